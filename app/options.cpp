@@ -1,0 +1,86 @@
+#include "options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace wf::host {
+
+namespace {
+template <typename T>
+bool parse_number(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* usage() {
+  return "usage: wildfight [--headless] [--data DIR] [--scene N] [--seconds T | --frames N]\n"
+         "                 [--dt SECONDS] [--seed S] [--prefs FILE] [--input SCRIPT]\n"
+         "                 [--dump FILE] [--log FILE] [--screenshot-at T:FILE]...\n";
+}
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+  ParsedOptions result;
+  Options& o = result.options;
+  auto fail = [&](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--data") {
+      if (!value(o.data)) return fail("--data needs a folder");
+    } else if (arg == "--scene") {
+      if (!value(v) || !parse_number(v, o.scene) || o.scene < 0) return fail("--scene needs a build index");
+    } else if (arg == "--seconds") {
+      double s = 0;
+      if (!value(v) || !parse_number(v, s) || !(s >= 0)) return fail("--seconds needs a number of seconds");
+      o.seconds = s;
+    } else if (arg == "--frames") {
+      long n = 0;
+      if (!value(v) || !parse_number(v, n) || n < 0) return fail("--frames needs a frame count");
+      o.frames = n;
+    } else if (arg == "--dt") {
+      float dt = 0;
+      if (!value(v) || !parse_number(v, dt) || !(dt > 0) || dt > 1) {
+        return fail("--dt needs a frame time in seconds (0 < dt <= 1)");
+      }
+      o.dt = dt;
+    } else if (arg == "--seed") {
+      if (!value(v) || !parse_number(v, o.seed)) return fail("--seed needs a whole number");
+    } else if (arg == "--prefs") {
+      if (!value(o.prefs)) return fail("--prefs needs a file");
+    } else if (arg == "--input") {
+      if (!value(o.input)) return fail("--input needs a script file");
+    } else if (arg == "--dump") {
+      if (!value(o.dump)) return fail("--dump needs a file");
+    } else if (arg == "--log") {
+      if (!value(o.log)) return fail("--log needs a file");
+    } else if (arg == "--screenshot-at") {
+      const std::size_t colon = value(v) ? v.find(':') : std::string::npos;
+      double t = 0;
+      if (colon == std::string::npos || !parse_number(v.substr(0, colon), t) || t < 0 ||
+          colon + 1 == v.size()) {
+        return fail("--screenshot-at needs TIME:FILE");
+      }
+      o.screenshots.push_back({t, v.substr(colon + 1)});
+    } else {
+      return fail("unknown option " + arg);
+    }
+  }
+  if (o.seconds && o.frames) return fail("--seconds and --frames exclude each other");
+  return result;
+}
+
+}  // namespace wf::host

@@ -1,0 +1,41 @@
+#pragma once
+// The command line of the wildfight executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wf::host {
+
+struct Screenshot {
+  double time;
+  std::string file;
+};
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::string data;  // empty: the game's own data folder
+  int scene = 0;
+  std::optional<double> seconds;
+  std::optional<long> frames;
+  std::optional<float> dt;  // fixed frame time; headless default 1/60
+  std::uint64_t seed = 1;
+  std::string prefs;  // empty: the per-user data folder
+  std::string input;
+  std::string dump;
+  std::string log;
+  std::vector<Screenshot> screenshots;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+ParsedOptions parse_options(const std::vector<std::string>& args);
+const char* usage();
+
+}  // namespace wf::host

@@ -1,0 +1,11 @@
+# Every dependency comes from Debian's packages (see tools/bootstrap).
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(glm REQUIRED)
+find_package(fmt REQUIRED)
+if(WF_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(WF_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,165 @@
+#pragma once
+// Input state for one frame: keys, pointer, scroll wheel, named axes and
+// buttons.
+//
+// The host feeds raw events once per frame (begin_frame, the events, then
+// update_axes); components only read. Nothing here touches a clock or the
+// operating system, so a replayed event sequence gives the same readings.
+//
+// Canvas coordinates have their origin at the bottom left with y growing
+// upwards, as the canvas lays out; the window host converts window pixels.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wf {
+
+// clang-format off
+enum class Key {
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Space, Enter, Escape, Tab, Backspace,
+  Up, Down, Left, Right,
+  LeftShift, RightShift, LeftCtrl, LeftAlt,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+// clang-format on
+
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::F12) + 1;
+
+// Names are exact and case-sensitive: "W", "7", "Space", "LeftShift", "Up", "F5".
+std::string_view key_name(Key key);
+std::optional<Key> key_from_name(std::string_view name);
+
+// Pointer buttons are numbered from 0 (primary); higher numbers are ignored.
+inline constexpr int kPointerButtonCount = 5;
+
+// Where an axis takes its value from.
+enum class AxisSource {
+  keys,       // ramps toward the held keys' direction
+  pointer_x,  // horizontal pointer movement this frame
+  pointer_y,  // vertical pointer movement this frame, up positive
+  scroll,     // scroll wheel notches this frame
+};
+
+struct AxisSpec {
+  std::string name;
+  AxisSource source = AxisSource::keys;
+  std::vector<Key> positive;
+  std::vector<Key> negative;
+  // Key axes: units per second toward the target. Pointer and scroll axes:
+  // the factor applied to the movement (per canvas unit or per notch).
+  float sensitivity = 3.0f;
+  // Key axes only: units per second back toward 0 while no direction is held.
+  float gravity = 3.0f;
+  // Key axes only: jump to 0 first when the held direction opposes the value.
+  bool snap = true;
+};
+
+struct ButtonSpec {
+  std::string name;
+  std::vector<Key> keys;
+};
+
+// "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel".
+const std::vector<AxisSpec>& default_axes();
+// "Jump".
+const std::vector<ButtonSpec>& default_buttons();
+
+class Input {
+ public:
+  Input();
+  Input(std::vector<AxisSpec> axes, std::vector<ButtonSpec> buttons);
+
+  // --- host side, in this order each frame ---
+
+  // Forgets the previous frame's went-down/went-up flags and movement.
+  void begin_frame();
+  // Repeated downs of a held key and ups of a released key are ignored.
+  void key_event(Key key, bool down);
+  // Absolute pointer position; the movement since the last position adds to
+  // this frame's delta. The first position ever reported moves nothing.
+  void pointer_move(glm::vec2 canvas_position);
+  // Relative movement while the pointer is locked: adds to this frame's
+  // delta and leaves the position where it is.
+  void pointer_motion(glm::vec2 canvas_delta);
+  void pointer_button(int button, bool down);
+  void scroll(float notches);
+  // Ramps the key axes by the frame's unscaled time step.
+  void update_axes(float unscaled_dt);
+
+  // --- reads ---
+
+  bool key(Key key) const;
+  bool key_down(Key key) const;
+  bool key_up(Key key) const;
+
+  glm::vec2 pointer_position() const { return pointer_position_; }
+  glm::vec2 pointer_delta() const { return pointer_delta_; }
+  bool pointer_held(int button) const;
+  bool pointer_down(int button) const;
+  bool pointer_up(int button) const;
+  float scroll_delta() const { return scroll_delta_; }
+
+  // Smoothed value; an override replaces it. Unknown names read 0.
+  float axis(std::string_view name) const;
+  // Key axes: -1, 0 or 1 from the keys held, without ramping. Other axes and
+  // overrides read as in axis().
+  float axis_raw(std::string_view name) const;
+
+  // Unknown names read false.
+  bool button(std::string_view name) const;
+  bool button_down(std::string_view name) const;
+  bool button_up(std::string_view name) const;
+
+  // Scripted input: the axis reads `value` (under any name) until cleared.
+  void set_axis_override(std::string_view name, float value);
+  void clear_axis_override(std::string_view name);
+
+  // Requests that the host applies to the window.
+  void set_pointer_locked(bool locked) { pointer_locked_ = locked; }
+  bool pointer_locked() const { return pointer_locked_; }
+  void set_pointer_visible(bool visible) { pointer_visible_ = visible; }
+  bool pointer_visible() const { return pointer_visible_; }
+
+ private:
+  struct KeyState {
+    bool held = false;
+    bool went_down = false;
+    bool went_up = false;
+    void apply(bool down);
+  };
+
+  const KeyState& state(Key key) const { return keys_[static_cast<std::size_t>(key)]; }
+  KeyState& state(Key key) { return keys_[static_cast<std::size_t>(key)]; }
+  // -1, 0 or 1: the direction asked for by the held keys of a key axis.
+  float key_direction(const AxisSpec& spec) const;
+  // Index into axes_, or nullopt for an unknown name.
+  std::optional<std::size_t> find_axis(std::string_view name) const;
+  // Applies `read` to the keys of the named button; false for an unknown name.
+  bool any_button_key(std::string_view name, bool (Input::*read)(Key) const) const;
+  float unsmoothed(const AxisSpec& spec) const;
+
+  std::vector<AxisSpec> axes_;
+  std::vector<float> axis_values_;  // parallel to axes_; used by key axes
+  std::vector<ButtonSpec> buttons_;
+  std::map<std::string, float, std::less<>> overrides_;
+
+  std::array<KeyState, kKeyCount> keys_{};
+  std::array<KeyState, kPointerButtonCount> pointer_buttons_{};
+  bool pointer_position_known_ = false;
+  glm::vec2 pointer_position_{0.0f, 0.0f};
+  glm::vec2 pointer_delta_{0.0f, 0.0f};
+  float scroll_delta_ = 0.0f;
+  bool pointer_locked_ = false;
+  bool pointer_visible_ = true;
+};
+
+}  // namespace wf

@@ -1,0 +1,262 @@
+// Scene loading, at once and in the background, and copying objects.
+#include <nlohmann/json.hpp>
+
+#include "async_job.h"
+#include "wf/core/engine.h"
+#include "wf/core/log.h"
+#include "wf/core/reflect.h"
+#include "wf/core/scene_file.h"
+#include "wf/core/scene_load.h"
+
+namespace wf {
+
+using nlohmann::json;
+
+Scene& Engine::add_scene(std::string name, int build_index) {
+  scenes_.push_back(std::make_unique<Scene>(std::move(name), build_index, false));
+  return *scenes_.back();
+}
+
+std::vector<Scene*> Engine::scenes() const {
+  // Persistent scene last, so that lookups prefer the loaded scenes.
+  std::vector<Scene*> out;
+  for (const auto& s : scenes_) {
+    if (s.get() != persistent_) out.push_back(s.get());
+  }
+  if (persistent_ != nullptr) out.push_back(persistent_);
+  return out;
+}
+
+Scene& Engine::active_scene() {
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+    if (!(*it)->persistent()) return **it;
+  }
+  return add_scene("Untitled", -1);
+}
+
+bool Engine::load_build_list() {
+  std::string problem;
+  const auto text = data_.read("scenes/build.json", &problem);
+  if (!text) {
+    fail("scenes/build.json: " + problem);
+    return false;
+  }
+  try {
+    const json doc = json::parse(*text);
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+      fail("scenes/build.json: expected {\"scenes\": [\"scenes/<file>.json\", ...]}");
+      return false;
+    }
+    build_list_.clear();
+    for (const json& entry : doc["scenes"]) {
+      if (!entry.is_string()) {
+        fail("scenes/build.json: field \"scenes\": every entry is a file name string");
+        return false;
+      }
+      std::string why = check_asset_name(entry.get<std::string>());
+      if (!why.empty()) {
+        fail("scenes/build.json: field \"scenes\": " + why);
+        return false;
+      }
+      build_list_.push_back(entry.get<std::string>());
+    }
+  } catch (const json::parse_error& e) {
+    fail(std::string("scenes/build.json: malformed JSON: ") + e.what());
+    return false;
+  }
+  return true;
+}
+
+void Engine::load_scene(int build_index) { pending_scene_ = build_index; }
+
+std::shared_ptr<const SceneLoad> Engine::load_scene_async(int build_index) {
+  auto handle = std::make_shared<SceneLoad>(build_index);
+  if (build_index < 0 || build_index >= static_cast<int>(build_list_.size())) {
+    handle->error_ = "no scene with build index " + std::to_string(build_index);
+    fail(handle->error_);
+    return handle;
+  }
+  const std::string& name = build_list_[static_cast<std::size_t>(build_index)];
+  std::string problem;
+  const auto file = data_.resolve(name, &problem);
+  if (!file) {
+    handle->error_ = name + ": " + problem;
+    fail(handle->error_);
+    return handle;
+  }
+  async_jobs_.push_back(std::make_unique<AsyncSceneJob>(handle, *file, name));
+  return handle;
+}
+
+bool Engine::load_scene_now(int build_index) {
+  if (build_index < 0 || build_index >= static_cast<int>(build_list_.size())) {
+    fail("no scene with build index " + std::to_string(build_index));
+    return false;
+  }
+  return replace_scenes_with(build_index, nullptr);
+}
+
+Scene* Engine::load_scene_file_now(std::string_view relative_path) {
+  std::string problem;
+  const auto text = data_.read(relative_path, &problem);
+  if (!text) {
+    fail(std::string(relative_path) + ": " + problem);
+    return nullptr;
+  }
+  json doc;
+  try {
+    doc = json::parse(*text);
+  } catch (const json::parse_error& e) {
+    fail(std::string(relative_path) + ": malformed JSON: " + e.what());
+    return nullptr;
+  }
+  Scene& scene = add_scene(std::string(relative_path), -1);
+  std::string error = build_scene(*this, scene, relative_path, doc);
+  if (!error.empty()) {
+    std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
+    fail(std::move(error));
+    return nullptr;
+  }
+  for (auto& [id, system] : systems_) system->scene_activated(scene);
+  return &scene;
+}
+
+bool Engine::replace_scenes_with(int build_index, const json* parsed) {
+  const std::string& name = build_list_[static_cast<std::size_t>(build_index)];
+  json doc;
+  if (parsed == nullptr) {
+    std::string problem;
+    const auto text = data_.read(name, &problem);
+    if (!text) {
+      fail(name + ": " + problem);
+      return false;
+    }
+    try {
+      doc = json::parse(*text);
+    } catch (const json::parse_error& e) {
+      fail(name + ": malformed JSON: " + e.what());
+      return false;
+    }
+    parsed = &doc;
+  }
+  // The old scenes go first, as a single-scene load does; what survives
+  // loads lives on in the persistent scene.
+  for (Scene* scene : scenes()) {
+    if (scene->persistent()) continue;
+    for (Object* root : std::vector<Object*>(scene->roots())) destroy_now(*root);
+    for (Object* root : std::vector<Object*>(scene->templates())) destroy_now(*root);
+  }
+  std::erase_if(scenes_, [this](const auto& s) { return s.get() != persistent_; });
+
+  Scene& scene = add_scene(name, build_index);
+  std::string error = build_scene(*this, scene, name, *parsed);
+  if (!error.empty()) {
+    fail(std::move(error));
+    return false;
+  }
+  for (auto& [id, system] : systems_) system->scene_activated(scene);
+  return true;
+}
+
+void Engine::process_scene_loads() {
+  advance_async_jobs();
+  if (pending_scene_ >= 0) {
+    const int index = pending_scene_;
+    pending_scene_ = -1;
+    if (index >= static_cast<int>(build_list_.size())) {
+      fail("no scene with build index " + std::to_string(index));
+    } else {
+      replace_scenes_with(index, nullptr);
+    }
+  }
+}
+
+void Engine::advance_async_jobs() {
+  for (std::size_t i = 0; i < async_jobs_.size();) {
+    AsyncSceneJob& job = *async_jobs_[i];
+    if (config_.deterministic_loading) {
+      // One step per frame, whatever the thread's pace, so runs repeat exactly.
+      job.wait_for(job.published_steps + 1);
+      job.published_steps += 1;
+    } else {
+      job.published_steps = job.steps_done();
+    }
+    SceneLoad& handle = job.handle();
+    handle.progress_ = 0.9f * static_cast<float>(job.published_steps) / AsyncSceneJob::kSteps;
+    if (job.published_steps < AsyncSceneJob::kSteps) {
+      ++i;
+      continue;
+    }
+    job.join();
+    std::unique_ptr<AsyncSceneJob> finished = std::move(async_jobs_[i]);
+    async_jobs_.erase(async_jobs_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!finished->error().empty()) {
+      handle.error_ = finished->error();
+      fail(finished->error());
+      continue;
+    }
+    if (replace_scenes_with(handle.build_index(), &finished->document())) {
+      handle.progress_ = 1.0f;
+      handle.done_ = true;
+    }
+  }
+}
+
+// --- Copies -----------------------------------------------------------------
+
+void Engine::clone_into(const Object& original, Scene& scene, Object* parent, RemapTable& table,
+                        std::vector<Object*>& made) {
+  Object& copy = new_object(original.name(), scene);
+  if (parent != nullptr) set_parent(copy, parent, false);
+  copy.tag_ = original.tag_;
+  copy.active_self_ = original.active_self_;
+  copy.transform_.local_position_ = original.transform_.local_position_;
+  copy.transform_.local_rotation_ = original.transform_.local_rotation_;
+  copy.transform_.local_scale_ = original.transform_.local_scale_;
+  table.objects[original.handle_] = copy.handle_;
+  made.push_back(&copy);
+  for (const auto& c : original.components_) {
+    Component& twin = attach_component(copy, c->type());
+    twin.enabled_ = c->enabled_;
+    for (const FieldInfo& f : c->type().fields) f.copy(*c, twin);
+    table.components[c->handle_] = twin.handle_;
+  }
+  for (const Transform* child : original.transform_.children_) {
+    clone_into(child->object(), scene, &copy, table, made);
+  }
+}
+
+Object& Engine::instantiate(const Object& original, Transform* parent) {
+  Scene& scene = parent != nullptr ? *parent->object().scene_ : active_scene();
+  RemapTable table;
+  std::vector<Object*> made;
+  clone_into(original, scene, nullptr, table, made);
+  for (Object* o : made) {
+    for (const auto& c : o->components_) {
+      for (const FieldInfo& f : c->type().fields) f.remap(*c, table);
+    }
+  }
+  Object& root = *made.front();
+  if (parent != nullptr) set_parent(root, &parent->object(), false);
+  activate_new_hierarchy(root);
+  return root;
+}
+
+Object& Engine::instantiate(const Object& original, vec3 position, quat rotation) {
+  Scene& scene = active_scene();
+  RemapTable table;
+  std::vector<Object*> made;
+  clone_into(original, scene, nullptr, table, made);
+  for (Object* o : made) {
+    for (const auto& c : o->components_) {
+      for (const FieldInfo& f : c->type().fields) f.remap(*c, table);
+    }
+  }
+  Object& root = *made.front();
+  root.transform_.local_position_ = position;
+  root.transform_.local_rotation_ = glm::normalize(rotation);
+  activate_new_hierarchy(root);
+  return root;
+}
+
+}  // namespace wf

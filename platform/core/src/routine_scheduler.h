@@ -1,0 +1,58 @@
+#pragma once
+// Runs the routines started on components, in the order they were started.
+//
+// Entries live in one vector that is compacted after each pass, so a steady
+// frame allocates nothing. A routine that stops itself (or is stopped while
+// it runs) is destroyed once it has suspended.
+
+#include <cstdint>
+#include <vector>
+
+#include "wf/core/handle.h"
+#include "wf/core/routine.h"
+
+namespace wf {
+
+class Component;
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler() = default;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+  ~RoutineScheduler();
+
+  // Runs the first step at once; returns an empty handle if it already ended.
+  RoutineHandle start(Handle owner_object, Handle owner_component, Routine routine);
+  void stop(RoutineHandle handle);
+  void stop_owned_by_object(Handle object);
+  void stop_owned_by_component(Handle component);
+  bool running(RoutineHandle handle) const;
+  std::size_t count() const;
+
+  // Resumes frame and seconds waits that are over.
+  void resume_frame_waits(std::uint64_t frame, double time);
+  // Resumes waits for the physics step that has just run.
+  void resume_physics_waits(std::uint64_t frame);
+  void stop_all();
+
+ private:
+  struct Entry {
+    Routine::Handle coroutine;
+    Handle object;
+    Handle component;
+    std::uint32_t serial = 0;
+    bool stopped = false;
+  };
+  void resume(Entry& entry);
+  void sweep();
+  Entry* find(RoutineHandle handle);
+  const Entry* find(RoutineHandle handle) const;
+
+  std::vector<Entry> entries_;
+  std::uint32_t next_serial_ = 0;
+  int running_depth_ = 0;
+  bool needs_sweep_ = false;
+};
+
+}  // namespace wf

@@ -1,0 +1,117 @@
+#pragma once
+// The canvas user interface, as scene data: a canvas with a reference
+// resolution, rectangles laid out by anchors, and the elements drawn in
+// them. The window host draws it and hit-tests the pointer against it.
+
+#include <string>
+
+#include "wf/core/asset.h"
+#include "wf/core/callback_list.h"
+#include "wf/core/component.h"
+#include "wf/core/math.h"
+#include "wf/core/reflect.h"
+
+namespace wf {
+
+struct Picture {};  // asset kind tag: images for the canvas
+
+// The root of a canvas: its children are laid out in reference units and
+// scaled to the window.
+class Canvas : public Component {
+ public:
+  WF_COMPONENT_TYPE(Canvas)
+  vec2 referenceResolution{1280, 720};
+  int sortOrder = 0;
+};
+
+// A rectangle relative to its parent's: anchors are fractions of the
+// parent's rectangle, the pivot a fraction of this one, and the anchored
+// position the pivot's offset from the anchor point.
+class UiRect : public Component {
+ public:
+  WF_COMPONENT_TYPE(UiRect)
+  vec2 anchorMin{0.5f, 0.5f};
+  vec2 anchorMax{0.5f, 0.5f};
+  vec2 pivot{0.5f, 0.5f};
+  vec2 anchoredPosition{0, 0};
+  vec2 sizeDelta{100, 100};
+};
+
+struct Rect {
+  vec2 min{0, 0};
+  vec2 max{0, 0};
+  vec2 size() const { return max - min; }
+  vec2 center() const { return (min + max) * 0.5f; }
+  bool contains(vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// The rectangle of `object` in its canvas's reference units, y up from the
+// bottom-left corner. Objects without a UiRect fill their parent.
+Rect canvas_rect(const Object& object);
+Canvas* canvas_of(const Object& object);
+
+enum class TextAlignment { left, center, right };
+WF_ENUM_NAMES(TextAlignment, "left", "center", "right");
+
+class Label : public Component {
+ public:
+  WF_COMPONENT_TYPE(Label)
+  std::string text;
+  float fontSize = 24;
+  Color color{1, 1, 1, 1};
+  TextAlignment alignment = TextAlignment::center;
+  bool wrap = true;
+};
+
+enum class ImageKind { simple, sliced, filled };
+WF_ENUM_NAMES(ImageKind, "simple", "sliced", "filled");
+
+class Image : public Component {
+ public:
+  WF_COMPONENT_TYPE(Image)
+  Color color{1, 1, 1, 1};
+  Asset<Picture> picture;
+  ImageKind kind = ImageKind::simple;
+  // For filled images: the share shown, from the left, 0 to 1.
+  float fillAmount = 1;
+  // Whether the pointer stops here (a panel over buttons blocks them).
+  bool raycastTarget = true;
+};
+
+class Slider : public Component {
+ public:
+  WF_COMPONENT_TYPE(Slider)
+  float minValue = 0;
+  float maxValue = 1;
+  float value = 0;
+  bool interactable = true;
+  Color backgroundColor{0.15f, 0.15f, 0.2f, 1};
+  Color fillColor{0.3f, 0.8f, 0.4f, 1};
+  // Clamped into [minValue, maxValue].
+  void set_value(float v);
+  float normalized() const;
+};
+
+class Button : public Component {
+ public:
+  WF_COMPONENT_TYPE(Button)
+  bool interactable = true;
+  CallbackList onClick;
+  Color normalColor{1, 1, 1, 1};
+  Color hoverColor{0.92f, 0.92f, 0.92f, 1};
+  Color pressedColor{0.75f, 0.75f, 0.75f, 1};
+  Color disabledColor{0.6f, 0.6f, 0.6f, 0.6f};
+  // A press by the player or a script: runs onClick when interactable and live.
+  void click();
+  void Press() { click(); }
+};
+
+// A highlight drawn around the object's rectangle while enabled.
+class Outline : public Component {
+ public:
+  WF_COMPONENT_TYPE(Outline)
+  Color effectColor{1, 0.85f, 0.2f, 1};
+  vec2 effectDistance{4, -4};
+};
+
+}  // namespace wf
