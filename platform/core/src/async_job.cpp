@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "json_text.h"
+
 namespace wf {
 
 AsyncSceneJob::AsyncSceneJob(std::shared_ptr<SceneLoad> handle, std::filesystem::path file,
@@ -50,10 +52,11 @@ void AsyncSceneJob::run() {
     finish_step();
   }
   if (error_.empty()) {
-    try {
-      document_ = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-      error_ = name_ + ": malformed JSON: " + e.what();
+    std::string problem;
+    if (std::optional<nlohmann::json> doc = parse_json_text(text, problem)) {
+      document_ = std::move(*doc);
+    } else {
+      error_ = name_ + ": " + problem;
     }
   }
   finish_step();

@@ -79,7 +79,8 @@ void Engine::frame(float delta) {
   time_.delta_ = delta * time_.scale_;
   time_.since_start_ += time_.delta_;
   time_.unscaled_since_start_ += delta;
-  detail::routine_clock_now = {time_.since_start_, time_.frame_count_};
+  detail::routine_clock_now.time = time_.since_start_;
+  detail::routine_clock_now.frame = time_.frame_count_;
 
   input_.update_axes(delta);
   drain_posted();
@@ -107,10 +108,11 @@ void Engine::physics_steps(float scaled_delta) {
       break;
     }
     time_.in_physics_step_ = true;
+    const std::uint64_t step_number = ++detail::routine_clock_now.physics_step;
     dispatch(kPhysicsSlot);
     for (auto& [id, system] : systems_) system->physics_step(time_.fixed_delta_);
     time_.in_physics_step_ = false;
-    routines_->resume_physics_waits(time_.frame_count_);
+    routines_->resume_physics_waits(step_number);
     time_.physics_accumulator_ -= step;
     ++steps;
   }
@@ -125,12 +127,23 @@ void Engine::run_start_steps() {
       Component* c = resolve_component(h);
       if (c == nullptr) continue;
       c->start_queued_ = false;
-      if (!c->live_ || c->started_) continue;
+      if (!c->live_ || c->started_ || about_to_go(*c)) continue;
       c->started_ = true;
       guarded(*c, "on_start", [c] { c->on_start(); });
       if (c->live_) add_to_dispatch(*c);
     }
   }
+}
+
+// A component whose destruction is due at the end of this frame never
+// starts: a duplicate singleton that removes itself on creation must not
+// run its start step first.
+bool Engine::about_to_go(const Component& c) {
+  if (c.destroy_pending_) return true;
+  for (const Object* o = c.object_; o != nullptr; o = o->parent()) {
+    if (o->destroy_pending_) return true;
+  }
+  return false;
 }
 
 namespace {
@@ -464,18 +477,24 @@ void Engine::destroy(Component& component, float delay) {
 }
 
 void Engine::process_destructions(bool all_due_now) {
-  if (pending_destroys_.empty()) return;
-  std::vector<PendingDestroy> due;
-  std::erase_if(pending_destroys_, [&](const PendingDestroy& p) {
-    const bool is_due = all_due_now || p.due <= time_.since_start_ + 1e-9;
-    if (is_due) due.push_back(p);
-    return is_due;
-  });
-  for (const PendingDestroy& p : due) {
-    if (!p.component.empty()) {
-      if (Component* c = resolve_component(p.component)) destroy_now(*c);
-    } else if (Object* o = resolve_object(p.object)) {
-      destroy_now(*o);
+  // Destruction steps may ask for more destruction; what they ask for that
+  // is due now goes in this same pass. The cap stops an object that makes a
+  // new doomed object in every destruction step from holding the frame.
+  constexpr int kMaxRounds = 64;
+  for (int round = 0; round < kMaxRounds && !pending_destroys_.empty(); ++round) {
+    std::vector<PendingDestroy> due;
+    std::erase_if(pending_destroys_, [&](const PendingDestroy& p) {
+      const bool is_due = all_due_now || p.due <= time_.since_start_ + kTimeTolerance;
+      if (is_due) due.push_back(p);
+      return is_due;
+    });
+    if (due.empty()) return;
+    for (const PendingDestroy& p : due) {
+      if (!p.component.empty()) {
+        if (Component* c = resolve_component(p.component)) destroy_now(*c);
+      } else if (Object* o = resolve_object(p.object)) {
+        destroy_now(*o);
+      }
     }
   }
 }
@@ -507,6 +526,24 @@ void Engine::destroy_now(Object& object) {
   for (Object* o = &object; o != nullptr; o = o->parent()) {
     if (o->dying_) return;
   }
+  // An on_destroy that destroys another object at once (its own parent,
+  // say) must not free objects the running destruction still walks; such
+  // requests run as soon as the running one is over.
+  if (destroying_now_) {
+    destroy_after_current_.push_back(object.handle_);
+    return;
+  }
+  destroying_now_ = true;
+  destroy_one_now(object);
+  while (!destroy_after_current_.empty()) {
+    const Handle next = destroy_after_current_.front();
+    destroy_after_current_.erase(destroy_after_current_.begin());
+    if (Object* o = resolve_object(next)) destroy_one_now(*o);
+  }
+  destroying_now_ = false;
+}
+
+void Engine::destroy_one_now(Object& object) {
   object.for_each_in_hierarchy([](Object& o) { o.dying_ = true; });
 
   // Disable steps, then destruction steps, parents first.

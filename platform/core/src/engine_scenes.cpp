@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "async_job.h"
+#include "json_text.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/core/reflect.h"
@@ -41,8 +42,14 @@ bool Engine::load_build_list() {
     fail("scenes/build.json: " + problem);
     return false;
   }
-  try {
-    const json doc = json::parse(*text);
+  std::string parse_problem;
+  const std::optional<json> parsed = parse_json_text(*text, parse_problem);
+  if (!parsed) {
+    fail("scenes/build.json: " + parse_problem);
+    return false;
+  }
+  {
+    const json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
       fail("scenes/build.json: expected {\"scenes\": [\"scenes/<file>.json\", ...]}");
       return false;
@@ -60,9 +67,6 @@ bool Engine::load_build_list() {
       }
       build_list_.push_back(entry.get<std::string>());
     }
-  } catch (const json::parse_error& e) {
-    fail(std::string("scenes/build.json: malformed JSON: ") + e.what());
-    return false;
   }
   return true;
 }
@@ -103,15 +107,13 @@ Scene* Engine::load_scene_file_now(std::string_view relative_path) {
     fail(std::string(relative_path) + ": " + problem);
     return nullptr;
   }
-  json doc;
-  try {
-    doc = json::parse(*text);
-  } catch (const json::parse_error& e) {
-    fail(std::string(relative_path) + ": malformed JSON: " + e.what());
+  const std::optional<json> doc = parse_json_text(*text, problem);
+  if (!doc) {
+    fail(std::string(relative_path) + ": " + problem);
     return nullptr;
   }
   Scene& scene = add_scene(std::string(relative_path), -1);
-  std::string error = build_scene(*this, scene, relative_path, doc);
+  std::string error = build_scene(*this, scene, relative_path, *doc);
   if (!error.empty()) {
     std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
     fail(std::move(error));
@@ -123,21 +125,16 @@ Scene* Engine::load_scene_file_now(std::string_view relative_path) {
 
 bool Engine::replace_scenes_with(int build_index, const json* parsed) {
   const std::string& name = build_list_[static_cast<std::size_t>(build_index)];
-  json doc;
+  std::optional<json> doc;
   if (parsed == nullptr) {
     std::string problem;
     const auto text = data_.read(name, &problem);
-    if (!text) {
+    if (text) doc = parse_json_text(*text, problem);
+    if (!doc) {
       fail(name + ": " + problem);
       return false;
     }
-    try {
-      doc = json::parse(*text);
-    } catch (const json::parse_error& e) {
-      fail(name + ": malformed JSON: " + e.what());
-      return false;
-    }
-    parsed = &doc;
+    parsed = &*doc;
   }
   // The old scenes go first, as a single-scene load does; what survives
   // loads lives on in the persistent scene.
@@ -151,6 +148,7 @@ bool Engine::replace_scenes_with(int build_index, const json* parsed) {
   Scene& scene = add_scene(name, build_index);
   std::string error = build_scene(*this, scene, name, *parsed);
   if (!error.empty()) {
+    std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
     fail(std::move(error));
     return false;
   }
@@ -174,16 +172,18 @@ void Engine::process_scene_loads() {
 void Engine::advance_async_jobs() {
   for (std::size_t i = 0; i < async_jobs_.size();) {
     AsyncSceneJob& job = *async_jobs_[i];
-    if (config_.deterministic_loading) {
-      // One step per frame, whatever the thread's pace, so runs repeat exactly.
-      job.wait_for(job.published_steps + 1);
-      job.published_steps += 1;
-    } else {
-      job.published_steps = job.steps_done();
-    }
     SceneLoad& handle = job.handle();
-    handle.progress_ = 0.9f * static_cast<float>(job.published_steps) / AsyncSceneJob::kSteps;
+    // Reading ends at 0.9; activation waits for the next frame, so that
+    // whoever watches the load sees the full 0.9 once.
     if (job.published_steps < AsyncSceneJob::kSteps) {
+      if (config_.deterministic_loading) {
+        // One step per frame, whatever the thread's pace, so runs repeat exactly.
+        job.wait_for(job.published_steps + 1);
+        job.published_steps += 1;
+      } else {
+        job.published_steps = job.steps_done();
+      }
+      handle.progress_ = 0.9f * static_cast<float>(job.published_steps) / AsyncSceneJob::kSteps;
       ++i;
       continue;
     }

@@ -104,16 +104,16 @@ void Input::scroll(float notches) {
 void Input::update_axes(float unscaled_dt) {
   const float dt = std::max(unscaled_dt, 0.0f);
   for (std::size_t i = 0; i < axes_.size(); ++i) {
-    const AxisSpec& spec = axes_[i];
-    if (spec.source != AxisSource::keys) continue;
+    const AxisSpec& setup = axes_[i];
+    if (setup.source != AxisSource::keys) continue;
     float& value = axis_values_[i];
-    const float target = key_direction(spec);
+    const float target = key_direction(setup);
     if (target == 0.0f) {
-      value = move_toward(value, 0.0f, spec.gravity * dt);
+      value = move_toward(value, 0.0f, setup.gravity * dt);
       continue;
     }
-    if (spec.snap && value * target < 0.0f) value = 0.0f;
-    value = std::clamp(move_toward(value, target, spec.sensitivity * dt), -1.0f, 1.0f);
+    if (setup.snap && value * target < 0.0f) value = 0.0f;
+    value = std::clamp(move_toward(value, target, setup.sensitivity * dt), -1.0f, 1.0f);
   }
 }
 
@@ -137,38 +137,38 @@ bool Input::pointer_up(int button) const {
   return valid_button(button) && pointer_buttons_[static_cast<std::size_t>(button)].went_up;
 }
 
-float Input::key_direction(const AxisSpec& spec) const {
+float Input::key_direction(const AxisSpec& setup) const {
   const auto any_held = [this](const std::vector<Key>& keys) {
     return std::any_of(keys.begin(), keys.end(), [this](Key k) { return key(k); });
   };
-  return (any_held(spec.positive) ? 1.0f : 0.0f) - (any_held(spec.negative) ? 1.0f : 0.0f);
+  return (any_held(setup.positive) ? 1.0f : 0.0f) - (any_held(setup.negative) ? 1.0f : 0.0f);
 }
 
 std::optional<std::size_t> Input::find_axis(std::string_view name) const {
   const auto found = std::find_if(axes_.begin(), axes_.end(),
-                                  [name](const AxisSpec& spec) { return spec.name == name; });
+                                  [name](const AxisSpec& setup) { return setup.name == name; });
   if (found == axes_.end()) return std::nullopt;
   return static_cast<std::size_t>(found - axes_.begin());
 }
 
 bool Input::any_button_key(std::string_view name, bool (Input::*read)(Key) const) const {
   const auto found = std::find_if(buttons_.begin(), buttons_.end(),
-                                  [name](const ButtonSpec& spec) { return spec.name == name; });
+                                  [name](const ButtonSpec& setup) { return setup.name == name; });
   if (found == buttons_.end()) return false;
   return std::any_of(found->keys.begin(), found->keys.end(),
                      [this, read](Key k) { return (this->*read)(k); });
 }
 
-float Input::unsmoothed(const AxisSpec& spec) const {
-  switch (spec.source) {
+float Input::unsmoothed(const AxisSpec& setup) const {
+  switch (setup.source) {
     case AxisSource::keys:
-      return key_direction(spec);
+      return key_direction(setup);
     case AxisSource::pointer_x:
-      return pointer_delta_.x * spec.sensitivity;
+      return pointer_delta_.x * setup.sensitivity;
     case AxisSource::pointer_y:
-      return pointer_delta_.y * spec.sensitivity;
+      return pointer_delta_.y * setup.sensitivity;
     case AxisSource::scroll:
-      return scroll_delta_ * spec.sensitivity;
+      return scroll_delta_ * setup.sensitivity;
   }
   return 0.0f;
 }
@@ -179,8 +179,8 @@ float Input::axis(std::string_view name) const {
   }
   const auto index = find_axis(name);
   if (!index) return 0.0f;
-  const AxisSpec& spec = axes_[*index];
-  return spec.source == AxisSource::keys ? axis_values_[*index] : unsmoothed(spec);
+  const AxisSpec& setup = axes_[*index];
+  return setup.source == AxisSource::keys ? axis_values_[*index] : unsmoothed(setup);
 }
 
 float Input::axis_raw(std::string_view name) const {

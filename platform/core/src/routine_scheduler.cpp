@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "wf/core/log.h"
+#include "wf/core/time.h"
 
 namespace wf {
 
@@ -119,20 +120,20 @@ void RoutineScheduler::resume_frame_waits(std::uint64_t frame, double time) {
     const auto& promise = e.coroutine.promise();
     if (promise.wait_frame >= frame) continue;
     const bool over = (promise.wait == WaitKind::frame) ||
-                      (promise.wait == WaitKind::seconds && time >= promise.wait_until);
+                      (promise.wait == WaitKind::seconds && time + kTimeTolerance >= promise.wait_until);
     if (over) resume(entries_[i]);
   }
   if (needs_sweep_) sweep();
 }
 
-void RoutineScheduler::resume_physics_waits(std::uint64_t frame) {
+void RoutineScheduler::resume_physics_waits(std::uint64_t step) {
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = entries_[i];
     if (e.stopped) continue;
     const auto& promise = e.coroutine.promise();
-    // Started inside this very physics step's handlers? Then the next step.
-    if (promise.wait == WaitKind::physics_step && promise.wait_frame <= frame) resume(entries_[i]);
+    // A wait begun inside this very step's handlers waits for the next step.
+    if (promise.wait == WaitKind::physics_step && promise.wait_frame < step) resume(entries_[i]);
   }
   if (needs_sweep_) sweep();
 }

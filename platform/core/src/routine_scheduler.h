@@ -32,8 +32,8 @@ class RoutineScheduler {
 
   // Resumes frame and seconds waits that are over.
   void resume_frame_waits(std::uint64_t frame, double time);
-  // Resumes waits for the physics step that has just run.
-  void resume_physics_waits(std::uint64_t frame);
+  // Resumes waits for the physics step that has just run (its number).
+  void resume_physics_waits(std::uint64_t step);
   void stop_all();
 
  private:

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "json_text.h"
 #include "wf/core/engine.h"
 #include "wf/core/field_codec.h"
 #include "wf/core/reflect.h"
@@ -109,13 +110,9 @@ class SceneBuilder : public FieldReader {
     std::string problem;
     const auto text = engine_.data().read(name, &problem);
     if (!text) fail_at("", "templates", problem);
-    json doc;
-    try {
-      doc = json::parse(*text);
-    } catch (const json::parse_error& e) {
-      fail_at("", "", std::string("malformed JSON: ") + e.what(), &name);
-    }
-    return make_object(doc, nullptr, 0, name);
+    const std::optional<json> doc = parse_json_text(*text, problem);
+    if (!doc) fail_at("", "", problem, &name);
+    return make_object(*doc, nullptr, 0, name);
   }
 
   Object& make_object(const json& decl, Object* parent, int depth, const std::string& file) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "scratch_data.h"
 #include "wf/core/engine.h"
 
@@ -72,7 +73,7 @@ class Instantiate : public ::testing::Test {
   }
 
   test::ScratchData data;
-  Engine engine{EngineConfig{.data_folder = data.root()}};
+  Engine engine{test::data_config(data.root())};
   Scene* scene = nullptr;
 };
 

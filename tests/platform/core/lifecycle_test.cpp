@@ -22,11 +22,18 @@ std::vector<std::string>& events() {
   return list;
 }
 
+// The label the next probe takes: create and enable run inside
+// add_component, before a caller could set the field.
+std::string& next_label() {
+  static std::string label = "probe";
+  return label;
+}
+
 // Records "label:handler" for every handler the engine calls.
 class LifecycleProbe : public Component {
  public:
   WF_COMPONENT_TYPE(LifecycleProbe)
-  std::string label = "probe";
+  std::string label = std::exchange(next_label(), "probe");
   int physics_steps = 0;
   float physics_delta = 0;
 
@@ -64,9 +71,8 @@ class Lifecycle : public ::testing::Test {
   Lifecycle() { events().clear(); }
 
   LifecycleProbe& probe(Object& object, std::string label) {
-    auto& p = object.add_component<LifecycleProbe>();
-    p.label = std::move(label);
-    return p;
+    next_label() = std::move(label);
+    return object.add_component<LifecycleProbe>();
   }
   // Returns and forgets what was recorded so far.
   static std::vector<std::string> take() { return std::exchange(events(), {}); }
@@ -222,7 +228,9 @@ TEST_P(PhysicsStepCount, FixedStepsOverOneSecondOfFrames) {
   engine.frame(0);  // starts the probe
   for (int i = 0; i < 60; ++i) engine.frame(1.0f / 60.0f);
   EXPECT_EQ(a.physics_steps, GetParam().expected_steps);
-  if (a.physics_steps > 0) EXPECT_FLOAT_EQ(a.physics_delta, 0.02f);
+  if (a.physics_steps > 0) {
+    EXPECT_FLOAT_EQ(a.physics_delta, 0.02f);
+  }
   EXPECT_NEAR(engine.time().since_start(), GetParam().time_scale, 1e-5);
 }
 

@@ -14,11 +14,19 @@ namespace wf {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 std::vector<std::string>& events() {
   static std::vector<std::string> list;
   return list;
+}
+
+// The recorded events without the host's physics-step entries.
+std::vector<std::string> frame_events() {
+  std::vector<std::string> kept;
+  for (const std::string& e : events()) {
+    if (!e.starts_with("physics@")) kept.push_back(e);
+  }
+  return kept;
 }
 
 std::uint64_t frame_now() { return engine().time().frame_count(); }
@@ -127,7 +135,7 @@ TEST_F(Routines, RoutineStartedInAnUpdateResumesInTheNextFrame) {
   events().clear();
   engine.frame(kFrame);
   engine.frame(kFrame);
-  EXPECT_THAT(events(), ElementsAre("update", "said", "update", "said"));
+  EXPECT_THAT(frame_events(), ElementsAre("update", "said", "update", "said"));
 }
 
 TEST_F(Routines, RoutineThatEndsInItsFirstStepGivesAnEmptyHandle) {
@@ -251,7 +259,10 @@ TEST_F(Routines, InactiveObjectStartsNoRoutine) {
   auto destroyed = std::make_shared<bool>(false);
   EXPECT_TRUE(h.start_routine(count_forever(&counter, destroyed)).empty());
   EXPECT_EQ(counter, 0);
-  EXPECT_TRUE(*destroyed);
+  EXPECT_EQ(engine.routine_count(), 0U);
+  h.object().set_active(true);
+  engine.frame(kFrame);
+  EXPECT_EQ(counter, 0) << "a refused routine does not run later either";
 }
 
 TEST_F(Routines, StartByNameWithAnArgument) {
@@ -295,9 +306,10 @@ TEST_F(Routines, RoutinesDueInTheSameFrameResumeInTheOrderStarted) {
   second.start_routine(say_after_frames(2, "d"));
   second.stop_routine(stopped);
   engine.frame(kFrame);
-  EXPECT_THAT(events(), IsEmpty());
+  EXPECT_THAT(frame_events(), ElementsAre("update", "update"));
+  events().clear();
   engine.frame(kFrame);
-  EXPECT_THAT(events(), ElementsAre("a", "b", "c", "d"));
+  EXPECT_THAT(frame_events(), ElementsAre("update", "update", "a", "b", "c", "d"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "scratch_data.h"
 #include "wf/core/engine.h"
 
@@ -80,7 +81,7 @@ class SceneLoader : public ::testing::Test {
   }
 
   test::ScratchData scratch;
-  Engine engine{EngineConfig{.data_folder = scratch.root() / "data"}};
+  Engine engine{test::data_config(scratch.root() / "data")};
 };
 
 TEST_F(SceneLoader, WellFormedFileSetsEveryKindOfValue) {

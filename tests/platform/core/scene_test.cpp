@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "scratch_data.h"
 #include "wf/core/engine.h"
 #include "wf/core/scene_load.h"
@@ -92,7 +93,7 @@ class Scenes : public ::testing::Test {
   }
 
   test::ScratchData data;
-  Engine engine{EngineConfig{.data_folder = data.root()}};
+  Engine engine{test::data_config(data.root())};
 };
 
 TEST_F(Scenes, LoadAtOnceReplacesTheCurrentScenes) {
@@ -153,7 +154,7 @@ TEST_F(Scenes, BackgroundLoadReportsProgressFrameByFrame) {
 TEST(ScenesUnpaced, BackgroundLoadAtTheLoadersOwnPace) {
   test::ScratchData data;
   write_menu_and_level(data);
-  Engine engine(EngineConfig{.data_folder = data.root(), .deterministic_loading = false});
+  Engine engine(test::data_config(data.root(), false));
   ASSERT_TRUE(engine.load_build_list() && engine.load_scene_now(1)) << engine.failure();
   const auto load = engine.load_scene_async(0);
   float last = 0;
@@ -195,7 +196,9 @@ TEST_P(SingletonAcrossLoads, TheFirstStaysAndTheDuplicateNeverStarts) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->scene(), &engine.persistent_scene());
   engine.frame(0.1f);
-  if (!load_from_update) ASSERT_TRUE(engine.load_scene_now(1)) << engine.failure();
+  if (!load_from_update) {
+    ASSERT_TRUE(engine.load_scene_now(1)) << engine.failure();
+  }
   engine.frame(0.1f);
   engine.frame(0.1f);
 

@@ -184,6 +184,7 @@ class Engine {
 
   void physics_steps(float scaled_delta);
   void run_start_steps();
+  static bool about_to_go(const Component& c);
   void dispatch(HandlerSlot slot);
   void end_of_frame();
   void process_destructions(bool all_due_now);
@@ -196,6 +197,7 @@ class Engine {
   void add_to_dispatch(Component& component);
   void remove_from_dispatch(Component& component);
   void compact_dispatch_lists();
+  void destroy_one_now(Object& object);
   void destroy_hierarchy(Object& object);
   void release_component(Component& component);
   void detach_from_scene(Object& object);
@@ -226,6 +228,8 @@ class Engine {
   std::vector<std::string> build_list_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;
+  bool destroying_now_ = false;
+  std::vector<Handle> destroy_after_current_;
   int pending_scene_ = -1;
   std::vector<std::unique_ptr<AsyncSceneJob>> async_jobs_;
 

@@ -77,11 +77,13 @@ struct RoutineHandle {
 };
 
 namespace detail {
-// The current engine's clock, as waits need it: game time since start and
-// the frame count. Kept up to date by the engine each frame.
+// The current engine's clock, as waits need it: game time since start, the
+// frame count and the number of physics steps begun. Kept up to date by the
+// engine each frame and each step.
 struct RoutineClock {
   double time = 0;
   std::uint64_t frame = 0;
+  std::uint64_t physics_step = 0;
 };
 inline RoutineClock routine_clock_now;
 inline double routine_clock() { return routine_clock_now.time; }
@@ -111,8 +113,9 @@ struct WaitSeconds {
 struct NextPhysicsStep {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
+    // Remembers the step it waited in (or after); only a later one resumes it.
     h.promise().wait = WaitKind::physics_step;
-    h.promise().wait_frame = detail::routine_frame();
+    h.promise().wait_frame = detail::routine_clock_now.physics_step;
   }
   void await_resume() const noexcept {}
 };

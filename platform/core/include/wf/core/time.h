@@ -6,6 +6,10 @@
 
 namespace wf {
 
+// Game time adds up float frame steps, so a wait or a delay counts as over
+// once the clock is within this many seconds of its end.
+inline constexpr double kTimeTolerance = 1e-6;
+
 class Time {
  public:
   // Scaled length of this frame; inside a physics step, the step's length.
