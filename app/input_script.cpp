@@ -173,7 +173,7 @@ ObjectPath to_path(std::string_view text) {
 bool is_known_axis(std::string_view name) {
   const auto& axes = default_axes();
   return std::any_of(axes.begin(), axes.end(),
-                     [name](const AxisSpec& spec) { return spec.name == name; });
+                     [name](const AxisSpec& setup) { return setup.name == name; });
 }
 
 // Walks the tokens of one line after the time.

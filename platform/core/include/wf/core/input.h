@@ -140,12 +140,12 @@ class Input {
   const KeyState& state(Key key) const { return keys_[static_cast<std::size_t>(key)]; }
   KeyState& state(Key key) { return keys_[static_cast<std::size_t>(key)]; }
   // -1, 0 or 1: the direction asked for by the held keys of a key axis.
-  float key_direction(const AxisSpec& spec) const;
+  float key_direction(const AxisSpec& setup) const;
   // Index into axes_, or nullopt for an unknown name.
   std::optional<std::size_t> find_axis(std::string_view name) const;
   // Applies `read` to the keys of the named button; false for an unknown name.
   bool any_button_key(std::string_view name, bool (Input::*read)(Key) const) const;
-  float unsmoothed(const AxisSpec& spec) const;
+  float unsmoothed(const AxisSpec& setup) const;
 
   std::vector<AxisSpec> axes_;
   std::vector<float> axis_values_;  // parallel to axes_; used by key axes

@@ -1,5 +1,6 @@
-// Reflection: every registered component type survives a trip through scene
-// JSON, and entry points are callable by name with their argument.
+// Reflection: every registered component type (this binary links every
+// module of the game) survives a trip through scene JSON, and entry points
+// are callable by name with their argument.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

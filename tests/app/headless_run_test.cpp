@@ -1,0 +1,110 @@
+// The executable as a user runs it: exit codes, error messages, the data
+// folder switch and byte-for-byte repeatable dumps.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scratch_data.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct RunResult {
+  int exit_code = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs wildfight with `args` (no shell involved), collecting its output.
+RunResult run_game(const std::vector<std::string>& args, const std::filesystem::path& output_file) {
+  std::vector<std::string> argv_text{WF_WILDFIGHT_EXE};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int out = ::open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  RunResult result;
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ostringstream text;
+  text << std::ifstream(output_file).rdbuf();
+  result.output = text.str();
+  return result;
+}
+
+std::string read_file(const std::filesystem::path& file) {
+  std::ostringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  RunResult run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--headless", "--prefs", (data.root() / "prefs.json").string()});
+    return run_game(args, data.root() / "output.txt");
+  }
+  wf::test::ScratchData data;
+};
+
+TEST_F(HeadlessRun, SameInputsGiveTheSameDumpByteForByte) {
+  data.write("input.txt", "0.5 key down Space\n0.6 key up Space\n");
+  std::vector<std::string> dumps;
+  for (int i = 0; i < 2; ++i) {
+    const std::string dump = (data.root() / ("dump" + std::to_string(i) + ".json")).string();
+    const RunResult r = run({"--seconds", "3", "--seed", "7", "--input",
+                             (data.root() / "input.txt").string(), "--dump", dump});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    dumps.push_back(read_file(dump));
+    std::filesystem::remove(data.root() / "prefs.json");
+  }
+  ASSERT_FALSE(dumps[0].empty());
+  EXPECT_EQ(dumps[0], dumps[1]);
+  // Three seconds in, the splash has handed over to the campaign scene.
+  EXPECT_THAT(dumps[0], HasSubstr("\"/Events\""));
+  EXPECT_THAT(dumps[0], Not(HasSubstr("\"/Splash\"")));
+}
+
+TEST_F(HeadlessRun, BrokenSceneStopsWithFileObjectAndField) {
+  data.write_build_list({"scenes/bad.json"});
+  data.write("scenes/bad.json",
+             R"({"objects": [{"name": "Box", "components": [{"type": "Label", "fields": {"fontSize": "big"}}]}]})");
+  const RunResult r = run({"--data", data.root().string(), "--frames", "3"});
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_THAT(r.output, HasSubstr("scenes/bad.json"));
+  EXPECT_THAT(r.output, HasSubstr("\"/Box\""));
+  EXPECT_THAT(r.output, HasSubstr("Label.fontSize"));
+}
+
+TEST_F(HeadlessRun, DataFolderSwitchRunsAnotherGame) {
+  data.write_build_list({"scenes/only.json"});
+  data.write("scenes/only.json", R"({"name": "Only", "objects": [{"name": "Lonely"}]})");
+  const std::string dump = (data.root() / "dump.json").string();
+  const RunResult r = run({"--data", data.root().string(), "--frames", "2", "--dump", dump});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_THAT(read_file(dump), HasSubstr("\"/Lonely\""));
+}
+
+TEST_F(HeadlessRun, MalformedScriptIsRefusedBeforeTheRunWithItsLineNumber) {
+  data.write("input.txt", "0.5 key down Space\n1.0 key sideways Space\n");
+  const RunResult r = run({"--frames", "2", "--input", (data.root() / "input.txt").string()});
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_THAT(r.output, HasSubstr("line 2"));
+}
+
+}  // namespace
