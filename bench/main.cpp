@@ -12,12 +12,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      const std::string name = run.benchmark_name();
+      std::string name = run.benchmark_name();
+      // Benchmarks timed by the wall clock (those that wait on the disk)
+      // carry this suffix; the pair is the same.
+      constexpr std::string_view kRealTime = "/real_time";
+      if (name.ends_with(kRealTime)) name.resize(name.size() - kRealTime.size());
       const auto slash = name.rfind('/');
       if (slash == std::string::npos || run.run_type != Run::RT_Iteration) continue;
       const std::string side = name.substr(slash + 1);
       if (side == "engine" || side == "baseline") {
-        times_[name.substr(0, slash)][side] = run.GetAdjustedCPUTime();
+        times_[name.substr(0, slash)][side] = run.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);

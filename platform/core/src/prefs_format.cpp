@@ -136,7 +136,23 @@ std::optional<PrefValue> parse_entry(const Json& entry, std::string& error) {
 
 ParsedPrefs rejected(std::string reason) { return ParsedPrefs{{}, std::move(reason)}; }
 
+bool plain_ascii(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
 void append_string(std::string& out, std::string_view text, bool& replaced_invalid_utf8) {
+  // Most keys and values need no escaping; only the rest goes through the
+  // JSON writer (escapes and UTF-8 checks).
+  if (plain_ascii(text)) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
   const Json value = std::string(text);
   try {
     out += value.dump(-1, ' ', false, Json::error_handler_t::strict);
