@@ -17,7 +17,7 @@ std::optional<nlohmann::json> parse_json_text(std::string_view text, std::string
       return std::nullopt;
     }
     return doc;
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // syntax errors and numbers out of range
     error = std::string("malformed JSON: ") + e.what();
     return std::nullopt;
   }

@@ -240,6 +240,8 @@ std::vector<BrokenCase> broken_cases() {
        {"templates/bad.json", "object \"/Bad\"", "field \"LoaderProbe.sped\"", "unknown field"}},
       {"ObjectsNestTooDeeply", {{kFile, nested_objects(80)}}, {kFile, "field \"children\"", "too deeply"}},
       {"DeeplyNestedValue", {{kFile, deep_value(100000)}}, {kFile, "too deeply"}},
+      {"NumberOutOfRange", {{kFile, R"({"objects": [{"name": "A", "position": [1e99999, 0, 0]}]})"}},
+       {kFile, "malformed JSON", "number overflow"}},
   };
 }
 
