@@ -1,0 +1,40 @@
+#pragma once
+// One level card on the campaign panel: a button showing the level's number,
+// name, reward, time limit and best stars, locked until earlier levels are won.
+
+#include <string>
+#include <vector>
+
+#include "wf/core/component.h"
+#include "wf/core/reflect.h"
+#include "wf/core/ref.h"
+#include "wf/ui/canvas.h"
+
+namespace game {
+
+class Level : public wf::Component {
+ public:
+  WF_COMPONENT_TYPE(Level)
+
+  int LeveLId = 0;
+  wf::ObjectRef xLock;
+  bool Locked = true;
+  int CharacterId = 0;
+  int StageId = 0;
+  std::string levelName = "Level Name";
+  int levelReward = 500;
+  int levelTime = 60;
+  wf::Ref<wf::Label> LevelText;
+  wf::Ref<wf::Label> LevelNameText;
+  wf::Ref<wf::Label> LevelRewardText;
+  wf::Ref<wf::Label> LevelTimeText;
+  std::vector<wf::ObjectRef> Stars;
+
+  void on_start() override;
+};
+
+// "mm : ss" for a time limit in seconds: minutes padded to two digits below
+// 600 s, seconds to two digits below 10 (60 gives "01 : 00", 3600 "60 : 00").
+std::string format_level_time(int seconds);
+
+}  // namespace game

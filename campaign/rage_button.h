@@ -1,0 +1,35 @@
+#pragma once
+// The fight display's rage button: `tovik` shows it only while the meter is
+// nearly full, `onenable` shows it whenever it is enabled. Both find the
+// button by its tag when they hold no reference to it.
+
+#include "wf/core/component.h"
+#include "wf/core/reflect.h"
+#include "wf/core/ref.h"
+#include "wf/ui/canvas.h"
+
+namespace game {
+
+inline constexpr const char* kRageTag = "Rage";
+
+class tovik : public wf::Component {  // NOLINT(readability-identifier-naming): the scene data's name
+ public:
+  WF_COMPONENT_TYPE(tovik)
+  wf::ObjectRef btn;
+  wf::Ref<wf::Image> img;
+
+  static constexpr float kShownFrom = 0.95f;
+
+  void on_start() override;
+  void on_physics_step() override;
+};
+
+class onenable : public wf::Component {  // NOLINT(readability-identifier-naming): the scene data's name
+ public:
+  WF_COMPONENT_TYPE(onenable)
+  wf::ObjectRef btn;
+
+  void on_enable() override;
+};
+
+}  // namespace game
