@@ -42,10 +42,12 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     } else if (arg == "--data") {
       if (!value(o.data)) return fail("--data needs a folder");
     } else if (arg == "--scene") {
-      if (!value(v) || !parse_number(v, o.scene) || o.scene < 0) return fail("--scene needs a build index");
+      if (!value(v) || !parse_number(v, o.scene) || o.scene < 0)
+        return fail("--scene needs a build index");
     } else if (arg == "--seconds") {
       double s = 0;
-      if (!value(v) || !parse_number(v, s) || !(s >= 0)) return fail("--seconds needs a number of seconds");
+      if (!value(v) || !parse_number(v, s) || !(s >= 0))
+        return fail("--seconds needs a number of seconds");
       o.seconds = s;
     } else if (arg == "--frames") {
       long n = 0;

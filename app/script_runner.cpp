@@ -13,7 +13,9 @@ std::string path_text(const ObjectPath& path) {
   return out;
 }
 
-Object* find_object(Engine& engine, const ObjectPath& path) { return engine.find(path_text(path)); }
+Object* find_object(Engine& engine, const ObjectPath& path) {
+  return engine.find(path_text(path));
+}
 
 template <class... F>
 struct Overloaded : F... {
@@ -80,11 +82,11 @@ std::string ScriptRunner::apply(Engine& engine, const ScriptEvent& event) {
             const MethodInfo* method = type->find_method(a.method);
             if (method == nullptr) return a.component + " has no entry point " + a.method;
             Value given = std::visit(
-                Overloaded{[](std::monostate) { return Value{}; },
-                           [](int v) { return Value{v}; }, [](float v) { return Value{v}; },
-                           [](bool v) { return Value{v}; },
-                           [](const std::string& v) { return Value{v}; },
-                           [&](const ObjectPath& p) { return Value{ObjectRef(find_object(engine, p))}; }},
+                Overloaded{
+                    [](std::monostate) { return Value{}; }, [](int v) { return Value{v}; },
+                    [](float v) { return Value{v}; }, [](bool v) { return Value{v}; },
+                    [](const std::string& v) { return Value{v}; },
+                    [&](const ObjectPath& p) { return Value{ObjectRef(find_object(engine, p))}; }},
                 a.argument);
             Value argument;
             if (!coerce_value(given, method->argument, argument)) {

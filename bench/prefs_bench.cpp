@@ -40,9 +40,15 @@ wf::PrefEntries thousand_entries() {
   for (int i = 0; i < 1000; ++i) {
     const std::string key = "key" + std::to_string(i);
     switch (i % 3) {
-      case 0: entries[key] = i; break;
-      case 1: entries[key] = static_cast<float>(i) * 0.5f; break;
-      default: entries[key] = "value " + std::to_string(i); break;
+      case 0:
+        entries[key] = i;
+        break;
+      case 1:
+        entries[key] = static_cast<float>(i) * 0.5f;
+        break;
+      default:
+        entries[key] = "value " + std::to_string(i);
+        break;
     }
   }
   return entries;
@@ -53,9 +59,12 @@ void fill(wf::PrefStore& store) {
     std::visit(
         [&store, &key](const auto& v) {
           using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, int>) store.set_int(key, v);
-          else if constexpr (std::is_same_v<T, float>) store.set_float(key, v);
-          else store.set_string(key, v);
+          if constexpr (std::is_same_v<T, int>)
+            store.set_int(key, v);
+          else if constexpr (std::is_same_v<T, float>)
+            store.set_float(key, v);
+          else
+            store.set_string(key, v);
         },
         value);
   }

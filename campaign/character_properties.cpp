@@ -17,7 +17,9 @@ void CharacterProperties::describe(wf::TypeBuilder<CharacterProperties>& t) {
 }
 WF_REGISTER_COMPONENT(CharacterProperties);
 
-void CharacterProperties::on_start() { chkcars(); }
+void CharacterProperties::on_start() {
+  chkcars();
+}
 
 void CharacterProperties::chkcars() {
   const wf::PrefStore& prefs = wf::engine().prefs();

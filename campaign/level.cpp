@@ -51,7 +51,8 @@ void Level::on_start() {
   if (LevelRewardText) LevelRewardText->text = std::to_string(levelReward);
   if (LevelTimeText) LevelTimeText->text = format_level_time(levelTime);
 
-  const std::size_t shown = static_cast<std::size_t>(std::clamp(stars, 0, static_cast<int>(Stars.size())));
+  const std::size_t shown =
+      static_cast<std::size_t>(std::clamp(stars, 0, static_cast<int>(Stars.size())));
   for (std::size_t i = 0; i < shown; ++i) {
     if (Stars[i]) Stars[i]->set_active(true);
   }

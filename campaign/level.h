@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "wf/core/component.h"
-#include "wf/core/reflect.h"
 #include "wf/core/ref.h"
+#include "wf/core/reflect.h"
 #include "wf/ui/canvas.h"
 
 namespace game {

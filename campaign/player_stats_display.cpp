@@ -32,7 +32,8 @@ ExperienceBand experience_band(int xp) {
     int level;
     int lower;
   };
-  static constexpr Fixed kFixed[] = {{100, 0, 0}, {500, 1, 100}, {2500, 2, 500}, {5000, 3, 2500}, {10000, 4, 5000}};
+  static constexpr Fixed kFixed[] = {
+      {100, 0, 0}, {500, 1, 100}, {2500, 2, 500}, {5000, 3, 2500}, {10000, 4, 5000}};
   for (const Fixed& band : kFixed) {
     if (xp < band.upper) return {band.level, band.lower, band.upper};
   }

@@ -4,8 +4,8 @@
 
 #include "campaign/character_properties.h"
 #include "wf/core/component.h"
-#include "wf/core/reflect.h"
 #include "wf/core/ref.h"
+#include "wf/core/reflect.h"
 #include "wf/ui/canvas.h"
 
 namespace game {

@@ -11,10 +11,14 @@ void tovik::describe(wf::TypeBuilder<tovik>& t) {
 }
 WF_REGISTER_COMPONENT(tovik);
 
-void onenable::describe(wf::TypeBuilder<onenable>& t) { t.field("btn", &onenable::btn); }
+void onenable::describe(wf::TypeBuilder<onenable>& t) {
+  t.field("btn", &onenable::btn);
+}
 WF_REGISTER_COMPONENT(onenable);
 
-void tovik::on_start() { btn = wf::engine().find_with_tag(kRageTag); }
+void tovik::on_start() {
+  btn = wf::engine().find_with_tag(kRageTag);
+}
 
 void tovik::on_physics_step() {
   if (!btn) btn = wf::engine().find_with_tag(kRageTag);

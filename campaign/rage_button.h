@@ -4,15 +4,16 @@
 // button by its tag when they hold no reference to it.
 
 #include "wf/core/component.h"
-#include "wf/core/reflect.h"
 #include "wf/core/ref.h"
+#include "wf/core/reflect.h"
 #include "wf/ui/canvas.h"
 
 namespace game {
 
 inline constexpr const char* kRageTag = "Rage";
 
-class tovik : public wf::Component {  // NOLINT(readability-identifier-naming): the scene data's name
+class tovik
+    : public wf::Component {  // NOLINT(readability-identifier-naming): the scene data's name
  public:
   WF_COMPONENT_TYPE(tovik)
   wf::ObjectRef btn;
@@ -24,7 +25,8 @@ class tovik : public wf::Component {  // NOLINT(readability-identifier-naming): 
   void on_physics_step() override;
 };
 
-class onenable : public wf::Component {  // NOLINT(readability-identifier-naming): the scene data's name
+class onenable
+    : public wf::Component {  // NOLINT(readability-identifier-naming): the scene data's name
  public:
   WF_COMPONENT_TYPE(onenable)
   wf::ObjectRef btn;

@@ -75,32 +75,72 @@ void write_setting(std::string_view key, int value) {
 }
 }  // namespace
 
-int AppController::Coins() { return read_setting(keys::kControllerCoins, DC, coins); }
-void AppController::SetCoins(int value) { write_setting(keys::kControllerCoins, value); }
-int AppController::HighScore() { return read_setting(keys::kHighScore, 0, highScore); }
-void AppController::SetHighScore(int value) { write_setting(keys::kHighScore, value); }
-int AppController::SelectedVehicle() { return read_setting(keys::kSelectedVehicle, 1, selectedVehicle); }
-void AppController::SetSelectedVehicle(int value) { write_setting(keys::kSelectedVehicle, value); }
+int AppController::Coins() {
+  return read_setting(keys::kControllerCoins, DC, coins);
+}
+void AppController::SetCoins(int value) {
+  write_setting(keys::kControllerCoins, value);
+}
+int AppController::HighScore() {
+  return read_setting(keys::kHighScore, 0, highScore);
+}
+void AppController::SetHighScore(int value) {
+  write_setting(keys::kHighScore, value);
+}
+int AppController::SelectedVehicle() {
+  return read_setting(keys::kSelectedVehicle, 1, selectedVehicle);
+}
+void AppController::SetSelectedVehicle(int value) {
+  write_setting(keys::kSelectedVehicle, value);
+}
 int AppController::SelectedCharacter() {
   return read_setting(keys::kSelectedCharacter, 1, selectedCharacter);
 }
-void AppController::SetSelectedCharacter(int value) { write_setting(keys::kSelectedCharacter, value); }
-int AppController::SelectedWeapon() { return read_setting(keys::kSelectedWeapon, 1, selectedWeapon); }
-void AppController::SetSelectedWeapon(int value) { write_setting(keys::kSelectedWeapon, value); }
-int AppController::SelectedLevel() { return read_setting(keys::kSelectedLevel, 1, selectedLevel); }
-void AppController::SetSelectedLevel(int value) { write_setting(keys::kSelectedLevel, value); }
+void AppController::SetSelectedCharacter(int value) {
+  write_setting(keys::kSelectedCharacter, value);
+}
+int AppController::SelectedWeapon() {
+  return read_setting(keys::kSelectedWeapon, 1, selectedWeapon);
+}
+void AppController::SetSelectedWeapon(int value) {
+  write_setting(keys::kSelectedWeapon, value);
+}
+int AppController::SelectedLevel() {
+  return read_setting(keys::kSelectedLevel, 1, selectedLevel);
+}
+void AppController::SetSelectedLevel(int value) {
+  write_setting(keys::kSelectedLevel, value);
+}
 int AppController::UnlockedLevels() {
   return read_setting(keys::kUnlockedLevelsSetting, 1, unlockedLevels);
 }
-void AppController::SetUnlockedLevels(int value) { write_setting(keys::kUnlockedLevelsSetting, value); }
-int AppController::Quality() { return read_setting(keys::kQuality, 3, quality); }
-void AppController::SetQuality(int value) { write_setting(keys::kQuality, value); }
-int AppController::MasterVol() { return read_setting(keys::kMasterVol, 0, masterVol); }
-void AppController::SetMasterVol(int value) { write_setting(keys::kMasterVol, value); }
-int AppController::MusicVol() { return read_setting(keys::kMusicVol, 0, musicVol); }
-void AppController::SetMusicVol(int value) { write_setting(keys::kMusicVol, value); }
-int AppController::SfxVol() { return read_setting(keys::kSfxVol, 0, sfxVol); }
-void AppController::SetSfxVol(int value) { write_setting(keys::kSfxVol, value); }
+void AppController::SetUnlockedLevels(int value) {
+  write_setting(keys::kUnlockedLevelsSetting, value);
+}
+int AppController::Quality() {
+  return read_setting(keys::kQuality, 3, quality);
+}
+void AppController::SetQuality(int value) {
+  write_setting(keys::kQuality, value);
+}
+int AppController::MasterVol() {
+  return read_setting(keys::kMasterVol, 0, masterVol);
+}
+void AppController::SetMasterVol(int value) {
+  write_setting(keys::kMasterVol, value);
+}
+int AppController::MusicVol() {
+  return read_setting(keys::kMusicVol, 0, musicVol);
+}
+void AppController::SetMusicVol(int value) {
+  write_setting(keys::kMusicVol, value);
+}
+int AppController::SfxVol() {
+  return read_setting(keys::kSfxVol, 0, sfxVol);
+}
+void AppController::SetSfxVol(int value) {
+  write_setting(keys::kSfxVol, value);
+}
 
 void AppController::LoadQuality() {
   AppController* registered = Instance.get();

@@ -10,8 +10,8 @@ namespace game::keys {
 // Campaign and economy.
 inline constexpr std::string_view kCoins = "coins";
 inline constexpr std::string_view kPlayed = "played";
-inline constexpr std::string_view kOwnedPrefix = "u";  // "u" + character id
-inline constexpr std::string_view kExperiencePrefix = "xp";  // "xp" + character id
+inline constexpr std::string_view kOwnedPrefix = "u";                // "u" + character id
+inline constexpr std::string_view kExperiencePrefix = "xp";          // "xp" + character id
 inline constexpr std::string_view kLevelStarsPrefix = "levelStars";  // + 1-based level id
 inline constexpr std::string_view kUnlockedLevels = "uLevels";
 inline constexpr std::string_view kRateNo = "RateNo";

@@ -22,7 +22,9 @@ void TestListener::on_disable() {
   EventManager::StopListening(kTestEvent, wf::Callback::bind<&TestListener::SomeFunction>(*this));
 }
 
-void TestListener::SomeFunction() { wf::log::info("SomeFunction has been called"); }
+void TestListener::SomeFunction() {
+  wf::log::info("SomeFunction has been called");
+}
 
 void TestTrigger::describe(wf::TypeBuilder<TestTrigger>&) {}
 WF_REGISTER_COMPONENT(TestTrigger);

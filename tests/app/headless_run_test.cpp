@@ -1,8 +1,8 @@
 // The executable as a user runs it: exit codes, error messages, the data
 // folder switch and byte-for-byte repeatable dumps.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,8 +82,9 @@ TEST_F(HeadlessRun, SameInputsGiveTheSameDumpByteForByte) {
 
 TEST_F(HeadlessRun, BrokenSceneStopsWithFileObjectAndField) {
   data.write_build_list({"scenes/bad.json"});
-  data.write("scenes/bad.json",
-             R"({"objects": [{"name": "Box", "components": [{"type": "Label", "fields": {"fontSize": "big"}}]}]})");
+  data.write(
+      "scenes/bad.json",
+      R"({"objects": [{"name": "Box", "components": [{"type": "Label", "fields": {"fontSize": "big"}}]}]})");
   const RunResult r = run({"--data", data.root().string(), "--frames", "3"});
   EXPECT_NE(r.exit_code, 0);
   EXPECT_THAT(r.output, HasSubstr("scenes/bad.json"));

@@ -16,8 +16,8 @@
 namespace wf {
 namespace {
 
-using ::testing::ElementsAre;
 using nlohmann::json;
+using ::testing::ElementsAre;
 
 std::vector<std::string>& calls() {
   static std::vector<std::string> list;
@@ -130,28 +130,25 @@ TEST_P(EntryPointByName, CallsWithTheArgumentOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, EntryPointByName,
-    ::testing::Values(CallCase{"Ping", Value{}, "Ping"},
-                      CallCase{"Ping", Value{5}, "Ping"},  // a surplus argument is dropped
-                      CallCase{"SetInt", Value{7}, "SetInt 7"},
-                      CallCase{"SetInt", Value{2.0f}, "SetInt 2"},
-                      CallCase{"SetInt", Value{2.5f}, ""},
-                      CallCase{"SetInt", Value{std::string("7")}, ""},
-                      CallCase{"SetInt", Value{}, ""},
-                      CallCase{"SetFloat", Value{1.5f}, "SetFloat 1.5"},
-                      CallCase{"SetFloat", Value{3}, "SetFloat 3"},
-                      CallCase{"SetFloat", Value{true}, ""},
-                      CallCase{"SetText", Value{std::string("hi")}, "SetText hi"},
-                      CallCase{"SetText", Value{1}, ""},
-                      CallCase{"SetFlag", Value{true}, "SetFlag true"},
-                      CallCase{"SetFlag", Value{1}, ""},
-                      CallCase{"SetObject", Value{ObjectRef()}, "SetObject none"},
-                      CallCase{"SetObject", Value{std::string("T")}, ""}));
+    ::testing::Values(
+        CallCase{"Ping", Value{}, "Ping"},
+        CallCase{"Ping", Value{5}, "Ping"},  // a surplus argument is dropped
+        CallCase{"SetInt", Value{7}, "SetInt 7"}, CallCase{"SetInt", Value{2.0f}, "SetInt 2"},
+        CallCase{"SetInt", Value{2.5f}, ""}, CallCase{"SetInt", Value{std::string("7")}, ""},
+        CallCase{"SetInt", Value{}, ""}, CallCase{"SetFloat", Value{1.5f}, "SetFloat 1.5"},
+        CallCase{"SetFloat", Value{3}, "SetFloat 3"}, CallCase{"SetFloat", Value{true}, ""},
+        CallCase{"SetText", Value{std::string("hi")}, "SetText hi"},
+        CallCase{"SetText", Value{1}, ""}, CallCase{"SetFlag", Value{true}, "SetFlag true"},
+        CallCase{"SetFlag", Value{1}, ""},
+        CallCase{"SetObject", Value{ObjectRef()}, "SetObject none"},
+        CallCase{"SetObject", Value{std::string("T")}, ""}));
 
 TEST(Reflection, EntryPointsRecordTheirArgumentKind) {
   const ComponentType& type = component_type<ReflectTarget>();
   const std::pair<const char*, ValueKind> expected[] = {
-      {"Ping", ValueKind::none},     {"SetInt", ValueKind::integer}, {"SetFloat", ValueKind::real},
-      {"SetText", ValueKind::text},  {"SetFlag", ValueKind::boolean}, {"SetObject", ValueKind::object}};
+      {"Ping", ValueKind::none},       {"SetInt", ValueKind::integer},
+      {"SetFloat", ValueKind::real},   {"SetText", ValueKind::text},
+      {"SetFlag", ValueKind::boolean}, {"SetObject", ValueKind::object}};
   for (const auto& [name, kind] : expected) {
     ASSERT_NE(type.find_method(name), nullptr) << name;
     EXPECT_EQ(type.find_method(name)->argument, kind) << name;
@@ -192,7 +189,8 @@ TEST(CallbackLists, BoundEntriesInOrderThenRunTimeActions) {
   calls().clear();
 
   list.invoke();
-  EXPECT_THAT(calls(), ElementsAre("A:SetInt 1", "B:Ping", "A:SetFloat 3", "run-time 1", "run-time 2"));
+  EXPECT_THAT(calls(),
+              ElementsAre("A:SetInt 1", "B:Ping", "A:SetFloat 3", "run-time 1", "run-time 2"));
   EXPECT_THAT(log.texts(), ElementsAre("callback ReflectTarget.SetText takes string"));
 
   // A copy carries the bound entries only.

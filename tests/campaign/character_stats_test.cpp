@@ -12,10 +12,11 @@ TEST(ExperienceBands, LevelsAndBoundsFollowTheTable) {
   struct Case {
     int xp, level, lower, upper;
   };
-  for (const Case& c : {Case{0, 0, 0, 100}, Case{99, 0, 0, 100}, Case{100, 1, 100, 500}, Case{499, 1, 100, 500},
-                        Case{500, 2, 500, 2500}, Case{2500, 3, 2500, 5000}, Case{9999, 4, 5000, 10000},
-                        Case{10000, 5, 10000, 17500}, Case{17499, 5, 10000, 17500}, Case{17500, 6, 17500, 25000},
-                        Case{25000, 7, 25000, 32500}}) {
+  for (const Case& c :
+       {Case{0, 0, 0, 100}, Case{99, 0, 0, 100}, Case{100, 1, 100, 500}, Case{499, 1, 100, 500},
+        Case{500, 2, 500, 2500}, Case{2500, 3, 2500, 5000}, Case{9999, 4, 5000, 10000},
+        Case{10000, 5, 10000, 17500}, Case{17499, 5, 10000, 17500}, Case{17500, 6, 17500, 25000},
+        Case{25000, 7, 25000, 32500}}) {
     const ExperienceBand band = experience_band(c.xp);
     EXPECT_EQ(band.level, c.level) << c.xp;
     EXPECT_EQ(band.lower, c.lower) << c.xp;
@@ -50,9 +51,13 @@ class StatsPanel : public wf::test::EngineFixture {
   CharacterProperties& fighter(int id) const {
     return *engine->find("/Fighter" + std::to_string(id))->get_component<CharacterProperties>();
   }
-  PlayerStatsDisplay& panel() const { return *engine->find("/Panel")->get_component<PlayerStatsDisplay>(); }
+  PlayerStatsDisplay& panel() const {
+    return *engine->find("/Panel")->get_component<PlayerStatsDisplay>();
+  }
   bool active(const char* path) const { return engine->find(path)->active_self(); }
-  std::string text(const char* path) const { return engine->find(path)->get_component<wf::Label>()->text; }
+  std::string text(const char* path) const {
+    return engine->find(path)->get_component<wf::Label>()->text;
+  }
 };
 
 TEST_F(StatsPanel, FreshInstallOwnsOnlyTheFirstFighter) {
@@ -106,8 +111,9 @@ TEST_F(StatsPanel, ExperienceTexts) {
     const char* level;
     const char* value;
   };
-  for (const Case& c : {Case{0, "0", "0/100"}, Case{99, "0", "99/100"}, Case{100, "1", "0/400"},
-                        Case{9999, "4", "4999/5000"}, Case{10000, "5", "0/7500"}, Case{17500, "6", "0/7500"}}) {
+  for (const Case& c :
+       {Case{0, "0", "0/100"}, Case{99, "0", "99/100"}, Case{100, "1", "0/400"},
+        Case{9999, "4", "4999/5000"}, Case{10000, "5", "0/7500"}, Case{17500, "6", "0/7500"}}) {
     panel().curXp = c.xp;
     panel().UpdateXp();
     EXPECT_EQ(text("/Panel/Level"), c.level) << c.xp;

@@ -14,11 +14,16 @@ namespace {
 std::string card(int id, int time) {
   const std::string n = std::to_string(id);
   return R"({"name": "Card)" + n + R"(", "components": [{"type": "UiRect"}, {"type": "Button"},
-    {"type": "Level", "fields": {"LeveLId": )" + n + R"(, "levelName": "Dunes", "levelReward": 750,
-      "levelTime": )" + std::to_string(time) + R"(, "xLock": "/Card)" + n + R"(/Lock",
-      "LevelText": "/Card)" + n + R"(/Id", "LevelNameText": "/Card)" + n + R"(/Name",
-      "LevelRewardText": "/Card)" + n + R"(/Reward", "LevelTimeText": "/Card)" + n + R"(/Time",
-      "Stars": ["/Card)" + n + R"(/S1", "/Card)" + n + R"(/S2", "/Card)" + n + R"(/S3"]}}],
+    {"type": "Level", "fields": {"LeveLId": )" +
+         n + R"(, "levelName": "Dunes", "levelReward": 750,
+      "levelTime": )" +
+         std::to_string(time) + R"(, "xLock": "/Card)" + n + R"(/Lock",
+      "LevelText": "/Card)" +
+         n + R"(/Id", "LevelNameText": "/Card)" + n + R"(/Name",
+      "LevelRewardText": "/Card)" +
+         n + R"(/Reward", "LevelTimeText": "/Card)" + n + R"(/Time",
+      "Stars": ["/Card)" +
+         n + R"(/S1", "/Card)" + n + R"(/S2", "/Card)" + n + R"(/S3"]}}],
     "children": [{"name": "Lock", "active": false},
       {"name": "Id", "components": [{"type": "UiRect"}, {"type": "Label"}]},
       {"name": "Name", "components": [{"type": "UiRect"}, {"type": "Label"}]},
@@ -31,8 +36,8 @@ class LevelCards : public wf::test::EngineFixture {
  protected:
   void SetUp() override { start_engine(); }
   void show_cards() {
-    load("scenes/cards.json", R"({"objects": [)" + card(1, 60) + "," + card(2, 95) + "," + card(3, 600) + "," +
-                                  card(4, 9) + "]}");
+    load("scenes/cards.json", R"({"objects": [)" + card(1, 60) + "," + card(2, 95) + "," +
+                                  card(3, 600) + "," + card(4, 9) + "]}");
     frames(1);
   }
   const Level& level(int id) const {
@@ -52,7 +57,8 @@ TEST_F(LevelCards, FreshInstallOnlyTheFirstCardIsPlayableAndNoneHasStars) {
   for (int id = 2; id <= 4; ++id) {
     EXPECT_TRUE(level(id).Locked);
     EXPECT_TRUE(active("/Card" + std::to_string(id) + "/Lock"));
-    EXPECT_FALSE(engine->find("/Card" + std::to_string(id))->get_component<wf::Button>()->interactable);
+    EXPECT_FALSE(
+        engine->find("/Card" + std::to_string(id))->get_component<wf::Button>()->interactable);
   }
   for (int id = 1; id <= 4; ++id) EXPECT_FALSE(active("/Card" + std::to_string(id) + "/S1"));
 }
@@ -86,9 +92,9 @@ TEST(LevelTime, FormatsMinutesAndSeconds) {
     int seconds;
     const char* text;
   };
-  for (const Case& c : {Case{0, "00 : 00"}, Case{9, "00 : 09"}, Case{60, "01 : 00"}, Case{95, "01 : 35"},
-                        Case{599, "09 : 59"}, Case{600, "10 : 00"}, Case{3599, "59 : 59"},
-                        Case{3600, "60 : 00"}}) {
+  for (const Case& c :
+       {Case{0, "00 : 00"}, Case{9, "00 : 09"}, Case{60, "01 : 00"}, Case{95, "01 : 35"},
+        Case{599, "09 : 59"}, Case{600, "10 : 00"}, Case{3599, "59 : 59"}, Case{3600, "60 : 00"}}) {
     EXPECT_EQ(format_level_time(c.seconds), c.text) << c.seconds;
   }
 }

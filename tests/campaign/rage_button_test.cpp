@@ -1,7 +1,8 @@
 // The rage button follows the meter; onenable shows it on every enable.
+#include "campaign/rage_button.h"
+
 #include <gtest/gtest.h>
 
-#include "campaign/rage_button.h"
 #include "engine_fixture.h"
 
 namespace game {
@@ -20,7 +21,9 @@ class RageButton : public wf::test::EngineFixture {
     scene.replace(scene.find("ACTIVE"), 6, button_active ? "true" : "false");
     load("scenes/fight.json", scene);
   }
-  void set_meter(float fill) { engine->find("/Meter")->get_component<wf::Image>()->fillAmount = fill; }
+  void set_meter(float fill) {
+    engine->find("/Meter")->get_component<wf::Image>()->fillAmount = fill;
+  }
   bool shown() const { return engine->find("/Rage")->active_self(); }
   static constexpr float kStep = 0.02f;  // one physics step per frame
 };
@@ -28,8 +31,8 @@ class RageButton : public wf::test::EngineFixture {
 TEST_F(RageButton, ShownFromNinetyFivePercent) {
   show(true);
   frames(1, kStep);
-  for (const auto& [fill, expected] : {std::pair{0.949f, false}, std::pair{0.95f, true}, std::pair{1.0f, true},
-                                       std::pair{0.2f, false}}) {
+  for (const auto& [fill, expected] : {std::pair{0.949f, false}, std::pair{0.95f, true},
+                                       std::pair{1.0f, true}, std::pair{0.2f, false}}) {
     set_meter(fill);
     frames(1, kStep);
     EXPECT_EQ(shown(), expected) << fill;

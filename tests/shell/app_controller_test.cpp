@@ -1,12 +1,13 @@
 // The settings controller: one registered copy per process, settings read
 // with their defaults and saved at once, and the quality choice applied with
 // the registered controller's indices.
+#include "shell/app_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine_fixture.h"
-#include "shell/app_controller.h"
 #include "wf/core/prefs.h"
 
 namespace game {
@@ -49,7 +50,8 @@ TEST_F(AppControllerTest, FirstCopyRegistersAndSurvivesLoads) {
   ASSERT_TRUE(engine->load_build_list());
   ASSERT_TRUE(engine->load_scene_now(0));
   frames(1);
-  EXPECT_EQ(AppController::Instance.get(), first) << "the registered controller is kept across loads";
+  EXPECT_EQ(AppController::Instance.get(), first)
+      << "the registered controller is kept across loads";
   EXPECT_EQ(engine->find_components<AppController>().size(), 1u);
 }
 
@@ -96,13 +98,15 @@ TEST_F(AppControllerTest, LoadQualityUsesTheRegisteredIndices) {
     int level;
     bool costly;
   };
-  for (const Case& k : {Case{1, 0, true}, Case{2, 2, false}, Case{3, 5, true}, Case{0, 5, true}, Case{7, 5, true}}) {
+  for (const Case& k : {Case{1, 0, true}, Case{2, 2, false}, Case{3, 5, true}, Case{0, 5, true},
+                        Case{7, 5, true}}) {
     registered.SetQuality(k.stored);
     registered.LoadQuality();
     EXPECT_EQ(registered.quality, k.stored);
     ASSERT_FALSE(engine->quality().history().empty());
     EXPECT_EQ(engine->quality().history().back().level, k.level) << "stored " << k.stored;
-    EXPECT_EQ(engine->quality().history().back().apply_expensive_changes, k.costly) << "stored " << k.stored;
+    EXPECT_EQ(engine->quality().history().back().apply_expensive_changes, k.costly)
+        << "stored " << k.stored;
   }
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "shell/pref_keys.h"
+
+#include <gtest/gtest.h>
 
 namespace game::keys {
 namespace {

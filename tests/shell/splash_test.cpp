@@ -1,5 +1,7 @@
 // The splash: hidden bar during the wait, then a background load whose
 // progress fills the bar (full once reading ends at 0.9).
+#include "shell/splash.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "shell/splash.h"
 #include "wf/ui/canvas.h"
 
 namespace game {

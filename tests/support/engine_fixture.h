@@ -15,7 +15,8 @@
 namespace wf::test {
 
 // An engine configuration reading scenes from `folder`, preferences in memory.
-inline EngineConfig data_config(const std::filesystem::path& folder, bool deterministic_loading = true) {
+inline EngineConfig data_config(const std::filesystem::path& folder,
+                                bool deterministic_loading = true) {
   EngineConfig config;
   config.data_folder = folder;
   config.deterministic_loading = deterministic_loading;

@@ -10,7 +10,8 @@ namespace game {
 namespace {
 
 constexpr const char* kCalled = "SomeFunction has been called";
-constexpr const char* kNoBus = "One active EventManager component is needed on an object of the scene.";
+constexpr const char* kNoBus =
+    "One active EventManager component is needed on an object of the scene.";
 
 constexpr const char* kHarnessScene = R"({"name": "Harness", "objects": [
   {"name": "Bus", "components": [{"type": "EventManager"}]},
@@ -57,8 +58,9 @@ TEST_F(EventBusTest, UnknownNamesCreateNoEntries) {
   ASSERT_NE(bus, nullptr);
   const std::size_t before = bus->event_count();
   EventManager::TriggerEvent("Nobody");
-  EventManager::StopListening("Nobody", wf::Callback::bind<&TestListener::SomeFunction>(
-                                            *engine->find("/First")->get_component<TestListener>()));
+  EventManager::StopListening("Nobody",
+                              wf::Callback::bind<&TestListener::SomeFunction>(
+                                  *engine->find("/First")->get_component<TestListener>()));
   EXPECT_EQ(bus->event_count(), before);
 }
 
@@ -77,8 +79,9 @@ TEST_F(EventBusTest, WithNoBusStartListeningLogsAndStopListeningIsSilent) {
 
 TEST_F(EventBusTest, SubscriptionsDieWithTheirScene) {
   data.write("scenes/h.json", kHarnessScene);
-  data.write("scenes/bare.json",
-             R"({"name": "Bare", "objects": [{"name": "Bus", "components": [{"type": "EventManager"}]}]})");
+  data.write(
+      "scenes/bare.json",
+      R"({"name": "Bare", "objects": [{"name": "Bus", "components": [{"type": "EventManager"}]}]})");
   data.write_build_list({"scenes/h.json", "scenes/bare.json"});
   ASSERT_TRUE(engine->load_build_list());
   ASSERT_TRUE(engine->load_scene_now(0));
@@ -105,7 +108,8 @@ TEST_F(EventBusTest, SpawnerLaysARowAndFullResetStartsItAgain) {
     wf::Object* copy = spawner.Spawn();
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name(), "Object " + std::to_string(i));
-    EXPECT_FLOAT_EQ(copy->transform().position().x, 2.0f * static_cast<float>(i)) << "world position is kept";
+    EXPECT_FLOAT_EQ(copy->transform().position().x, 2.0f * static_cast<float>(i))
+        << "world position is kept";
     EXPECT_EQ(copy->transform().parent(), &spawner_object.transform());
   }
   spawner.FullReset();

@@ -16,11 +16,12 @@ namespace {
 
 const std::filesystem::path& data_folder() {
   static const std::filesystem::path folder = [] {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("wf-scene-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("wf-scene-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "scenes");
     // A template the input may link to by file name.
-    std::ofstream(dir / "scenes/part.json") << R"({"name": "Part", "components": [{"type": "Canvas"}]})";
+    std::ofstream(dir / "scenes/part.json")
+        << R"({"name": "Part", "components": [{"type": "Canvas"}]})";
     return dir;
   }();
   return folder;

@@ -12,7 +12,9 @@ AsyncSceneJob::AsyncSceneJob(std::shared_ptr<SceneLoad> handle, std::filesystem:
   worker_ = std::thread([this] { run(); });
 }
 
-AsyncSceneJob::~AsyncSceneJob() { join(); }
+AsyncSceneJob::~AsyncSceneJob() {
+  join();
+}
 
 void AsyncSceneJob::join() {
   if (worker_.joinable()) worker_.join();

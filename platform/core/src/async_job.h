@@ -3,13 +3,12 @@
 // parses it; the main thread publishes its progress once per frame and
 // activates the scene once it is parsed.
 
-#include <nlohmann/json.hpp>
-
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 

@@ -1,9 +1,9 @@
 #include "wf/core/data_folder.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "wf/core/asset.h"
 
@@ -45,7 +45,8 @@ std::optional<fs::path> DataFolder::resolve(std::string_view relative, std::stri
       why = fmt::format("\"{}\" cannot be resolved: {}", relative, ec.message());
     } else {
       // A link inside the folder must not lead out of it.
-      const auto [root_end, unused] = std::mismatch(root_.begin(), root_.end(), full.begin(), full.end());
+      const auto [root_end, unused] =
+          std::mismatch(root_.begin(), root_.end(), full.begin(), full.end());
       if (root_end != root_.end()) {
         why = fmt::format("\"{}\" leads outside the data folder", relative);
       } else {

@@ -71,7 +71,9 @@ bool Engine::load_build_list() {
   return true;
 }
 
-void Engine::load_scene(int build_index) { pending_scene_ = build_index; }
+void Engine::load_scene(int build_index) {
+  pending_scene_ = build_index;
+}
 
 std::shared_ptr<const SceneLoad> Engine::load_scene_async(int build_index) {
   auto handle = std::make_shared<SceneLoad>(build_index);

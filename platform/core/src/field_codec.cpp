@@ -133,12 +133,18 @@ std::string FieldCodec<ObjectRef>::read(const json& j, ObjectRef& out, FieldRead
 namespace {
 json value_json(const Value& v) {
   switch (kind_of(v)) {
-    case ValueKind::none: return nullptr;
-    case ValueKind::integer: return std::get<int>(v);
-    case ValueKind::real: return std::get<float>(v);
-    case ValueKind::text: return std::get<std::string>(v);
-    case ValueKind::boolean: return std::get<bool>(v);
-    case ValueKind::object: return reference_json(std::get<ObjectRef>(v).get());
+    case ValueKind::none:
+      return nullptr;
+    case ValueKind::integer:
+      return std::get<int>(v);
+    case ValueKind::real:
+      return std::get<float>(v);
+    case ValueKind::text:
+      return std::get<std::string>(v);
+    case ValueKind::boolean:
+      return std::get<bool>(v);
+    case ValueKind::object:
+      return reference_json(std::get<ObjectRef>(v).get());
   }
   return nullptr;
 }
@@ -169,7 +175,8 @@ std::string FieldCodec<CallbackList>::read(const json& j, CallbackList& out, Fie
         return at + "unknown key \"" + key + "\"";
       }
     }
-    if (!e.contains("component") || !e["component"].is_string()) return at + "needs a \"component\" name";
+    if (!e.contains("component") || !e["component"].is_string())
+      return at + "needs a \"component\" name";
     if (!e.contains("method") || !e["method"].is_string()) return at + "needs a \"method\" name";
     if (!e.contains("target")) return at + "needs a \"target\"";
     CallbackEntry& entry = out.entries[i];
@@ -178,7 +185,8 @@ std::string FieldCodec<CallbackList>::read(const json& j, CallbackList& out, Fie
     const ComponentType* type = TypeRegistry::global().find(entry.component);
     if (type == nullptr) return at + "unknown component type \"" + entry.component + "\"";
     const MethodInfo* method = type->find_method(entry.method);
-    if (method == nullptr) return at + entry.component + " has no entry point \"" + entry.method + "\"";
+    if (method == nullptr)
+      return at + entry.component + " has no entry point \"" + entry.method + "\"";
 
     const json arg = e.value("argument", json(nullptr));
     switch (method->argument) {
@@ -187,13 +195,15 @@ std::string FieldCodec<CallbackList>::read(const json& j, CallbackList& out, Fie
         break;
       case ValueKind::integer: {
         int v = 0;
-        if (std::string p = FieldCodec<int>::read(arg, v, reader); !p.empty()) return at + "argument: " + p;
+        if (std::string p = FieldCodec<int>::read(arg, v, reader); !p.empty())
+          return at + "argument: " + p;
         entry.argument = v;
         break;
       }
       case ValueKind::real: {
         float v = 0;
-        if (std::string p = FieldCodec<float>::read(arg, v, reader); !p.empty()) return at + "argument: " + p;
+        if (std::string p = FieldCodec<float>::read(arg, v, reader); !p.empty())
+          return at + "argument: " + p;
         entry.argument = v;
         break;
       }
@@ -208,7 +218,8 @@ std::string FieldCodec<CallbackList>::read(const json& j, CallbackList& out, Fie
       case ValueKind::object:
         entry.argument = ObjectRef();
         if (!arg.is_null()) {
-          if (!arg.is_string()) return at + "argument: " + expected("an object id or \"/path\"", arg);
+          if (!arg.is_string())
+            return at + "argument: " + expected("an object id or \"/path\"", arg);
           reader.defer_reference(arg, [&entry](Object& target) {
             entry.argument = ObjectRef(&target);
             return std::string();

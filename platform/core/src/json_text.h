@@ -4,7 +4,6 @@
 // exhaust the stack in later walks over the document.
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>

@@ -51,9 +51,13 @@ quat angle_axis_degrees(float degrees, vec3 axis) {
   return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float lerp(float a, float b, float t) {
+  return a + (b - a) * clamp01(t);
+}
 
 float move_towards(float current, float target, float max_delta) {
   if (std::abs(target - current) <= max_delta) return target;

@@ -10,7 +10,9 @@ Object::Object(Engine& engine, std::string name) : engine_(engine), name_(std::m
 
 Object::~Object() = default;
 
-void Object::set_active(bool active) { engine_.set_object_active(*this, active); }
+void Object::set_active(bool active) {
+  engine_.set_object_active(*this, active);
+}
 
 Object* Object::parent() const {
   return transform_.parent() != nullptr ? &transform_.parent()->object() : nullptr;
@@ -21,7 +23,9 @@ Object* Object::find_child(std::string_view name) const {
   return child != nullptr ? &child->object() : nullptr;
 }
 
-Object& Object::root() { return transform_.root().object(); }
+Object& Object::root() {
+  return transform_.root().object();
+}
 
 std::string Object::path() const {
   std::string out;
@@ -40,9 +44,13 @@ Component& Object::add_component(const ComponentType& type) {
   return engine_.attach_component(*this, type);
 }
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
 
-void Component::set_enabled(bool enabled) { Engine::current().set_component_enabled(*this, enabled); }
+void Component::set_enabled(bool enabled) {
+  Engine::current().set_component_enabled(*this, enabled);
+}
 
 RoutineHandle Component::start_routine(Routine routine) {
   return Engine::current().start_routine(*this, std::move(routine));
@@ -63,9 +71,13 @@ RoutineHandle Component::start_routine(std::string_view name, const Value& argum
   return start_routine(info->start(*this, coerced));
 }
 
-void Component::stop_routine(RoutineHandle routine) { Engine::current().stop_routine(routine); }
+void Component::stop_routine(RoutineHandle routine) {
+  Engine::current().stop_routine(routine);
+}
 
-void Component::stop_all_routines() { Engine::current().stop_routines_of(*this); }
+void Component::stop_all_routines() {
+  Engine::current().stop_routines_of(*this);
+}
 
 Object* Scene::find_template(std::string_view name) const {
   for (Object* t : templates_) {
@@ -82,7 +94,8 @@ Object* Scene::find(std::string_view path) const {
   for (Object* root : roots_) {
     if (root->name() != first) continue;
     Object* o = root;
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     while (o != nullptr && !rest.empty()) {
       const std::size_t next = rest.find('/');
       o = o->find_child(rest.substr(0, next));
@@ -100,10 +113,15 @@ Object* resolve_object(Handle h) {
 Component* resolve_component(Handle h) {
   return h.empty() || !Engine::exists() ? nullptr : Engine::current().resolve_component(h);
 }
-Handle handle_of(const Object& object) { return object.handle(); }
-Handle handle_of(const Component& component) { return component.handle(); }
+Handle handle_of(const Object& object) {
+  return object.handle();
+}
+Handle handle_of(const Component& component) {
+  return component.handle();
+}
 }  // namespace detail
 
-ObjectRef::ObjectRef(const Object* object) : handle_(object != nullptr ? object->handle() : Handle{}) {}
+ObjectRef::ObjectRef(const Object* object)
+    : handle_(object != nullptr ? object->handle() : Handle{}) {}
 
 }  // namespace wf

@@ -69,10 +69,16 @@ std::string PrefStore::get_string(std::string_view key, std::string_view fallbac
   return value != nullptr ? *value : std::string(fallback);
 }
 
-bool PrefStore::has_key(std::string_view key) const { return entries_.contains(key); }
+bool PrefStore::has_key(std::string_view key) const {
+  return entries_.contains(key);
+}
 
-void PrefStore::set_int(std::string_view key, int value) { set(key, value); }
-void PrefStore::set_float(std::string_view key, float value) { set(key, value); }
+void PrefStore::set_int(std::string_view key, int value) {
+  set(key, value);
+}
+void PrefStore::set_float(std::string_view key, float value) {
+  set(key, value);
+}
 void PrefStore::set_string(std::string_view key, std::string_view value) {
   set(key, std::string(value));
 }
@@ -110,8 +116,10 @@ void PrefStore::load() {
     std::string bytes;
     std::string problem;
     switch (prefs_file::read_whole(file_, bytes, problem)) {
-      case prefs_file::ReadStatus::missing: return;
-      case prefs_file::ReadStatus::failed: break;
+      case prefs_file::ReadStatus::missing:
+        return;
+      case prefs_file::ReadStatus::failed:
+        break;
       case prefs_file::ReadStatus::read: {
         ParsedPrefs parsed = parse_prefs(bytes);
         if (parsed.ok()) {

@@ -43,9 +43,7 @@ class SyntaxCheck {
   bool boolean(bool /*value*/) { return true; }
   bool number_integer(Json::number_integer_t /*value*/) { return true; }
   bool number_unsigned(Json::number_unsigned_t /*value*/) { return true; }
-  bool number_float(Json::number_float_t /*value*/, const Json::string_t& /*text*/) {
-    return true;
-  }
+  bool number_float(Json::number_float_t /*value*/, const Json::string_t& /*text*/) { return true; }
   bool string(Json::string_t& /*value*/) { return true; }
   bool binary(Json::binary_t& /*value*/) { return true; }
   bool start_array(std::size_t /*size*/) { return true; }
@@ -134,7 +132,9 @@ std::optional<PrefValue> parse_entry(const Json& entry, std::string& error) {
   return std::nullopt;
 }
 
-ParsedPrefs rejected(std::string reason) { return ParsedPrefs{{}, std::move(reason)}; }
+ParsedPrefs rejected(std::string reason) {
+  return ParsedPrefs{{}, std::move(reason)};
+}
 
 bool plain_ascii(std::string_view text) {
   for (const char c : text) {

@@ -66,7 +66,9 @@ FramePool& pool() {
 
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) { return pool().take(size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+  return pool().take(size);
+}
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
   pool().give(frame, size);

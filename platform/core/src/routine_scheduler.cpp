@@ -19,9 +19,12 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-RoutineScheduler::~RoutineScheduler() { stop_all(); }
+RoutineScheduler::~RoutineScheduler() {
+  stop_all();
+}
 
-RoutineHandle RoutineScheduler::start(Handle owner_object, Handle owner_component, Routine routine) {
+RoutineHandle RoutineScheduler::start(Handle owner_object, Handle owner_component,
+                                      Routine routine) {
   Routine::Handle coroutine = routine.release();
   if (!coroutine) return {};
   const std::uint32_t serial = ++next_serial_;
@@ -119,8 +122,9 @@ void RoutineScheduler::resume_frame_waits(std::uint64_t frame, double time) {
     if (e.stopped) continue;
     const auto& promise = e.coroutine.promise();
     if (promise.wait_frame >= frame) continue;
-    const bool over = (promise.wait == WaitKind::frame) ||
-                      (promise.wait == WaitKind::seconds && time + kTimeTolerance >= promise.wait_until);
+    const bool over =
+        (promise.wait == WaitKind::frame) ||
+        (promise.wait == WaitKind::seconds && time + kTimeTolerance >= promise.wait_until);
     if (over) resume(entries_[i]);
   }
   if (needs_sweep_) sweep();

@@ -1,8 +1,7 @@
 // Reads scene files into objects, checking every key on the way.
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "json_text.h"
@@ -137,7 +136,7 @@ class SceneBuilder : public FieldReader {
     current_file_ = file;
 
     for (const auto& [key, value] : decl.items()) {
-      static const char* const kKeys[] = {"name",  "id",         "tag",      "active", "position",
+      static const char* const kKeys[] = {"name",     "id",    "tag",        "active",  "position",
                                           "rotation", "scale", "components", "children"};
       if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
         fail_at(path, key, "unknown key", &file);
@@ -149,7 +148,8 @@ class SceneBuilder : public FieldReader {
         fail_at(path, "id", "an id is a non-empty string not starting with '/'", &file);
       }
       const std::string id = decl["id"].get<std::string>();
-      if (!ids_.emplace(id, &object).second) fail_at(path, "id", "id \"" + id + "\" is used twice", &file);
+      if (!ids_.emplace(id, &object).second)
+        fail_at(path, "id", "id \"" + id + "\" is used twice", &file);
     }
     if (decl.contains("tag")) {
       if (!decl["tag"].is_string()) fail_at(path, "tag", "expected a string", &file);
@@ -174,7 +174,8 @@ class SceneBuilder : public FieldReader {
     return object;
   }
 
-  void read_pose(const json& decl, Object& object, const std::string& path, const std::string& file) {
+  void read_pose(const json& decl, Object& object, const std::string& path,
+                 const std::string& file) {
     Transform& t = object.transform();
     if (decl.contains("position")) {
       vec3 p;
@@ -199,14 +200,18 @@ class SceneBuilder : public FieldReader {
     }
   }
 
-  void make_component(const json& decl, Object& object, const std::string& path, const std::string& file) {
+  void make_component(const json& decl, Object& object, const std::string& path,
+                      const std::string& file) {
     if (!decl.is_object() || !decl.contains("type") || !decl["type"].is_string()) {
-      fail_at(path, "components", "each component is {\"type\": \"Name\", \"fields\": {...}}", &file);
+      fail_at(path, "components", "each component is {\"type\": \"Name\", \"fields\": {...}}",
+              &file);
     }
     const std::string type_name = decl["type"].get<std::string>();
     const ComponentType* type = TypeRegistry::global().find(type_name);
-    if (type == nullptr) fail_at(path, "components", "unknown component type \"" + type_name + "\"", &file);
-    if (!type->create) fail_at(path, "components", "\"" + type_name + "\" cannot be placed on an object", &file);
+    if (type == nullptr)
+      fail_at(path, "components", "unknown component type \"" + type_name + "\"", &file);
+    if (!type->create)
+      fail_at(path, "components", "\"" + type_name + "\" cannot be placed on an object", &file);
     for (const auto& [key, value] : decl.items()) {
       if (key != "type" && key != "enabled" && key != "fields") {
         fail_at(path, type_name + "." + key, "unknown key", &file);
@@ -214,7 +219,8 @@ class SceneBuilder : public FieldReader {
     }
     Component& component = engine_.attach_component(object, *type);
     if (decl.contains("enabled")) {
-      if (!decl["enabled"].is_boolean()) fail_at(path, type_name + ".enabled", "expected true or false", &file);
+      if (!decl["enabled"].is_boolean())
+        fail_at(path, type_name + ".enabled", "expected true or false", &file);
       component.set_enabled(decl["enabled"].get<bool>());
     }
     if (!decl.contains("fields")) return;
@@ -225,7 +231,8 @@ class SceneBuilder : public FieldReader {
       const std::string where = type_name + "." + field_name;
       if (field == nullptr) fail_at(path, where, "unknown field of " + type_name, &file);
       current_field_ = where;
-      if (std::string e = field->read(component, value, *this); !e.empty()) fail_at(path, where, e, &file);
+      if (std::string e = field->read(component, value, *this); !e.empty())
+        fail_at(path, where, e, &file);
     }
     current_field_.clear();
   }
@@ -250,7 +257,8 @@ class SceneBuilder : public FieldReader {
     const std::size_t slash = path.find('/');
     if (path.substr(0, slash) != root.name()) return nullptr;
     Object* o = &root;
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     while (o != nullptr && !rest.empty()) {
       const std::size_t next = rest.find('/');
       o = o->find_child(rest.substr(0, next));
@@ -265,7 +273,8 @@ class SceneBuilder : public FieldReader {
       if (target == nullptr) {
         fail_at(d.object_path, d.field, "reference \"" + d.reference + "\" names nothing", &d.file);
       }
-      if (std::string e = d.assign(*target); !e.empty()) fail_at(d.object_path, d.field, e, &d.file);
+      if (std::string e = d.assign(*target); !e.empty())
+        fail_at(d.object_path, d.field, e, &d.file);
     }
   }
 
@@ -282,7 +291,8 @@ class SceneBuilder : public FieldReader {
   std::string current_file_;
 };
 
-std::string build_scene(Engine& engine, Scene& scene, std::string_view file_name, const json& document) {
+std::string build_scene(Engine& engine, Scene& scene, std::string_view file_name,
+                        const json& document) {
   SceneBuilder builder(engine, scene, file_name);
   try {
     builder.build(document);

@@ -16,7 +16,9 @@ json component_fields(const Component& c) {
   return fields;
 }
 
-json vec(vec3 v) { return {v.x, v.y, v.z}; }
+json vec(vec3 v) {
+  return {v.x, v.y, v.z};
+}
 }  // namespace
 
 json write_object(const Object& object) {
@@ -29,7 +31,8 @@ json write_object(const Object& object) {
               {"scale", vec(t.local_scale())}};
   json components = json::array();
   for (const auto& c : object.components()) {
-    components.push_back({{"type", c->type().name}, {"enabled", c->enabled()}, {"fields", component_fields(*c)}});
+    components.push_back(
+        {{"type", c->type().name}, {"enabled", c->enabled()}, {"fields", component_fields(*c)}});
   }
   out["components"] = std::move(components);
   json children = json::array();
@@ -46,7 +49,9 @@ json dump_world(const Engine& engine) {
       root->for_each_in_hierarchy([&](Object& o) {
         json components = json::array();
         for (const auto& c : o.components()) {
-          components.push_back({{"type", c->type().name}, {"enabled", c->enabled()}, {"fields", component_fields(*c)}});
+          components.push_back({{"type", c->type().name},
+                                {"enabled", c->enabled()},
+                                {"fields", component_fields(*c)}});
         }
         objects.push_back({{"path", o.path()},
                            {"active", o.active_in_hierarchy()},

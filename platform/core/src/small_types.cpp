@@ -16,12 +16,18 @@ std::uint32_t next_serial() {
 
 const char* to_string(ValueKind kind) {
   switch (kind) {
-    case ValueKind::none: return "no argument";
-    case ValueKind::integer: return "integer";
-    case ValueKind::real: return "number";
-    case ValueKind::text: return "string";
-    case ValueKind::boolean: return "boolean";
-    case ValueKind::object: return "object";
+    case ValueKind::none:
+      return "no argument";
+    case ValueKind::integer:
+      return "integer";
+    case ValueKind::real:
+      return "number";
+    case ValueKind::text:
+      return "string";
+    case ValueKind::boolean:
+      return "boolean";
+    case ValueKind::object:
+      return "object";
   }
   return "?";
 }
@@ -38,7 +44,9 @@ float Random::value() {
   return static_cast<float>(bits) / static_cast<float>((1U << 24U) - 1U);
 }
 
-float Random::range(float low, float high) { return low + (high - low) * value(); }
+float Random::range(float low, float high) {
+  return low + (high - low) * value();
+}
 
 vec3 Random::inside_unit_sphere() {
   for (;;) {

@@ -7,16 +7,22 @@
 
 namespace wf {
 
-vec3 Transform::local_euler_degrees() const { return to_euler_degrees(local_rotation_); }
-void Transform::set_local_euler_degrees(vec3 degrees) { local_rotation_ = wf::euler_degrees(degrees); }
+vec3 Transform::local_euler_degrees() const {
+  return to_euler_degrees(local_rotation_);
+}
+void Transform::set_local_euler_degrees(vec3 degrees) {
+  local_rotation_ = wf::euler_degrees(degrees);
+}
 
 glm::mat4 Transform::local_to_world() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), local_position_) * glm::mat4_cast(local_rotation_) *
-                    glm::scale(glm::mat4(1), local_scale_);
+  glm::mat4 local = glm::translate(glm::mat4(1), local_position_) *
+                    glm::mat4_cast(local_rotation_) * glm::scale(glm::mat4(1), local_scale_);
   return parent_ != nullptr ? parent_->local_to_world() * local : local;
 }
 
-glm::mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
+glm::mat4 Transform::world_to_local() const {
+  return glm::inverse(local_to_world());
+}
 
 vec3 Transform::position() const {
   return parent_ != nullptr ? parent_->transform_point(local_position_) : local_position_;
@@ -40,12 +46,22 @@ void Transform::set_rotation(quat world) {
                                        : glm::normalize(world);
 }
 
-vec3 Transform::euler_degrees() const { return to_euler_degrees(rotation()); }
-void Transform::set_euler_degrees(vec3 degrees) { set_rotation(wf::euler_degrees(degrees)); }
+vec3 Transform::euler_degrees() const {
+  return to_euler_degrees(rotation());
+}
+void Transform::set_euler_degrees(vec3 degrees) {
+  set_rotation(wf::euler_degrees(degrees));
+}
 
-vec3 Transform::forward() const { return rotation() * kForward; }
-vec3 Transform::right() const { return rotation() * kRight; }
-vec3 Transform::up() const { return rotation() * kUp; }
+vec3 Transform::forward() const {
+  return rotation() * kForward;
+}
+vec3 Transform::right() const {
+  return rotation() * kRight;
+}
+vec3 Transform::up() const {
+  return rotation() * kUp;
+}
 
 vec3 Transform::transform_point(vec3 local) const {
   return vec3(local_to_world() * vec4(local, 1));
@@ -53,7 +69,9 @@ vec3 Transform::transform_point(vec3 local) const {
 vec3 Transform::inverse_transform_point(vec3 world) const {
   return vec3(world_to_local() * vec4(world, 1));
 }
-vec3 Transform::transform_direction(vec3 local) const { return rotation() * local; }
+vec3 Transform::transform_direction(vec3 local) const {
+  return rotation() * local;
+}
 vec3 Transform::inverse_transform_direction(vec3 world) const {
   return glm::inverse(rotation()) * world;
 }
@@ -77,7 +95,9 @@ void Transform::rotate_around(vec3 point, vec3 axis, float degrees) {
   set_rotation(turn * rotation());
 }
 
-void Transform::look_at(vec3 target, vec3 up) { set_rotation(look_rotation(target - position(), up)); }
+void Transform::look_at(vec3 target, vec3 up) {
+  set_rotation(look_rotation(target - position(), up));
+}
 
 void Transform::set_parent(Transform* parent, bool keep_world) {
   Engine::current().set_parent(owner_, parent != nullptr ? &parent->object() : nullptr, keep_world);

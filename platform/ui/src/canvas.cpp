@@ -50,10 +50,13 @@ void Slider::describe(TypeBuilder<Slider>& t) {
 }
 WF_REGISTER_COMPONENT(Slider);
 
-void Slider::set_value(float v) { value = std::clamp(v, minValue, std::max(minValue, maxValue)); }
+void Slider::set_value(float v) {
+  value = std::clamp(v, minValue, std::max(minValue, maxValue));
+}
 
 float Slider::normalized() const {
-  return maxValue > minValue ? std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f) : 0.0f;
+  return maxValue > minValue ? std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f)
+                             : 0.0f;
 }
 
 void Button::describe(TypeBuilder<Button>& t) {
@@ -81,7 +84,9 @@ void Outline::describe(TypeBuilder<Outline>& t) {
 }
 WF_REGISTER_COMPONENT(Outline);
 
-Canvas* canvas_of(const Object& object) { return object.get_component_in_parent<Canvas>(); }
+Canvas* canvas_of(const Object& object) {
+  return object.get_component_in_parent<Canvas>();
+}
 
 Rect canvas_rect(const Object& object) {
   const Object* parent = object.parent();

@@ -62,7 +62,9 @@ constexpr const char* kSceneWithTemplate = R"({
   }]
 })";
 
-CopyProbe& probe_of(const Object& o) { return *o.get_component<CopyProbe>(); }
+CopyProbe& probe_of(const Object& o) {
+  return *o.get_component<CopyProbe>();
+}
 
 class Instantiate : public ::testing::Test {
  protected:

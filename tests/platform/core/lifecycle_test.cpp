@@ -127,7 +127,8 @@ TEST_F(Lifecycle, InactiveObjectRunsCreationStepOnFirstActivation) {
   EXPECT_FALSE(child.active_in_hierarchy());
 
   parent.set_active(true);
-  EXPECT_THAT(take(), ElementsAre("parent:create", "parent:enable", "child:create", "child:enable"));
+  EXPECT_THAT(take(),
+              ElementsAre("parent:create", "parent:enable", "child:create", "child:enable"));
   engine.frame(kStep);
   EXPECT_THAT(take(), ElementsAre("parent:start", "child:start", "parent:update", "child:update",
                                   "parent:after", "child:after"));
@@ -135,7 +136,8 @@ TEST_F(Lifecycle, InactiveObjectRunsCreationStepOnFirstActivation) {
   // A second activation enables again, but creates and starts nothing.
   parent.set_active(false);
   parent.set_active(true);
-  EXPECT_THAT(take(), ElementsAre("parent:disable", "child:disable", "parent:enable", "child:enable"));
+  EXPECT_THAT(take(),
+              ElementsAre("parent:disable", "child:disable", "parent:enable", "child:enable"));
 }
 
 TEST_F(Lifecycle, DisabledComponentGetsNoFrameHandlers) {
@@ -256,7 +258,8 @@ TEST_F(Lifecycle, HandlerThatThrowsIsLoggedAndTheFrameGoesOn) {
   probe(o, "after-thrower");
   take();
   engine.frame(kStep);
-  EXPECT_THAT(take(), ElementsAre("after-thrower:start", "after-thrower:update", "after-thrower:after"));
+  EXPECT_THAT(take(),
+              ElementsAre("after-thrower:start", "after-thrower:update", "after-thrower:after"));
   EXPECT_EQ(log.count("LifecycleThrower.on_update on \"/Thrower\" threw: boom"), 1);
   engine.frame(kStep);
   EXPECT_EQ(log.count("LifecycleThrower.on_update on \"/Thrower\" threw: boom"), 2);

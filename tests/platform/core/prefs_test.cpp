@@ -290,19 +290,21 @@ TEST_P(PrefStoreSaveFailureTest, ReturnsFalseLogsOnceAndKeepsTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefStoreSaveFailureTest,
-    ::testing::Values(
-        SaveFailure{"FolderPathIsAFile", "blocker/prefs.json",
-                    [](const fs::path& folder) { write_bytes(folder / "blocker", "x"); }},
-        SaveFailure{"TemporaryFileCannotBeCreated", "prefs.json",
-                    [](const fs::path& folder) {
-                      write_bytes(folder / "prefs.json",
-                                  R"({"version": 1, "entries": {"coins": {"int": 9}}})");
-                      fs::create_directory(folder / "prefs.json.tmp");
-                    }},
-        SaveFailure{"TargetIsAFolder", "prefs.json",
-                    [](const fs::path& folder) {
-                      fs::create_directories(folder / "prefs.json" / "inside");
-                    }}),
+    ::testing::Values(SaveFailure{"FolderPathIsAFile", "blocker/prefs.json",
+                                  [](const fs::path& folder) {
+                                    write_bytes(folder / "blocker", "x");
+                                  }},
+                      SaveFailure{"TemporaryFileCannotBeCreated", "prefs.json",
+                                  [](const fs::path& folder) {
+                                    write_bytes(
+                                        folder / "prefs.json",
+                                        R"({"version": 1, "entries": {"coins": {"int": 9}}})");
+                                    fs::create_directory(folder / "prefs.json.tmp");
+                                  }},
+                      SaveFailure{"TargetIsAFolder", "prefs.json",
+                                  [](const fs::path& folder) {
+                                    fs::create_directories(folder / "prefs.json" / "inside");
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefStoreTest, FileThatCannotBeReadIsKeptBeside) {
@@ -370,7 +372,8 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptText{"StringHoldsNumber", R"({"version": 1, "entries": {"k": {"string": 1}}})"},
         CorruptText{"DuplicateKey",
                     R"({"version": 1, "entries": {"k": {"int": 1}, "k": {"int": 2}}})"},
-        CorruptText{"InvalidUtf8", "{\"version\": 1, \"entries\": {\"k\": {\"string\": \"\xff\"}}}"}),
+        CorruptText{"InvalidUtf8",
+                    "{\"version\": 1, \"entries\": {\"k\": {\"string\": \"\xff\"}}}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string utc_stamp(std::time_t time) {
@@ -412,14 +415,18 @@ TEST(PrefStoreTest, TextThatIsNotUtf8IsSavedWithReplacementsAndAWarning) {
   TempFolder folder;
   const fs::path file = folder.path() / "prefs.json";
   PrefStore store(file);
-  store.set_string("name", "a\xff" "b");
+  store.set_string("name",
+                   "a\xff"
+                   "b");
   CaptureSink sink;
   const ScopedSink attached(sink);
 
   ASSERT_TRUE(store.save());
 
   EXPECT_EQ(count_level(sink, LogLevel::warning), 1);
-  EXPECT_EQ(PrefStore(file).get_string("name", ""), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(PrefStore(file).get_string("name", ""),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 class ScopedEnv {

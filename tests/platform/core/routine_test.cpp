@@ -29,7 +29,9 @@ std::vector<std::string> frame_events() {
   return kept;
 }
 
-std::uint64_t frame_now() { return engine().time().frame_count(); }
+std::uint64_t frame_now() {
+  return engine().time().frame_count();
+}
 
 // Records the frame of its first step and of each resumption.
 Routine record_frames(std::vector<std::uint64_t>* frames, int waits) {
@@ -213,7 +215,7 @@ TEST_F(Routines, StopByHandle) {
   EXPECT_TRUE(*destroyed);
   engine.frame(kFrame);
   EXPECT_EQ(counter, 2);
-  h.stop_routine(handle);          // stale: ignored
+  h.stop_routine(handle);           // stale: ignored
   h.stop_routine(RoutineHandle{});  // empty: ignored
 }
 

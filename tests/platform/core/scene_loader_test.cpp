@@ -33,7 +33,9 @@ class LoaderOther : public Component {
   ObjectRef taken;
   void Take(ObjectRef object) { taken = object; }
 };
-void LoaderOther::describe(TypeBuilder<LoaderOther>& t) { t.method("Take", &LoaderOther::Take); }
+void LoaderOther::describe(TypeBuilder<LoaderOther>& t) {
+  t.method("Take", &LoaderOther::Take);
+}
 WF_REGISTER_COMPONENT(LoaderOther);
 
 class LoaderProbe : public Component {
@@ -160,7 +162,9 @@ std::vector<BrokenCase> broken_cases() {
   return {
       {"MalformedJson", {{kFile, R"({"objects": [)"}}, {kFile, "malformed JSON"}},
       {"NotAnObject", {{kFile, "[1, 2]"}}, {kFile, "one JSON object"}},
-      {"UnknownTopLevelKey", {{kFile, R"({"objcts": []})"}}, {kFile, "field \"objcts\"", "unknown key"}},
+      {"UnknownTopLevelKey",
+       {{kFile, R"({"objcts": []})"}},
+       {kFile, "field \"objcts\"", "unknown key"}},
       {"UnknownComponentType",
        {{kFile, one_object(R"([{"type": "Nope"}])")}},
        {kFile, "object \"/A\"", "field \"components\"", "unknown component type \"Nope\""}},
@@ -187,13 +191,15 @@ std::vector<BrokenCase> broken_cases() {
        {kFile, "object \"/A\"", "field \"LoaderProbe.targets\"", "item 1"}},
       {"ReferenceByIdToNothing",
        {{kFile, probe_fields(R"({"target": "ghost"})")}},
-       {kFile, "object \"/A\"", "field \"LoaderProbe.target\"", "reference \"ghost\" names nothing"}},
+       {kFile, "object \"/A\"", "field \"LoaderProbe.target\"",
+        "reference \"ghost\" names nothing"}},
       {"ReferenceByPathToNothing",
        {{kFile, probe_fields(R"({"target": "/A/Ghost"})")}},
        {kFile, "object \"/A\"", "field \"LoaderProbe.target\"", "\"/A/Ghost\" names nothing"}},
       {"ReferenceToObjectLackingTheComponent",
        {{kFile, probe_fields(R"({"other": "b"})")}},
-       {kFile, "object \"/A\"", "field \"LoaderProbe.other\"", "\"/B\" has no LoaderOther component"}},
+       {kFile, "object \"/A\"", "field \"LoaderProbe.other\"",
+        "\"/B\" has no LoaderOther component"}},
       {"ReferenceThatIsNotAString",
        {{kFile, probe_fields(R"({"target": 5})")}},
        {kFile, "object \"/A\"", "field \"LoaderProbe.target\"", "expected an object id"}},
@@ -210,7 +216,8 @@ std::vector<BrokenCase> broken_cases() {
       {"CallbackTargetLacksTheComponent",
        {{kFile, probe_fields(R"({"onFire": [{"target": "b", "component": "LoaderProbe",
                                               "method": "Fire", "argument": 1}]})")}},
-       {kFile, "object \"/A\"", "field \"LoaderProbe.onFire\"", "\"/B\" has no LoaderProbe component"}},
+       {kFile, "object \"/A\"", "field \"LoaderProbe.onFire\"",
+        "\"/B\" has no LoaderProbe component"}},
       {"UnknownKeyOnObject",
        {{kFile, one_object("[]", R"(, "colour": 1)")}},
        {kFile, "object \"/A\"", "field \"colour\"", "unknown key"}},
@@ -238,9 +245,12 @@ std::vector<BrokenCase> broken_cases() {
         {"templates/bad.json", R"({"name": "Bad", "components": [{"type": "LoaderProbe",
                                    "fields": {"sped": 1}}]})"}},
        {"templates/bad.json", "object \"/Bad\"", "field \"LoaderProbe.sped\"", "unknown field"}},
-      {"ObjectsNestTooDeeply", {{kFile, nested_objects(80)}}, {kFile, "field \"children\"", "too deeply"}},
+      {"ObjectsNestTooDeeply",
+       {{kFile, nested_objects(80)}},
+       {kFile, "field \"children\"", "too deeply"}},
       {"DeeplyNestedValue", {{kFile, deep_value(100000)}}, {kFile, "too deeply"}},
-      {"NumberOutOfRange", {{kFile, R"({"objects": [{"name": "A", "position": [1e99999, 0, 0]}]})"}},
+      {"NumberOutOfRange",
+       {{kFile, R"({"objects": [{"name": "A", "position": [1e99999, 0, 0]}]})"}},
        {kFile, "malformed JSON", "number overflow"}},
   };
 }

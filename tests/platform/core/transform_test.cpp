@@ -11,10 +11,10 @@ namespace {
 
 constexpr float kTolerance = 1e-4f;
 
-#define EXPECT_VEC3_NEAR(actual, expected)                                        \
-  EXPECT_LT(glm::distance((actual), (expected)), kTolerance)                      \
-      << "actual (" << (actual).x << ", " << (actual).y << ", " << (actual).z      \
-      << ") expected (" << (expected).x << ", " << (expected).y << ", " << (expected).z << ")"
+#define EXPECT_VEC3_NEAR(actual, expected)                                                      \
+  EXPECT_LT(glm::distance((actual), (expected)), kTolerance)                                    \
+      << "actual (" << (actual).x << ", " << (actual).y << ", " << (actual).z << ") expected (" \
+      << (expected).x << ", " << (expected).y << ", " << (expected).z << ")"
 
 // Same rotation, allowing for the quaternion's sign.
 void expect_same_rotation(quat actual, quat expected) {
@@ -32,7 +32,8 @@ TEST_F(Transforms, EulerAnglesFollowTheEngineConventions) {
   EXPECT_VEC3_NEAR(euler_degrees(vec3(0, 90, 0)) * kForward, vec3(1, 0, 0));
   EXPECT_VEC3_NEAR(euler_degrees(vec3(90, 0, 0)) * kForward, vec3(0, -1, 0));
   EXPECT_VEC3_NEAR(euler_degrees(vec3(0, 0, 90)) * kRight, vec3(0, 1, 0));
-  for (const vec3 degrees : {vec3(10, 20, 30), vec3(0, 270, 0), vec3(350, 45, 5), vec3(30, 0, 200)}) {
+  for (const vec3 degrees :
+       {vec3(10, 20, 30), vec3(0, 270, 0), vec3(350, 45, 5), vec3(30, 0, 200)}) {
     EXPECT_VEC3_NEAR(to_euler_degrees(euler_degrees(degrees)), degrees);
   }
 }
@@ -104,8 +105,11 @@ TEST_F(Transforms, LookAtPointsForwardAtTheTargetWithUpAsRequested) {
   const struct {
     vec3 target;
     vec3 up;
-  } cases[] = {{vec3(1, 0, -4), kUp}, {vec3(4, 4, 1), kUp}, {vec3(1, 7, 1), kUp},
-               {vec3(1, 0, 5), vec3(1, 0, 0)}, {vec3(-3, -1, 2), kUp}};
+  } cases[] = {{vec3(1, 0, -4), kUp},
+               {vec3(4, 4, 1), kUp},
+               {vec3(1, 7, 1), kUp},
+               {vec3(1, 0, 5), vec3(1, 0, 0)},
+               {vec3(-3, -1, 2), kUp}};
   for (const auto& c : cases) {
     t.look_at(c.target, c.up);
     EXPECT_VEC3_NEAR(t.forward(), glm::normalize(c.target - vec3(1, 0, 1)));
@@ -132,7 +136,7 @@ TEST_F(Transforms, RotateAroundRevolvesAndTurns) {
 TEST_F(Transforms, RotateInOwnOrWorldSpace) {
   Transform& parentless = make("Tilted");
   parentless.set_euler_degrees(vec3(0, 0, 90));  // right now points up
-  parentless.rotate(kUp, 90, Space::self);        // about its own up, world -x
+  parentless.rotate(kUp, 90, Space::self);       // about its own up, world -x
   EXPECT_VEC3_NEAR(parentless.forward(), vec3(0, 1, 0));
 
   Transform& other = make("Other");

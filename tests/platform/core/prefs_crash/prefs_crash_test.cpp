@@ -59,7 +59,8 @@ pid_t start_saving(const std::string& file) {
   ::close(pipe_ends[1]);
   pollfd ready{pipe_ends[0], POLLIN, 0};
   char line[16];
-  if (child > 0 && (::poll(&ready, 1, 10000) != 1 || ::read(pipe_ends[0], line, sizeof line) <= 0)) {
+  if (child > 0 &&
+      (::poll(&ready, 1, 10000) != 1 || ::read(pipe_ends[0], line, sizeof line) <= 0)) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     child = -1;
@@ -110,7 +111,8 @@ LaneResult run_lane(const fs::path& folder, int runs, unsigned seed) {
   }
   for (const auto& item : fs::directory_iterator(folder)) {
     const std::string name = item.path().filename();
-    if (name != "prefs.json" && name != "prefs.json.tmp") result.failure = "unexpected file " + name;
+    if (name != "prefs.json" && name != "prefs.json.tmp")
+      result.failure = "unexpected file " + name;
   }
   return result;
 }

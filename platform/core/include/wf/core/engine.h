@@ -162,7 +162,9 @@ class Engine {
   void activate_new_hierarchy(Object& root);
   void set_object_active(Object& object, bool active);
   // For objects still being built, before activate_new_hierarchy.
-  void set_active_self_before_activation(Object& object, bool active) { object.active_self_ = active; }
+  void set_active_self_before_activation(Object& object, bool active) {
+    object.active_self_ = active;
+  }
   void set_component_enabled(Component& component, bool enabled);
   void mark_template(Object& root);
   Scene& add_scene(std::string name, int build_index);

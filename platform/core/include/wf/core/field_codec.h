@@ -7,10 +7,10 @@
 // a second pass, once every object of the file exists.
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -165,7 +165,7 @@ struct FieldCodec<Asset<K>> {
 // Enumerations declare their names in order with WF_ENUM_NAMES beside
 // them; the codec finds the list by argument-dependent lookup.
 template <typename E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
   static const char* kind() { return "enumeration name"; }
   static nlohmann::json write(E v) {
@@ -223,5 +223,7 @@ struct FieldCodec<CallbackList> {
 
 }  // namespace wf
 
-#define WF_ENUM_NAMES(Enum, ...) \
-  constexpr auto wf_enum_names(Enum) { return std::array<std::string_view, std::size({__VA_ARGS__})>{__VA_ARGS__}; }
+#define WF_ENUM_NAMES(Enum, ...)                                                \
+  constexpr auto wf_enum_names(Enum) {                                          \
+    return std::array<std::string_view, std::size({__VA_ARGS__})>{__VA_ARGS__}; \
+  }

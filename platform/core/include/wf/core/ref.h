@@ -21,7 +21,8 @@ Handle handle_of(const Component& component);
 class ObjectRef {
  public:
   ObjectRef() = default;
-  ObjectRef(const Object* object);  // NOLINT(google-explicit-constructor): refs are made from objects freely
+  ObjectRef(const Object*
+                object);  // NOLINT(google-explicit-constructor): refs are made from objects freely
   explicit ObjectRef(Handle h) : handle_(h) {}
 
   Object* get() const { return detail::resolve_object(handle_); }
@@ -47,8 +48,8 @@ class Ref {
       : handle_(component != nullptr ? detail::handle_of(*component) : Handle{}) {}
   explicit Ref(Handle h) : handle_(h) {}
   template <typename U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : handle_(other.handle()) {}  // NOLINT(google-explicit-constructor)
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other)
+      : handle_(other.handle()) {}  // NOLINT(google-explicit-constructor)
 
   T* get() const { return static_cast<T*>(detail::resolve_component(handle_)); }
   T* operator->() const { return get(); }

@@ -19,10 +19,9 @@
 // The compiler checks every member pointer; a field's codec (field_codec.h)
 // decides how it is written to and read from scene JSON.
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -58,7 +57,12 @@ struct RoutineInfo {
   std::function<Routine(Component&, const Value&)> start;
 };
 
-enum HandlerSlot : std::uint32_t { kPhysicsSlot = 0, kUpdateSlot = 1, kAfterUpdateSlot = 2, kGuiSlot = 3 };
+enum HandlerSlot : std::uint32_t {
+  kPhysicsSlot = 0,
+  kUpdateSlot = 1,
+  kAfterUpdateSlot = 2,
+  kGuiSlot = 3
+};
 
 struct ComponentType {
   std::string name;
@@ -94,12 +98,18 @@ bool coerce_value(const Value& in, ValueKind wanted, Value& out);
 template <typename A>
 constexpr ValueKind value_kind_of() {
   using D = std::remove_cvref_t<A>;
-  if constexpr (std::is_same_v<D, int>) return ValueKind::integer;
-  else if constexpr (std::is_same_v<D, float>) return ValueKind::real;
-  else if constexpr (std::is_same_v<D, std::string>) return ValueKind::text;
-  else if constexpr (std::is_same_v<D, bool>) return ValueKind::boolean;
-  else if constexpr (std::is_same_v<D, ObjectRef>) return ValueKind::object;
-  else static_assert(sizeof(D) == 0, "entry points take int, float, string, bool or ObjectRef");
+  if constexpr (std::is_same_v<D, int>)
+    return ValueKind::integer;
+  else if constexpr (std::is_same_v<D, float>)
+    return ValueKind::real;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return ValueKind::text;
+  else if constexpr (std::is_same_v<D, bool>)
+    return ValueKind::boolean;
+  else if constexpr (std::is_same_v<D, ObjectRef>)
+    return ValueKind::object;
+  else
+    static_assert(sizeof(D) == 0, "entry points take int, float, string, bool or ObjectRef");
 }
 
 namespace detail {
@@ -244,11 +254,11 @@ T& Object::add_component() {
 }  // namespace wf
 
 // Inside the class body: the name scene files use, and the describe hook.
-#define WF_COMPONENT_TYPE(Type)                            \
-  static constexpr std::string_view kTypeName = #Type;     \
+#define WF_COMPONENT_TYPE(Type)                        \
+  static constexpr std::string_view kTypeName = #Type; \
   static void describe(::wf::TypeBuilder<Type>& type);
 
 // In the class's .cpp: registers the type before main runs.
-#define WF_REGISTER_COMPONENT(Type)                                          \
+#define WF_REGISTER_COMPONENT(Type)                                         \
   [[maybe_unused]] static const ::wf::ComponentType& wf_registered_##Type = \
       ::wf::component_type<Type>()

@@ -24,8 +24,8 @@ class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::none;
-    double wait_until = 0;          // game time, for WaitKind::seconds
-    std::uint64_t wait_frame = 0;   // frame in which the wait began
+    double wait_until = 0;         // game time, for WaitKind::seconds
+    std::uint64_t wait_frame = 0;  // frame in which the wait began
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -86,8 +86,12 @@ struct RoutineClock {
   std::uint64_t physics_step = 0;
 };
 inline RoutineClock routine_clock_now;
-inline double routine_clock() { return routine_clock_now.time; }
-inline std::uint64_t routine_frame() { return routine_clock_now.frame; }
+inline double routine_clock() {
+  return routine_clock_now.time;
+}
+inline std::uint64_t routine_frame() {
+  return routine_clock_now.frame;
+}
 }  // namespace detail
 
 struct NextFrame {
@@ -120,8 +124,14 @@ struct NextPhysicsStep {
   void await_resume() const noexcept {}
 };
 
-inline NextFrame next_frame() { return {}; }
-inline WaitSeconds wait_seconds(float seconds) { return {seconds}; }
-inline NextPhysicsStep next_physics_step() { return {}; }
+inline NextFrame next_frame() {
+  return {};
+}
+inline WaitSeconds wait_seconds(float seconds) {
+  return {seconds};
+}
+inline NextPhysicsStep next_physics_step() {
+  return {};
+}
 
 }  // namespace wf

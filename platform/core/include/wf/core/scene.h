@@ -3,7 +3,6 @@
 // objects marked to survive scene loads live in its persistent scene.
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>

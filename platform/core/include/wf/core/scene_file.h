@@ -19,7 +19,6 @@
 // names the file, the object path and the field.
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 

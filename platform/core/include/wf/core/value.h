@@ -13,7 +13,9 @@ using Value = std::variant<std::monostate, int, float, std::string, bool, Object
 
 enum class ValueKind { none, integer, real, text, boolean, object };
 
-inline ValueKind kind_of(const Value& v) { return static_cast<ValueKind>(v.index()); }
+inline ValueKind kind_of(const Value& v) {
+  return static_cast<ValueKind>(v.index());
+}
 const char* to_string(ValueKind kind);
 
 }  // namespace wf

@@ -42,7 +42,9 @@ struct Rect {
   vec2 max{0, 0};
   vec2 size() const { return max - min; }
   vec2 center() const { return (min + max) * 0.5f; }
-  bool contains(vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool contains(vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
 };
 
 // The rectangle of `object` in its canvas's reference units, y up from the
