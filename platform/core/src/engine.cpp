@@ -47,6 +47,9 @@ Engine::Engine(EngineConfig config)
   prefs_ = std::make_unique<PrefStore>(config_.prefs_file);
   persistent_ = &add_scene("Persistent", -1);
   persistent_->persistent_ = true;
+  for (const SystemFactory& factory : registered_systems()) {
+    systems_.emplace_back(factory.id, factory.make());
+  }
 }
 
 Engine::~Engine() {

@@ -1,0 +1,100 @@
+#pragma once
+// The engine's navigation system: builds the navigation mesh of the loaded
+// scenes and walks their NavAgents on it.
+//
+// When a scene is activated, the static, solid colliders marked walkable or
+// obstacle in every loaded scene make up the geometry (walkable ones carry
+// agents where they are flat enough; obstacles only block). The settings
+// come from the first loaded scene whose settings hold a "navigation"
+// section:
+//
+//   "settings": {"navigation": {"agentRadius": 0.5, "agentHeight": 2,
+//                               "maxClimb": 0.4, "maxSlope": 45,
+//                               "cellSize": 0.2, "cellHeight": 0.1}}
+//
+// Every key is optional. The built mesh is kept in the cache folder under a
+// hash of geometry and settings, so a later start with the same scene loads
+// it instead of building it; when neither changed, a scene load keeps the
+// mesh it has.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "wf/core/handle.h"
+#include "wf/core/math.h"
+#include "wf/core/system.h"
+#include "wf/navigation/nav_mesh.h"
+#include "wf/navigation/nav_world.h"
+
+namespace wf {
+
+class NavAgent;
+
+class NavigationSystem : public System {
+ public:
+  NavigationSystem();
+  ~NavigationSystem() override;
+  NavigationSystem(const NavigationSystem&) = delete;
+  NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+  // The running engine's navigation system; null without one.
+  static NavigationSystem* current();
+
+  // Where built meshes are kept; the build folder unless set. Empty keeps none.
+  void set_cache_folder(std::filesystem::path folder) { cache_folder_ = std::move(folder); }
+  const std::filesystem::path& cache_folder() const { return cache_folder_; }
+
+  // The loaded scenes' mesh; null when they have nothing walkable.
+  const NavMesh* mesh() const { return mesh_.get(); }
+  NavWorld* crowd() { return crowd_.get(); }
+
+  // The nearest mesh point within `max_distance` of `point`, on polygons
+  // whose area is in `area_mask`; nothing when there is none.
+  std::optional<vec3> project(vec3 point, float max_distance,
+                              std::uint32_t area_mask = nav_all_areas) const;
+
+  // Builds the mesh again from the loaded scenes (scene loads do this).
+  void rebuild();
+
+  void scene_activated(Scene& scene) override;
+  void animate(float delta) override;
+
+  // --- For the agents ------------------------------------------------------
+  void add(NavAgent& agent);
+  void remove(NavAgent& agent);
+  // None while the agent is not on a crowd (no mesh, or disabled).
+  NavAgentId agent_id(const NavAgent& agent) const;
+
+ private:
+  struct AgentRecord {
+    NavAgentId id = NavAgentId::none;
+    vec3 written{0, 0, 0};  // where the agent last put its object
+  };
+
+  void join(NavAgent& agent, AgentRecord& record);
+  void make_crowd(int capacity);
+  void follow_code_moves();
+  void move_objects(float delta);
+
+  std::filesystem::path cache_folder_;
+  bool built_ = false;
+  NavGeometry geometry_;
+  NavBuildSettings settings_;
+  std::unique_ptr<NavMesh> mesh_;
+  std::unique_ptr<NavWorld> crowd_;  // declared after the mesh it walks on
+  int capacity_ = 0;
+  std::map<Handle, AgentRecord> agents_;
+};
+
+namespace navigation {
+
+// NavigationSystem::project on the running engine's navigation system.
+std::optional<vec3> project(vec3 point, float max_distance,
+                            std::uint32_t area_mask = nav_all_areas);
+
+}  // namespace navigation
+
+}  // namespace wf

@@ -1,0 +1,40 @@
+#pragma once
+// What a NavMesh owns: the Detour tile data, the mesh over it and a query.
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <wf/navigation/nav_mesh.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace wf::nav_detail {
+
+struct NavMeshDeleter {
+  void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+};
+struct NavQueryDeleter {
+  void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+};
+
+struct MeshData {
+  NavBuildSettings settings;
+  bool from_cache = false;
+  std::filesystem::path cache_file;
+  // Detour patches the tile in place and keeps pointing into it, so the
+  // bytes live here, declared before the mesh that uses them.
+  std::vector<unsigned char> tile;
+  std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
+  std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query;
+};
+
+// A filter admitting the polygons whose area bit is in `area_mask`.
+inline dtQueryFilter area_filter(std::uint32_t area_mask) {
+  dtQueryFilter filter;
+  filter.setIncludeFlags(static_cast<unsigned short>(area_mask & nav_all_areas));
+  filter.setExcludeFlags(0);
+  return filter;
+}
+
+}  // namespace wf::nav_detail

@@ -1,0 +1,211 @@
+#include "wf/navigation/navigation_system.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "nav_settings.h"
+#include "scene_geometry.h"
+#include "wf/core/engine.h"
+#include "wf/core/log.h"
+#include "wf/navigation/nav_agent.h"
+
+namespace wf {
+namespace {
+
+constexpr int kMinCapacity = 128;
+
+NavBuildSettings scene_settings(const Engine& engine) {
+  NavBuildSettings out;
+  for (const Scene* scene : engine.scenes()) {
+    if (!scene->settings().contains("navigation")) continue;
+    nav_detail::read_settings(scene->settings()["navigation"], out);  // checked when activated
+    break;
+  }
+  return out;
+}
+
+bool same(const NavGeometry& a, const NavGeometry& b) {
+  const auto same_solid = [](const NavSolid& x, const NavSolid& y) {
+    return x.first_triangle == y.first_triangle && x.triangle_count == y.triangle_count;
+  };
+  return a.vertices == b.vertices && a.indices == b.indices && a.areas == b.areas &&
+         std::equal(a.solids.begin(), a.solids.end(), b.solids.begin(), b.solids.end(), same_solid);
+}
+
+bool same(const NavBuildSettings& a, const NavBuildSettings& b) {
+  return a.agent_radius == b.agent_radius && a.agent_height == b.agent_height &&
+         a.max_climb == b.max_climb && a.max_slope_degrees == b.max_slope_degrees &&
+         a.cell_size == b.cell_size && a.cell_height == b.cell_height;
+}
+
+bool has_walkable(const NavGeometry& g) {
+  return std::any_of(g.areas.begin(), g.areas.end(),
+                     [](std::uint8_t a) { return a != nav_not_walkable; });
+}
+
+// Turns `from` towards `to` by at most `max_degrees`.
+quat turn_towards(quat from, quat to, float max_degrees) {
+  const float cosine = std::min(std::abs(glm::dot(from, to)), 1.0f);
+  const float angle = glm::degrees(2.0f * std::acos(cosine));
+  if (angle <= max_degrees) return to;
+  return glm::normalize(glm::slerp(from, to, max_degrees / angle));
+}
+
+}  // namespace
+
+WF_REGISTER_SYSTEM(NavigationSystem);
+
+NavigationSystem::NavigationSystem() : cache_folder_(WF_NAV_CACHE_DIR) {}
+NavigationSystem::~NavigationSystem() = default;
+
+NavigationSystem* NavigationSystem::current() {
+  return Engine::exists() ? Engine::current().system<NavigationSystem>() : nullptr;
+}
+
+std::optional<vec3> NavigationSystem::project(vec3 point, float max_distance,
+                                              std::uint32_t area_mask) const {
+  if (!mesh_ || !(max_distance > 0.0f)) return std::nullopt;
+  const std::optional<vec3> found = mesh_->project(point, vec3(max_distance), area_mask);
+  if (!found || glm::distance(*found, point) > max_distance) return std::nullopt;
+  return found;
+}
+
+void NavigationSystem::scene_activated(Scene& scene) {
+  if (scene.settings().contains("navigation")) {
+    NavBuildSettings checked;
+    const std::string problem = nav_detail::read_settings(scene.settings()["navigation"], checked);
+    if (!problem.empty()) {
+      Engine::current().fail(
+          fmt::format("scene \"{}\": settings.navigation{}", scene.name(), problem));
+      return;
+    }
+  }
+  rebuild();
+}
+
+void NavigationSystem::rebuild() {
+  Engine& engine = Engine::current();
+  NavGeometry geometry = nav_detail::collect_geometry(engine);
+  const NavBuildSettings settings = scene_settings(engine);
+  if (built_ && same(geometry, geometry_) && same(settings, settings_)) return;
+  built_ = true;
+  geometry_ = std::move(geometry);
+  settings_ = settings;
+  crowd_.reset();
+  mesh_.reset();
+  for (auto& [handle, record] : agents_) record.id = NavAgentId::none;
+  if (!has_walkable(geometry_)) return;
+  try {
+    mesh_ = std::make_unique<NavMesh>(NavMesh::build(geometry_, settings_, cache_folder_));
+  } catch (const std::invalid_argument& e) {
+    engine.fail(fmt::format("settings.navigation: {}", e.what()));
+    return;
+  } catch (const std::runtime_error& e) {
+    log::warning("navigation mesh not built: {}", e.what());
+    return;
+  }
+  make_crowd(std::max(kMinCapacity, 2 * static_cast<int>(agents_.size())));
+}
+
+void NavigationSystem::make_crowd(int capacity) {
+  crowd_.reset();
+  crowd_ = std::make_unique<NavWorld>(*mesh_, capacity);
+  capacity_ = capacity;
+  for (auto& [handle, record] : agents_) {
+    record.id = NavAgentId::none;
+    if (auto* agent = dynamic_cast<NavAgent*>(Engine::current().resolve_component(handle)))
+      join(*agent, record);
+  }
+}
+
+void NavigationSystem::join(NavAgent& agent, AgentRecord& record) {
+  NavAgentDesc desc;
+  desc.position = agent.transform().position();
+  desc.radius = agent.radius;
+  desc.height = agent.height;
+  desc.speed = agent.speed;
+  desc.acceleration = agent.acceleration;
+  desc.angular_speed_degrees = agent.angularSpeed;
+  desc.stopping_distance = agent.stoppingDistance;
+  desc.user_id = agent.handle().packed();
+  try {
+    record.id = crowd_->add_agent(desc);
+  } catch (const std::invalid_argument& e) {
+    log::error("\"{}\": NavAgent: {}", agent.object().path(), e.what());
+    return;
+  }
+  record.written = desc.position;
+  if (agent.stopped_) crowd_->stop(record.id);
+  if (agent.target_) crowd_->set_destination(record.id, *agent.target_);
+}
+
+void NavigationSystem::add(NavAgent& agent) {
+  const auto [it, inserted] = agents_.try_emplace(agent.handle());
+  if (!inserted || !crowd_) return;
+  const auto joined = std::count_if(agents_.begin(), agents_.end(), [](const auto& entry) {
+    return entry.second.id != NavAgentId::none;
+  });
+  if (joined >= capacity_) {
+    make_crowd(2 * capacity_);  // joins everyone, this agent too
+  } else {
+    join(agent, it->second);
+  }
+}
+
+void NavigationSystem::remove(NavAgent& agent) {
+  const auto it = agents_.find(agent.handle());
+  if (it == agents_.end()) return;
+  if (crowd_ && it->second.id != NavAgentId::none) crowd_->remove_agent(it->second.id);
+  agents_.erase(it);
+}
+
+NavAgentId NavigationSystem::agent_id(const NavAgent& agent) const {
+  const auto it = agents_.find(agent.handle());
+  return it == agents_.end() ? NavAgentId::none : it->second.id;
+}
+
+void NavigationSystem::animate(float delta) {
+  if (!crowd_ || !(delta > 0.0f)) return;
+  follow_code_moves();
+  crowd_->update(delta);
+  move_objects(delta);
+}
+
+void NavigationSystem::follow_code_moves() {
+  for (auto& [handle, record] : agents_) {
+    if (record.id == NavAgentId::none) continue;
+    const auto* agent = static_cast<const NavAgent*>(Engine::current().resolve_component(handle));
+    const vec3 position = agent->transform().position();
+    if (position == record.written) continue;
+    crowd_->warp(record.id, position);
+    record.written = position;
+    if (agent->target_) crowd_->set_destination(record.id, *agent->target_);
+  }
+}
+
+void NavigationSystem::move_objects(float delta) {
+  for (auto& [handle, record] : agents_) {
+    if (record.id == NavAgentId::none || !crowd_->on_mesh(record.id)) continue;
+    const auto* agent = static_cast<const NavAgent*>(Engine::current().resolve_component(handle));
+    Transform& t = agent->transform();
+    t.set_position(crowd_->position(record.id));
+    record.written = t.position();
+    const vec3 v = crowd_->velocity(record.id);
+    const vec3 heading(v.x, 0.0f, v.z);
+    if (glm::length(heading) > 1e-3f) {
+      t.set_rotation(
+          turn_towards(t.rotation(), look_rotation(heading), agent->angularSpeed * delta));
+    }
+  }
+}
+
+namespace navigation {
+
+std::optional<vec3> project(vec3 point, float max_distance, std::uint32_t area_mask) {
+  const NavigationSystem* system = NavigationSystem::current();
+  return system != nullptr ? system->project(point, max_distance, area_mask) : std::nullopt;
+}
+
+}  // namespace navigation
+
+}  // namespace wf

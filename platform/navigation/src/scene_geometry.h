@@ -1,0 +1,21 @@
+#pragma once
+// The navigation geometry of the loaded scenes: the surfaces of their static,
+// solid colliders marked walkable or obstacle, in world space.
+
+#include "wf/navigation/nav_mesh.h"
+#include "wf/physics/physics_types.h"
+
+namespace wf {
+class Engine;
+}
+
+namespace wf::nav_detail {
+
+NavGeometry collect_geometry(const Engine& engine);
+
+// Appends `shape`, placed at `frame`, with every triangle in `area`. Boxes,
+// spheres and capsules are closed and become solids.
+void append_shape(NavGeometry& geometry, const ColliderShape& shape, const Pose& frame,
+                  std::uint8_t area);
+
+}  // namespace wf::nav_detail

@@ -1,0 +1,33 @@
+#pragma once
+// What components are told about contacts and what queries return.
+
+#include "wf/core/math.h"
+
+namespace wf {
+
+class Collider;
+class Object;
+class RigidBody;
+
+// Handed to on_collision when two solid colliders start touching, one of
+// them on a dynamic body. Everything names the other party.
+struct Collision {
+  Collider* collider = nullptr;
+  // The other collider's body's object, or the collider's own without a body.
+  Object* object = nullptr;
+  RigidBody* rigid_body = nullptr;
+  // Length of the difference of the two velocities just before the contact.
+  float relative_speed = 0.0f;
+};
+
+struct RaycastHit {
+  vec3 point{0, 0, 0};
+  vec3 normal{0, 0, 0};
+  float distance = 0.0f;
+  Collider* collider = nullptr;
+  // The hit collider's body's object, or the collider's own without a body.
+  Object* object = nullptr;
+  RigidBody* rigid_body = nullptr;
+};
+
+}  // namespace wf

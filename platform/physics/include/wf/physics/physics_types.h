@@ -1,0 +1,143 @@
+#pragma once
+// Value types of the physics server: ids, shapes, descriptions, events and
+// query results. Nothing here knows about scene objects; the `user_id` fields
+// carry whatever the caller wants reported back (a packed object handle).
+
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <variant>
+#include <vector>
+
+namespace wf {
+
+// Ids are never reused within one world; the zero value means "none".
+enum class BodyId : std::uint32_t { none = 0 };
+enum class ColliderId : std::uint32_t { none = 0 };
+enum class ControllerId : std::uint32_t { none = 0 };
+
+inline constexpr std::uint32_t all_layers = 0xffffffffu;
+
+struct Pose {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct BoxShape {
+  glm::vec3 half_extents{0.5f};
+};
+
+struct SphereShape {
+  float radius = 0.5f;
+};
+
+// Upright along the local y axis; `height` is the full length, caps included,
+// and is raised to 2 * radius when smaller.
+struct CapsuleShape {
+  float radius = 0.5f;
+  float height = 2.0f;
+};
+
+// A grid of heights with its corner at the collider's origin: sample
+// (column c, row r) sits at local (c * cell_size, heights[r * columns + c],
+// r * cell_size). Static colliders only.
+struct HeightFieldShape {
+  int columns = 0;
+  int rows = 0;
+  float cell_size = 1.0f;
+  std::vector<float> heights;
+};
+
+// Triangles as index triples into `vertices`. Static colliders only.
+struct TriangleMeshShape {
+  std::vector<glm::vec3> vertices;
+  std::vector<std::uint32_t> indices;
+};
+
+using ColliderShape =
+    std::variant<BoxShape, SphereShape, CapsuleShape, HeightFieldShape, TriangleMeshShape>;
+
+struct ColliderDesc {
+  ColliderShape shape = BoxShape{};
+  // Offset from the owning body, or the world pose of a collider without one.
+  Pose pose;
+  bool trigger = false;
+  bool enabled = true;
+  int layer = 0;  // 0..31; query masks select layers by bit
+  std::uint64_t user_id = 0;
+};
+
+struct BodyDesc {
+  Pose pose;
+  float mass = 1.0f;  // must be positive; kinematic bodies keep it for later
+  bool kinematic = false;
+  bool freeze_rotation = false;
+  float friction = 0.6f;
+  float restitution = 0.0f;
+  float rolling_friction = 0.05f;  // brings rolling spheres and capsules to rest
+  float linear_damping = 0.0f;
+  float angular_damping = 0.05f;
+  std::uint64_t user_id = 0;
+};
+
+// An upright capsule moved only by `PhysicsWorld::move`. `position` is the
+// controller's origin (usually the feet); the capsule's centre sits at
+// position + center.
+struct ControllerDesc {
+  glm::vec3 position{0.0f};
+  float radius = 0.5f;
+  float height = 2.0f;  // full length, caps included
+  glm::vec3 center{0.0f, 1.0f, 0.0f};
+  float step_offset = 0.3f;
+  float slope_limit_degrees = 45.0f;
+  float skin_width = 0.01f;  // gap kept between the capsule and what it touches
+  bool enabled = true;
+  int layer = 0;
+  std::uint64_t user_id = 0;
+};
+
+struct MoveResult {
+  bool grounded = false;
+  bool hit_sides = false;
+  bool hit_above = false;
+};
+
+// One side of a contact. `body_user_id` is the owning body's user id, or the
+// collider's own when it has no body (static colliders and controllers).
+struct ColliderRef {
+  ColliderId collider = ColliderId::none;
+  BodyId body = BodyId::none;
+  std::uint64_t user_id = 0;
+  std::uint64_t body_user_id = 0;
+};
+
+enum class TriggerPhase { enter, stay, exit };
+
+// A trigger overlapping another collider. `stay` comes on every step after the
+// entering one while the overlap lasts.
+struct TriggerEvent {
+  TriggerPhase phase = TriggerPhase::enter;
+  ColliderRef trigger;
+  ColliderRef other;
+};
+
+// Two solid colliders started touching; at least one belongs to a dynamic
+// body. `relative_speed` is the length of the difference of the two bodies'
+// velocities just before the step that brought them together (static
+// colliders and controllers count as still).
+struct CollisionEvent {
+  ColliderRef first;
+  ColliderRef second;
+  float relative_speed = 0.0f;
+};
+
+using PhysicsEvent = std::variant<TriggerEvent, CollisionEvent>;
+
+struct RayHit {
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};
+  float distance = 0.0f;
+  ColliderRef hit;
+};
+
+}  // namespace wf

@@ -1,0 +1,68 @@
+#include "wf/physics/character_controller.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "wf/core/log.h"
+#include "wf/physics/physics_system.h"
+
+namespace wf {
+
+void CharacterController::describe(TypeBuilder<CharacterController>& t) {
+  t.field("center", &CharacterController::center);
+  t.field("layer", &CharacterController::layer);
+  t.field("radius", &CharacterController::radius);
+  t.field("height", &CharacterController::height);
+  t.field("stepOffset", &CharacterController::stepOffset);
+  t.field("slopeLimit", &CharacterController::slopeLimit);
+  t.field("skinWidth", &CharacterController::skinWidth);
+}
+WF_REGISTER_COMPONENT(CharacterController);
+
+ColliderShape CharacterController::shape() const {
+  const vec3 s = glm::abs(transform().lossy_scale());
+  return CapsuleShape{radius * std::max(s.x, s.z), height * s.y};
+}
+
+MoveResult CharacterController::move(vec3 motion) {
+  PhysicsSystem* system = PhysicsSystem::current();
+  return system != nullptr ? system->move(*this, motion) : MoveResult{};
+}
+
+bool CharacterController::grounded() const {
+  const PhysicsSystem* system = PhysicsSystem::current();
+  const ControllerId id = system != nullptr ? system->controller_id(*this) : ControllerId::none;
+  return id != ControllerId::none && system->world().grounded(id);
+}
+
+namespace {
+
+// Applies a setting to the controller in the world, if it is in one.
+template <typename F>
+void apply(CharacterController& controller, const char* field, F&& change) {
+  PhysicsSystem* system = PhysicsSystem::current();
+  const ControllerId id =
+      system != nullptr ? system->controller_id(controller) : ControllerId::none;
+  if (id == ControllerId::none) return;
+  try {
+    change(system->world(), id);
+  } catch (const std::invalid_argument& e) {
+    log::error("\"{}\": CharacterController.{}: {}", controller.object().path(), field, e.what());
+  }
+}
+
+}  // namespace
+
+void CharacterController::set_step_offset(float value) {
+  stepOffset = value;
+  apply(*this, "stepOffset",
+        [value](PhysicsWorld& w, ControllerId id) { w.set_step_offset(id, value); });
+}
+
+void CharacterController::set_slope_limit(float degrees) {
+  slopeLimit = degrees;
+  apply(*this, "slopeLimit",
+        [degrees](PhysicsWorld& w, ControllerId id) { w.set_slope_limit(id, degrees); });
+}
+
+}  // namespace wf

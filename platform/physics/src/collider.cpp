@@ -1,0 +1,132 @@
+#include "wf/physics/collider.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "wf/core/log.h"
+#include "wf/core/object.h"
+#include "wf/physics/physics_system.h"
+#include "wf/physics/rigid_body.h"
+
+namespace wf {
+namespace {
+
+vec3 scale_of(const Component& c) {
+  return glm::abs(c.transform().lossy_scale());
+}
+
+}  // namespace
+
+void Collider::describe(TypeBuilder<Collider>& t) {
+  t.field("trigger", &Collider::trigger);
+  t.field("center", &Collider::center);
+  t.field("layer", &Collider::layer);
+  t.field("navigation", &Collider::navigation);
+  t.field("navArea", &Collider::navArea);
+}
+WF_REGISTER_COMPONENT(Collider);
+
+RigidBody* Collider::attached_rigid_body() const {
+  if (!joins_bodies()) return nullptr;
+  for (const Object* o = &object(); o != nullptr; o = o->parent()) {
+    for (RigidBody* body : o->get_components<RigidBody>()) {
+      if (body->active_and_enabled()) return body;
+    }
+  }
+  return nullptr;
+}
+
+Object& Collider::owner_object() const {
+  const RigidBody* body = attached_rigid_body();
+  return body != nullptr ? body->object() : object();
+}
+
+Pose Collider::frame() const {
+  const Transform& t = transform();
+  return {t.transform_point(center), t.rotation()};
+}
+
+void Collider::on_enable() {
+  if (PhysicsSystem* system = PhysicsSystem::current()) system->add(*this);
+}
+
+void Collider::on_disable() {
+  if (PhysicsSystem* system = PhysicsSystem::current()) system->remove(*this);
+}
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+  t.inherit<Collider>();
+  t.field("size", &BoxCollider::size);
+}
+WF_REGISTER_COMPONENT(BoxCollider);
+
+ColliderShape BoxCollider::shape() const {
+  return BoxShape{glm::abs(size) * scale_of(*this) * 0.5f};
+}
+
+void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
+  t.inherit<Collider>();
+  t.field("radius", &SphereCollider::radius);
+}
+WF_REGISTER_COMPONENT(SphereCollider);
+
+ColliderShape SphereCollider::shape() const {
+  const vec3 s = scale_of(*this);
+  return SphereShape{radius * std::max({s.x, s.y, s.z})};
+}
+
+void SphereCollider::set_radius(float value) {
+  radius = value;
+  PhysicsSystem* system = PhysicsSystem::current();
+  const ColliderId id = system != nullptr ? system->collider_id(*this) : ColliderId::none;
+  if (id == ColliderId::none) return;
+  try {
+    system->world().set_sphere_radius(id, std::get<SphereShape>(shape()).radius);
+  } catch (const std::invalid_argument& e) {
+    log::error("\"{}\": SphereCollider.radius: {}", object().path(), e.what());
+  }
+}
+
+void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
+  t.inherit<Collider>();
+  t.field("radius", &CapsuleCollider::radius);
+  t.field("height", &CapsuleCollider::height);
+}
+WF_REGISTER_COMPONENT(CapsuleCollider);
+
+ColliderShape CapsuleCollider::shape() const {
+  const vec3 s = scale_of(*this);
+  return CapsuleShape{radius * std::max(s.x, s.z), height * s.y};
+}
+
+void GroundCollider::describe(TypeBuilder<GroundCollider>& t) {
+  t.inherit<Collider>();
+  t.field("columns", &GroundCollider::columns);
+  t.field("rows", &GroundCollider::rows);
+  t.field("cellSize", &GroundCollider::cellSize);
+  t.field("heights", &GroundCollider::heights);
+  t.field("vertices", &GroundCollider::vertices);
+  t.field("triangles", &GroundCollider::triangles);
+}
+WF_REGISTER_COMPONENT(GroundCollider);
+
+ColliderShape GroundCollider::shape() const {
+  const vec3 s = transform().lossy_scale();
+  if (!heights.empty()) {
+    HeightFieldShape field{columns, rows, cellSize * std::abs(s.x), heights};
+    for (float& h : field.heights) h *= s.y;
+    return field;
+  }
+  TriangleMeshShape mesh;
+  mesh.vertices.reserve(vertices.size());
+  for (const vec3& v : vertices) mesh.vertices.push_back(v * s);
+  mesh.indices.reserve(triangles.size());
+  for (const int i : triangles) {
+    // A negative index becomes one past every vertex, which the world rejects.
+    mesh.indices.push_back(i >= 0 ? static_cast<std::uint32_t>(i)
+                                  : static_cast<std::uint32_t>(vertices.size()));
+  }
+  return mesh;
+}
+
+}  // namespace wf

@@ -1,0 +1,342 @@
+#include "wf/physics/physics_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "contact_events.h"
+#include "wf/core/engine.h"
+#include "wf/core/log.h"
+#include "wf/physics/character_controller.h"
+#include "wf/physics/collider.h"
+#include "wf/physics/rigid_body.h"
+
+namespace wf {
+namespace {
+
+template <typename T>
+T* resolve(Handle h) {
+  return dynamic_cast<T*>(Engine::current().resolve_component(h));
+}
+
+bool same(const Pose& a, const Pose& b) {
+  return a.position == b.position && a.rotation == b.rotation;
+}
+
+Pose world_pose(const Transform& t) {
+  return {t.position(), t.rotation()};
+}
+
+int depth_of(const Object& object) {
+  int depth = 0;
+  for (const Object* o = object.parent(); o != nullptr; o = o->parent()) ++depth;
+  return depth;
+}
+
+// `frame` as seen from `origin`.
+Pose relative_to(const Pose& origin, const Pose& frame) {
+  const quat inverse = glm::inverse(origin.rotation);
+  return {inverse * (frame.position - origin.position), inverse * frame.rotation};
+}
+
+void report(const Component& c, const std::exception& e) {
+  log::error("\"{}\": {}: {}", c.object().path(), c.type().name, e.what());
+}
+
+}  // namespace
+
+WF_REGISTER_SYSTEM(PhysicsSystem);
+
+PhysicsSystem::PhysicsSystem() : events_(std::make_unique<physics_detail::ContactEvents>()) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem* PhysicsSystem::current() {
+  return Engine::exists() ? Engine::current().system<PhysicsSystem>() : nullptr;
+}
+
+// --- Components in the world ------------------------------------------------
+
+bool PhysicsSystem::insert(Collider& collider, ColliderRecord& record) {
+  const std::uint64_t user_id = collider.handle().packed();
+  try {
+    if (auto* character = dynamic_cast<CharacterController*>(&collider)) {
+      const auto capsule = std::get<CapsuleShape>(character->shape());
+      ControllerDesc desc;
+      desc.position = collider.transform().position();
+      desc.center = collider.frame().position - desc.position;
+      desc.radius = capsule.radius;
+      desc.height = capsule.height;
+      desc.step_offset = character->stepOffset;
+      desc.slope_limit_degrees = character->slopeLimit;
+      desc.skin_width = character->skinWidth;
+      desc.layer = collider.layer;
+      desc.user_id = user_id;
+      record.controller = world_.add_controller(desc);
+      record.id = world_.controller_collider(record.controller);
+      record.seen.position = desc.position;
+      return true;
+    }
+    ColliderDesc desc;
+    desc.shape = collider.shape();
+    desc.trigger = collider.trigger;
+    desc.layer = collider.layer;
+    desc.user_id = user_id;
+    const Pose frame = collider.frame();
+    BodyId owner = BodyId::none;
+    const RigidBody* body = collider.attached_rigid_body();
+    const auto carrier = body != nullptr ? bodies_.find(body->handle()) : bodies_.end();
+    if (carrier != bodies_.end()) {
+      owner = carrier->second.id;
+      record.body = body->handle();
+      desc.pose = relative_to(world_pose(body->transform()), frame);
+    } else {
+      desc.pose = frame;
+      record.seen = frame;
+    }
+    record.id = world_.add_collider(owner, desc);
+    return true;
+  } catch (const std::invalid_argument& e) {
+    report(collider, e);
+    return false;
+  }
+}
+
+void PhysicsSystem::take_out(const ColliderRecord& record) {
+  if (record.controller != ControllerId::none) {
+    world_.remove_controller(record.controller);
+  } else {
+    world_.remove_collider(record.id);
+  }
+}
+
+void PhysicsSystem::add(Collider& collider) {
+  if (colliders_.contains(collider.handle())) return;
+  ColliderRecord record;
+  if (insert(collider, record)) colliders_.emplace(collider.handle(), record);
+}
+
+void PhysicsSystem::remove(Collider& collider) {
+  const auto it = colliders_.find(collider.handle());
+  if (it == colliders_.end()) return;
+  take_out(it->second);
+  colliders_.erase(it);
+  events_->forget(collider);
+}
+
+void PhysicsSystem::add(RigidBody& body) {
+  if (bodies_.contains(body.handle())) return;
+  const Transform& t = body.transform();
+  BodyDesc desc;
+  desc.pose = world_pose(t);
+  desc.mass = body.mass;
+  desc.kinematic = body.kinematic;
+  desc.freeze_rotation = body.freezeRotation;
+  desc.user_id = body.handle().packed();
+  BodyRecord record;
+  try {
+    record.id = world_.add_body(desc);
+  } catch (const std::invalid_argument& e) {
+    report(body, e);
+    return;
+  }
+  record.depth = depth_of(body.object());
+  record.seen = desc.pose;
+  record.local_position = t.local_position();
+  record.local_rotation = t.local_rotation();
+  bodies_.emplace(body.handle(), record);
+  write_order_dirty_ = true;
+  regroup(body.object());
+}
+
+void PhysicsSystem::remove(RigidBody& body) {
+  const auto it = bodies_.find(body.handle());
+  if (it == bodies_.end()) return;
+  // The world would drop the body's colliders with it; they move on instead.
+  std::vector<Handle> carried;
+  for (auto& [handle, record] : colliders_) {
+    if (record.body != body.handle()) continue;
+    world_.remove_collider(record.id);
+    carried.push_back(handle);
+  }
+  world_.remove_body(it->second.id);
+  bodies_.erase(it);
+  write_order_dirty_ = true;
+  for (const Handle h : carried) {
+    Collider* collider = resolve<Collider>(h);
+    ColliderRecord fresh;
+    if (collider != nullptr && insert(*collider, fresh)) {
+      colliders_[h] = fresh;
+    } else {
+      colliders_.erase(h);
+    }
+  }
+}
+
+void PhysicsSystem::regroup(const Object& root) {
+  for (Collider* collider : root.get_components_in_children<Collider>()) {
+    const auto it = colliders_.find(collider->handle());
+    if (it == colliders_.end()) continue;
+    const RigidBody* body = collider->attached_rigid_body();
+    const Handle wanted =
+        body != nullptr && bodies_.contains(body->handle()) ? body->handle() : Handle{};
+    if (it->second.body == wanted) continue;
+    take_out(it->second);
+    ColliderRecord fresh;
+    if (insert(*collider, fresh)) {
+      it->second = fresh;
+    } else {
+      colliders_.erase(it);
+    }
+  }
+}
+
+ColliderId PhysicsSystem::collider_id(const Collider& collider) const {
+  const auto it = colliders_.find(collider.handle());
+  return it == colliders_.end() ? ColliderId::none : it->second.id;
+}
+
+BodyId PhysicsSystem::body_id(const RigidBody& body) const {
+  const auto it = bodies_.find(body.handle());
+  return it == bodies_.end() ? BodyId::none : it->second.id;
+}
+
+ControllerId PhysicsSystem::controller_id(const CharacterController& controller) const {
+  const auto it = colliders_.find(controller.handle());
+  return it == colliders_.end() ? ControllerId::none : it->second.controller;
+}
+
+MoveResult PhysicsSystem::move(CharacterController& controller, vec3 motion) {
+  const auto it = colliders_.find(controller.handle());
+  if (it == colliders_.end()) return {};
+  ColliderRecord& record = it->second;
+  Transform& t = controller.transform();
+  if (t.position() != record.seen.position)
+    world_.set_controller_position(record.controller, t.position());
+  MoveResult result;
+  try {
+    result = world_.move(record.controller, motion);
+  } catch (const std::invalid_argument& e) {
+    report(controller, e);
+    return {};
+  }
+  t.set_position(world_.controller_position(record.controller));
+  record.seen.position = t.position();
+  return result;
+}
+
+// --- The step ------------------------------------------------------------------
+
+void PhysicsSystem::physics_step(float step) {
+  sync_from_objects();
+  world_.step(step);
+  write_back_bodies();
+  events_->deliver(world_.take_events());
+}
+
+void PhysicsSystem::sync_from_objects() {
+  for (auto& [handle, record] : bodies_) {
+    const RigidBody* body = resolve<RigidBody>(handle);
+    if (body == nullptr) continue;
+    const Transform& t = body->transform();
+    if (world_.is_kinematic(record.id)) {
+      const Pose pose = world_pose(t);
+      if (same(pose, record.seen)) continue;
+      world_.set_body_pose(record.id, pose);
+      record.seen = pose;
+    } else if (t.local_position() != record.local_position ||
+               t.local_rotation() != record.local_rotation) {
+      record.seen = world_pose(t);
+      world_.set_body_pose(record.id, record.seen);
+      record.local_position = t.local_position();
+      record.local_rotation = t.local_rotation();
+    }
+  }
+  for (auto& [handle, record] : colliders_) {
+    if (!record.body.empty()) continue;  // carried by its body
+    const Collider* collider = resolve<Collider>(handle);
+    if (collider == nullptr) continue;
+    if (record.controller != ControllerId::none) {
+      const vec3 position = collider->transform().position();
+      if (position == record.seen.position) continue;
+      world_.set_controller_position(record.controller, position);
+      record.seen.position = position;
+    } else {
+      const Pose frame = collider->frame();
+      if (same(frame, record.seen)) continue;
+      world_.set_collider_pose(record.id, frame);
+      record.seen = frame;
+    }
+  }
+}
+
+void PhysicsSystem::write_back_bodies() {
+  if (write_order_dirty_) {
+    write_order_.clear();
+    for (const auto& [handle, record] : bodies_) write_order_.push_back(handle);
+    std::stable_sort(write_order_.begin(), write_order_.end(), [this](Handle a, Handle b) {
+      return bodies_.at(a).depth < bodies_.at(b).depth;
+    });
+    write_order_dirty_ = false;
+  }
+  for (const Handle h : write_order_) {
+    BodyRecord& record = bodies_.at(h);
+    if (world_.is_kinematic(record.id)) continue;
+    RigidBody* body = resolve<RigidBody>(h);
+    if (body == nullptr) continue;
+    const Pose pose = world_.body_pose(record.id);
+    Transform& t = body->transform();
+    t.set_position(pose.position);
+    t.set_rotation(pose.rotation);
+    record.seen = pose;
+    record.local_position = t.local_position();
+    record.local_rotation = t.local_rotation();
+  }
+}
+
+// --- Queries ---------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsSystem::to_hit(const std::optional<RayHit>& hit) const {
+  if (!hit) return std::nullopt;
+  RaycastHit out;
+  out.point = hit->point;
+  out.normal = hit->normal;
+  out.distance = hit->distance;
+  out.collider = resolve<Collider>(Handle::unpack(hit->hit.user_id));
+  if (out.collider == nullptr) return std::nullopt;
+  if (hit->hit.body != BodyId::none)
+    out.rigid_body = resolve<RigidBody>(Handle::unpack(hit->hit.body_user_id));
+  out.object = out.rigid_body != nullptr ? &out.rigid_body->object() : &out.collider->object();
+  return out;
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(vec3 origin, vec3 direction, float max_distance,
+                                                 std::uint32_t layer_mask) const {
+  const float length = glm::length(direction);
+  if (!std::isfinite(length) || length <= 0.0f || std::isnan(max_distance)) return std::nullopt;
+  return to_hit(world_.raycast(origin, direction, max_distance, layer_mask));
+}
+
+std::optional<RaycastHit> PhysicsSystem::linecast(vec3 from, vec3 to,
+                                                  std::uint32_t layer_mask) const {
+  const float length = glm::length(to - from);
+  if (!std::isfinite(length)) return std::nullopt;
+  return to_hit(world_.linecast(from, to, layer_mask));
+}
+
+namespace physics {
+
+std::optional<RaycastHit> raycast(vec3 origin, vec3 direction, float max_distance,
+                                  std::uint32_t layer_mask) {
+  const PhysicsSystem* system = PhysicsSystem::current();
+  return system != nullptr ? system->raycast(origin, direction, max_distance, layer_mask)
+                           : std::nullopt;
+}
+
+std::optional<RaycastHit> linecast(vec3 from, vec3 to, std::uint32_t layer_mask) {
+  const PhysicsSystem* system = PhysicsSystem::current();
+  return system != nullptr ? system->linecast(from, to, layer_mask) : std::nullopt;
+}
+
+}  // namespace physics
+
+}  // namespace wf

@@ -1,0 +1,154 @@
+#include "world_state.h"
+
+#include <stdexcept>
+
+#include "bullet_math.h"
+#include "collision_groups.h"
+
+namespace wf::physics_detail {
+
+WorldState::WorldState() {
+  world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+}
+
+WorldState::~WorldState() {
+  // Bullet's world touches every registered object when it goes, so take
+  // them all out while they still exist.
+  for (auto& [id, collider] : colliders) {
+    if (collider->object && collider->in_world) world.removeCollisionObject(collider->object.get());
+  }
+  for (auto& [id, body] : bodies) {
+    if (body->rigid->isInWorld()) world.removeRigidBody(body->rigid.get());
+  }
+}
+
+BodyRecord& WorldState::body(BodyId id) const {
+  const auto it = bodies.find(id);
+  if (it == bodies.end()) throw std::out_of_range("unknown physics body");
+  return *it->second;
+}
+
+ColliderRecord& WorldState::collider(ColliderId id) const {
+  const auto it = colliders.find(id);
+  if (it == colliders.end()) throw std::out_of_range("unknown collider");
+  return *it->second;
+}
+
+ControllerRecord& WorldState::controller(ControllerId id) const {
+  const auto it = controllers.find(id);
+  if (it == controllers.end()) throw std::out_of_range("unknown character controller");
+  return *it->second;
+}
+
+const ColliderRecord* WorldState::find_collider(ColliderId id) const {
+  const auto it = colliders.find(id);
+  return it == colliders.end() ? nullptr : it->second.get();
+}
+
+ColliderId WorldState::collider_at(const btCollisionObject& object, int child) const {
+  if (object.getUserIndex() == collider_object) {
+    return static_cast<ColliderId>(object.getUserIndex2());
+  }
+  if (object.getUserIndex() != body_object) return ColliderId::none;
+  const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
+  if (child < 0 || child >= compound->getNumChildShapes()) return ColliderId::none;
+  return static_cast<ColliderId>(compound->getChildShape(child)->getUserIndex());
+}
+
+const ColliderRecord* WorldState::record_at(const btCollisionObject& object, int child) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (object.getUserIndex() == body_object) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
+    shape = compound->getChildShape(child);
+  } else if (object.getUserIndex() != collider_object) {
+    return nullptr;
+  }
+  return static_cast<const ColliderRecord*>(shape->getUserPointer());
+}
+
+ColliderRef WorldState::ref(const ColliderRecord& c) const {
+  ColliderRef out{c.id, c.body, c.user_id, c.user_id};
+  if (c.body != BodyId::none) out.body_user_id = body(c.body).user_id;
+  return out;
+}
+
+btTransform WorldState::collider_transform(const ColliderRecord& c) const {
+  if (c.controller != ControllerId::none) {
+    const ControllerRecord& ctl = controller(c.controller);
+    return btTransform(btQuaternion::getIdentity(), to_bt(ctl.position + ctl.center));
+  }
+  if (c.body != BodyId::none) return body(c.body).rigid->getWorldTransform() * to_bt(c.pose);
+  return to_bt(c.pose);
+}
+
+void WorldState::rebuild_body(BodyRecord& b) {
+  btRigidBody& rigid = *b.rigid;
+  if (rigid.isInWorld()) world.removeRigidBody(&rigid);
+
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
+  for (const ColliderId id : b.colliders) {
+    const ColliderRecord& c = collider(id);
+    if (c.trigger || !c.enabled) continue;
+    compound->addChildShape(to_bt(c.pose) * c.shape.offset, c.shape.shape.get());
+  }
+  rigid.setCollisionShape(compound.get());
+  b.compound = std::move(compound);
+
+  const int flags = rigid.getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (b.kinematic) {
+    rigid.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    rigid.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+    rigid.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    rigid.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    // Kinematic bodies must stay awake for Bullet to derive their velocity.
+    rigid.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    rigid.setCollisionFlags(flags);
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(b.mass, inertia);
+    rigid.setMassProps(b.mass, inertia);
+    rigid.forceActivationState(ACTIVE_TAG);
+    rigid.activate(true);
+  }
+  rigid.setAngularFactor(b.freeze_rotation ? 0.0f : 1.0f);
+  rigid.updateInertiaTensor();
+
+  const int g = b.kinematic ? group::kinematic_body : group::dynamic_body;
+  world.addRigidBody(&rigid, g, group::mask_for(g));
+}
+
+void WorldState::place_object(ColliderRecord& c) {
+  const btTransform t = collider_transform(c) * c.shape.offset;
+  c.object->setWorldTransform(t);
+  c.object->setInterpolationWorldTransform(t);
+  if (c.in_world) world.updateSingleAabb(c.object.get());
+}
+
+void WorldState::sync_body_triggers(const BodyRecord& b) {
+  for (const ColliderId id : b.colliders) {
+    ColliderRecord& c = collider(id);
+    if (c.object) place_object(c);
+  }
+}
+
+void WorldState::update_membership(ColliderRecord& c) {
+  if (c.enabled == c.in_world) return;
+  if (!c.enabled) {
+    world.removeCollisionObject(c.object.get());
+    c.in_world = false;
+    return;
+  }
+  int g = group::static_solid;
+  if (c.controller != ControllerId::none) {
+    g = group::controller;
+  } else if (c.trigger) {
+    g = c.body != BodyId::none ? group::body_trigger : group::static_trigger;
+  }
+  place_object(c);
+  world.addCollisionObject(c.object.get(), g, group::mask_for(g));
+  c.in_world = true;
+}
+
+}  // namespace wf::physics_detail

@@ -1,0 +1,107 @@
+// Ray and line casts from game code, and controllers on slopes, in a scene.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "scene_parts.h"
+
+namespace wf::test {
+namespace {
+
+// Along +z at height 1 from z = 0: a trigger, a creature whose torso is a
+// child collider of its body, then a wall. A horse stands off to the side.
+constexpr std::string_view kRange = R"({"objects": [
+  {"name": "Zone", "position": [0, 1, 2],
+   "components": [{"type": "BoxCollider", "fields": {"trigger": true, "size": [4, 4, 1]}}]},
+  {"name": "Creature", "position": [0, 0, 5],
+   "components": [{"type": "RigidBody", "fields": {"kinematic": true}}],
+   "children": [{"name": "Torso", "position": [0, 1, 0], "components": [{"type": "BoxCollider"}]}]},
+  {"name": "Wall", "position": [0, 1, 10], "components": [{"type": "BoxCollider", "fields": {"size": [10, 4, 1]}}]},
+  {"name": "horse", "position": [4, 0, 5], "components": [{"type": "CharacterController"}]}
+]})";
+
+TEST_F(PhysicsScene, RaysNameTheBodysObjectAndPassTriggers) {
+  load("scenes/range.json", kRange);
+  const auto hit = physics::raycast({0, 1, 0}, {0, 0, 1}, 20);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, &at("/Creature"));
+  EXPECT_EQ(hit->collider, &part<BoxCollider>("/Creature/Torso"));
+  EXPECT_EQ(hit->rigid_body, &part<RigidBody>("/Creature"));
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+
+  // A ray starting inside the torso does not see it; nor one past its reach.
+  EXPECT_EQ(physics::raycast({0, 1, 5}, {0, 0, 1}, 20)->object, &at("/Wall"));
+  EXPECT_FALSE(physics::raycast({0, 1, 0}, {0, 0, 1}, 4.4f).has_value());
+
+  // The horse's capsule is seen as the horse, until its controller is off.
+  const auto horse = physics::raycast({4, 1, 0}, {0, 0, 1}, 20);
+  ASSERT_TRUE(horse.has_value());
+  EXPECT_EQ(horse->object, &at("/horse"));
+  EXPECT_EQ(horse->rigid_body, nullptr);
+  part<CharacterController>("/horse").set_enabled(false);
+  EXPECT_EQ(physics::raycast({4, 1, 0}, {0, 0, 1}, 20)->object, &at("/Wall"));
+
+  part<BoxCollider>("/Creature/Torso").set_enabled(false);
+  EXPECT_EQ(physics::raycast({0, 1, 0}, {0, 0, 1}, 20)->object, &at("/Wall"));
+}
+
+TEST_F(PhysicsScene, LinecastsHitOnlyBetweenTheirEnds) {
+  load("scenes/range.json", kRange);
+  EXPECT_EQ(physics::linecast({0, 1, 0}, {0, 1, 20})->object, &at("/Creature"));
+  EXPECT_FALSE(physics::linecast({0, 1, 0}, {0, 1, 4}).has_value());
+  EXPECT_FALSE(physics::linecast({0, 1, 0}, {0, 1, 0}).has_value());
+  // A degenerate direction, as a normalised zero vector gives, finds nothing.
+  EXPECT_FALSE(physics::raycast({0, 1, 0}, vec3(0), 20).has_value());
+  EXPECT_FALSE(physics::raycast({0, 1, 0}, vec3(NAN), 20).has_value());
+}
+
+// A walk along x onto ground-mesh ramp of `degrees`, rising from x = 0 over
+// 4 units to a plateau, beside the floor at y = 0.
+struct SlopeWalk {
+  const char* name;
+  float degrees;
+  float start_x;
+  float velocity_x;
+  bool on_top_at_end;
+  bool grounded_throughout;
+  friend void PrintTo(const SlopeWalk& c, std::ostream* os) { *os << c.name; }
+};
+
+class ControllerSlopes : public PhysicsScene, public ::testing::WithParamInterface<SlopeWalk> {};
+
+TEST_P(ControllerSlopes, WalkableSlopesKeepTheControllerGrounded) {
+  const SlopeWalk& c = GetParam();
+  const float top = 4.0f * std::tan(glm::radians(c.degrees));
+  load("scenes/ramp.json",
+       floor_scene(fmt::format(R"(,
+    {{"name": "Ramp", "components": [{{"type": "GroundCollider", "fields": {{
+      "vertices": [[0, 0, -5], [0, 0, 5], [4, {0}, 5], [4, {0}, -5], [12, {0}, 5], [12, {0}, -5]],
+      "triangles": [0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5]}}}}]}},
+    {{"name": "Hero", "position": [{1}, {2}, 0],
+     "components": [{{"type": "CharacterController"}},
+                    {{"type": "Walker", "fields": {{"velocity": [{3}, 0, 0]}}}}]}})",
+                               top, c.start_x, c.start_x > 4 ? top : 0.0f, c.velocity_x)));
+  steps(200);  // four seconds: eight units of walking
+  const vec3 end = at("/Hero").transform().position();
+  const Walker& walker = part<Walker>("/Hero");
+  EXPECT_TRUE(walker.landed);
+  EXPECT_EQ(walker.grounded_every_step, c.grounded_throughout);
+  EXPECT_TRUE(part<CharacterController>("/Hero").grounded());
+  EXPECT_NEAR(end.y, c.on_top_at_end ? top : 0.0f, 0.05f);
+  if (!c.on_top_at_end && c.velocity_x > 0) {
+    EXPECT_LT(end.x, 0.0f);  // held at the foot
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, ControllerSlopes,
+                         ::testing::Values(SlopeWalk{"up_20", 20, -2, 2, true, true},
+                                           SlopeWalk{"up_40", 40, -2, 2, true, true},
+                                           SlopeWalk{"down_30", 30, 6, -2, false, true},
+                                           SlopeWalk{"down_40", 40, 6, -2, false, true},
+                                           SlopeWalk{"too_steep_60", 60, -2, 2, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wf::test
