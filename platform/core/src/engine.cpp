@@ -54,6 +54,8 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   shutdown();
+  // Systems may own threads that still post; they go while the queue lives.
+  systems_.clear();
   g_current = nullptr;
 }
 
@@ -296,9 +298,15 @@ Component& Engine::attach_component(Object& object, const ComponentType& type) {
   c.handle_ = Handle{index, component_slots_[index].serial};
   object.components_.push_back(std::move(made));
   if (object.active_in_hierarchy_) {
+    const Handle self = object.handle_;
+    const Handle component = c.handle_;
     c.created_ = true;
     guarded(c, "on_create", [&c] { c.on_create(); });
-    if (c.enabled_ && object.active_in_hierarchy_ && !c.live_) component_becomes_live(c);
+    // The creation step may have destroyed the component or its object at once.
+    if (resolve_object(self) != nullptr && resolve_component(component) != nullptr && c.enabled_ &&
+        object.active_in_hierarchy_ && !c.live_) {
+      component_becomes_live(c);
+    }
   }
   return c;
 }
@@ -325,15 +333,23 @@ void Engine::refresh_activity(Object& object, bool parent_active) {
   const bool now = parent_active && object.active_self_ && !object.is_template_;
   if (now == object.active_in_hierarchy_) return;
   object.active_in_hierarchy_ = now;
-  // Index loops: handlers may add components or children.
+  // Index loops: handlers may add components or children, and may destroy
+  // components or the object itself at once.
+  const Handle self = object.handle_;
   if (now) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    std::size_t i = 0;
+    while (i < object.components_.size()) {
       Component& c = *object.components_[i];
+      const Handle component = c.handle_;
       if (!c.created_) {
         c.created_ = true;
         guarded(c, "on_create", [&c] { c.on_create(); });
       }
+      if (resolve_object(self) == nullptr) return;
+      if (resolve_component(component) == nullptr) continue;  // gone: the next one moved up
       if (c.enabled_ && object.active_in_hierarchy_ && !c.live_) component_becomes_live(c);
+      if (resolve_object(self) == nullptr) return;
+      if (resolve_component(component) != nullptr) ++i;
     }
   } else {
     routines_->stop_owned_by_object(object.handle_);

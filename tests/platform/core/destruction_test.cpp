@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "wf/core/engine.h"
 
 namespace wf {
@@ -59,6 +60,16 @@ void DestructionProbe::describe(TypeBuilder<DestructionProbe>& t) {
   t.field("other_probe", &DestructionProbe::other_probe);
 }
 WF_REGISTER_COMPONENT(DestructionProbe);
+
+// Removes its own object at once from its creation step, as a duplicate
+// singleton may.
+class DestroysItselfAtCreation : public Component {
+ public:
+  WF_COMPONENT_TYPE(DestroysItselfAtCreation)
+  void on_create() override { engine().destroy_now(object()); }
+};
+void DestroysItselfAtCreation::describe(TypeBuilder<DestroysItselfAtCreation>&) {}
+WF_REGISTER_COMPONENT(DestroysItselfAtCreation);
 
 class Destruction : public ::testing::Test {
  protected:
@@ -209,6 +220,24 @@ TEST_F(Destruction, ChildDestroyingItsParentAtOnceFromOnDestroy) {
   EXPECT_EQ(std::count(events().begin(), events().end(), "Child:destroy"), 1);
   EXPECT_EQ(std::count(events().begin(), events().end(), "Sibling:destroy"), 1);
   engine.frame(kFrame);
+}
+
+TEST(DestructionAtCreation, ObjectThatDestroysItselfWhileTheSceneActivates) {
+  test::ScratchData data;
+  data.write("scenes/s.json", R"({"objects": [
+    {"name": "Before", "components": [{"type": "DestructionProbe"}]},
+    {"name": "Gone", "components": [{"type": "DestroysItselfAtCreation"}, {"type": "DestructionProbe"}],
+     "children": [{"name": "Child", "components": [{"type": "DestructionProbe"}]}]},
+    {"name": "After", "components": [{"type": "DestructionProbe"}]}]})");
+  events().clear();
+  Engine engine{test::data_config(data.root())};
+  ASSERT_NE(engine.load_scene_file_now("scenes/s.json"), nullptr) << engine.failure();
+  engine.frame(0.1f);
+  EXPECT_EQ(engine.find("/Gone"), nullptr);
+  EXPECT_NE(engine.find("/Before"), nullptr);
+  EXPECT_NE(engine.find("/After"), nullptr);
+  // The probe beside it was never created, so it has no destruction step.
+  EXPECT_THAT(events(), ::testing::Not(::testing::Contains("Gone:destroy")));
 }
 
 TEST(DestructionAcrossEngines, HandlesFromAnEarlierEngineReadEmpty) {
