@@ -1,0 +1,93 @@
+#pragma once
+// The fight's own screen: it runs the fight (player 1 against the computer)
+// on the configured stage, draws it with canvas blocks under `arena`, and
+// keeps its display up to date: life and gauge bars (filled images), names,
+// the round timer (whole seconds, rounded up), round markers (one image per
+// round a side must win, coloured as won) and the announcements.
+//
+// The fight steps with the engine's physics steps, so a run with the same
+// input and seed plays the same fight. Escape pauses and resumes. Once the
+// fight is over its result stands for afterFightDelay seconds, then goes to
+// the fight manager, which picks the next screen.
+//
+// The on-screen buttons bind WalkLeft, WalkRight, Jump, LightAttack,
+// HeavyAttack, Block, Special and Pause.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wf/fight/computer_player.h"
+#include "wf/fight/fight_camera.h"
+#include "wf/fight/match.h"
+#include "wf/fight/player_controls.h"
+#include "wf/fight/screen.h"
+#include "wf/ui/canvas.h"
+
+namespace wf::fight {
+
+class ArenaView;
+
+class FightScreen : public Screen {
+ public:
+  WF_COMPONENT_TYPE(FightScreen)
+  FightScreen();
+  ~FightScreen() override;
+
+  Ref<Image> player1LifeBar;
+  Ref<Image> player2LifeBar;
+  Ref<Image> player1GaugeBar;
+  Ref<Image> player2GaugeBar;
+  Ref<Label> player1Name;
+  Ref<Label> player2Name;
+  Ref<Label> timerLabel;
+  Ref<Label> announcement;
+  std::vector<Ref<Image>> player1RoundMarkers;
+  std::vector<Ref<Image>> player2RoundMarkers;
+  Color roundWonColor{1, 0.8f, 0.2f, 1};
+  Color roundOpenColor{0.25f, 0.25f, 0.3f, 1};
+  // Where the stage and the fighters are drawn; first among the screen's
+  // children, so that the display draws over it.
+  ObjectRef arena;
+  Ref<FightCamera> fightCamera;
+  float roundIntroSeconds = 1;
+  float roundOverSeconds = 1.5f;
+  float afterFightDelay = 2;
+  ClipName hitSound;
+  ClipName blockSound;
+  ClipName knockOutSound;
+
+  void on_shown() override;
+  void on_navigation_step() override {}
+  void on_update() override;
+  void on_physics_step() override;
+
+  void WalkLeft() { controls_.tap(TapAction::walk_left); }
+  void WalkRight() { controls_.tap(TapAction::walk_right); }
+  void Jump() { controls_.tap(TapAction::jump); }
+  void LightAttack() { controls_.tap(TapAction::light); }
+  void HeavyAttack() { controls_.tap(TapAction::heavy); }
+  void Block() { controls_.tap(TapAction::block); }
+  void Special() { controls_.tap(TapAction::special); }
+  void Pause();
+
+  const Match* match() const { return match_.get(); }
+  bool finished() const { return match_ && match_->phase() == MatchPhase::over; }
+  void set_clock(float seconds);
+  void end_now(int winner);
+
+ private:
+  void begin();
+  void update_display();
+  std::string announcement_text() const;
+  void play_step_sounds(std::size_t rounds_before);
+
+  std::unique_ptr<Match> match_;
+  std::unique_ptr<ComputerPlayer> computer_;
+  std::unique_ptr<ArenaView> view_;
+  PlayerControls controls_;
+  double over_for_ = 0;  // seconds since the fight ended
+  bool reported_ = false;
+};
+
+}  // namespace wf::fight

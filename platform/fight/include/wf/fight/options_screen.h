@@ -1,0 +1,36 @@
+#pragma once
+// Music and sound effects on or off and their volumes, and the computer's
+// difficulty. Every change is stored at once (see settings.h). The volume
+// sliders follow the settings when shown; moving a slider changes the
+// volume on the next frame.
+
+#include "wf/fight/screen.h"
+#include "wf/ui/canvas.h"
+
+namespace wf::fight {
+
+class OptionsScreen : public Screen {
+ public:
+  WF_COMPONENT_TYPE(OptionsScreen)
+  Ref<Label> musicLabel;       // "Music: On" / "Music: Off"
+  Ref<Label> soundsLabel;      // "Sounds: On" / "Sounds: Off"
+  Ref<Label> difficultyLabel;  // "Difficulty: Normal"
+  Ref<Slider> musicVolumeSlider;
+  Ref<Slider> soundsVolumeSlider;
+
+  void on_shown() override;
+  void on_update() override;
+
+  void ToggleMusic();
+  void ToggleSounds();
+  void SetMusicVolume(float volume);
+  void SetSoundsVolume(float volume);
+  void NextDifficulty();
+  void PreviousDifficulty();
+  void Back();
+
+ private:
+  void refresh();
+};
+
+}  // namespace wf::fight

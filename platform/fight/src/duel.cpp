@@ -1,0 +1,215 @@
+#include "wf/fight/duel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wf::fight {
+
+namespace {
+// Absorbs the float error of adding up fixed steps (0.07 s in 0.02 s steps).
+constexpr float kTimerTolerance = 1e-5f;
+
+// A light blow's stun ends just before the attacker's next one could land,
+// so jabs alone never lock the other fighter down; every blocked blow leaves
+// its attacker open for a moment.
+constexpr AttackSpec kLight{0.06f, 0.04f, 0.12f, 1.0f, 1.0f, 0.20f, 0.06f, 8, 0, 8, 3, 5, 4};
+constexpr AttackSpec kHeavy{0.18f, 0.08f, 0.30f, 2.2f, 1.2f, 0.38f, 0.20f, 60, 0, 12, 4, 7, 5};
+constexpr AttackSpec kSpecial{0.12f, 0.18f, 0.40f, 4.0f, 1.6f, 0.60f, 0.30f,
+                              110,   0.25f, 0,     0,    10,   6};
+
+bool can_act(Stance stance) {
+  return stance == Stance::idle || stance == Stance::walking || stance == Stance::blocking;
+}
+
+void start_attack(FighterState& f, Attack attack) {
+  f.stance = Stance::attacking;
+  f.attack = attack;
+  f.phase = AttackPhase::startup;
+  f.timer = attack_spec(attack).startup;
+  f.connected = false;
+}
+}  // namespace
+
+const AttackSpec& attack_spec(Attack attack) {
+  switch (attack) {
+    case Attack::light:
+      return kLight;
+    case Attack::heavy:
+      return kHeavy;
+    case Attack::special:
+      return kSpecial;
+  }
+  return kLight;
+}
+
+Duel::Duel(const std::array<FighterStats, 2>& stats, float stage_width)
+    : stats_(stats), stage_width_(std::max(stage_width, kMinStageWidth)) {
+  start_round();
+}
+
+void Duel::start_round() {
+  const float middle = stage_width_ / 2;
+  for (int side = 0; side < 2; ++side) {
+    FighterState& f = fighters_[side];
+    const float gauge = f.gauge;
+    f = FighterState{};
+    f.gauge = gauge;
+    f.x = middle + (side == 0 ? -kStartGap / 2 : kStartGap / 2);
+    f.facing = side == 0 ? 1 : -1;
+  }
+  hits_.clear();
+}
+
+float Duel::reach(int side, Attack attack) const {
+  return stats_[side].reach * attack_spec(attack).reach_factor;
+}
+
+float Duel::distance() const {
+  return std::abs(fighters_[1].x - fighters_[0].x);
+}
+
+void Duel::step(const std::array<Command, 2>& commands, float dt) {
+  hits_.clear();
+  for (int side = 0; side < 2; ++side) act(side, commands[side], dt);
+  for (int side = 0; side < 2; ++side) advance(side, dt);
+  resolve_hits();
+  keep_apart();
+  face_each_other();
+}
+
+void Duel::act(int side, const Command& command, float dt) {
+  FighterState& f = fighters_[side];
+  if (!can_act(f.stance) || f.y > 0) return;
+  if (command.special && f.gauge >= kMaxGauge) {
+    f.gauge = 0;
+    start_attack(f, Attack::special);
+  } else if (command.heavy) {
+    start_attack(f, Attack::heavy);
+  } else if (command.light) {
+    start_attack(f, Attack::light);
+  } else if (command.jump) {
+    f.stance = Stance::airborne;
+    f.vy = kJumpSpeed;
+    f.vx = static_cast<float>(std::clamp(command.walk, -1, 1) * f.facing) * stats_[side].speed;
+  } else if (command.block) {
+    f.stance = Stance::blocking;
+  } else if (command.walk != 0) {
+    const float share = command.walk > 0 ? 1.0f : kBackwardShare;
+    const float moved = stats_[side].speed * share * dt;
+    f.x += static_cast<float>((command.walk > 0 ? 1 : -1) * f.facing) * moved;
+    f.walked += moved;
+    f.stance = Stance::walking;
+  } else {
+    f.stance = Stance::idle;
+  }
+}
+
+void Duel::advance(int side, float dt) {
+  FighterState& f = fighters_[side];
+  if (f.y > 0 || f.vy > 0) {
+    f.vy -= kGravity * dt;
+    f.y += f.vy * dt;
+    if (f.stance == Stance::airborne) f.x += f.vx * dt;
+    if (f.y <= 0) {
+      f.y = 0;
+      f.vy = 0;
+      f.vx = 0;
+      if (f.stance == Stance::airborne) f.stance = Stance::idle;
+    }
+  }
+  switch (f.stance) {
+    case Stance::attacking: {
+      const AttackSpec& spec = attack_spec(f.attack);
+      f.timer -= dt;
+      while (f.stance == Stance::attacking && f.timer <= kTimerTolerance) {
+        if (f.phase == AttackPhase::startup) {
+          f.phase = AttackPhase::active;
+          f.timer += spec.active;
+        } else if (f.phase == AttackPhase::active) {
+          f.phase = AttackPhase::recovery;
+          f.timer += spec.recovery;
+        } else {
+          f.stance = Stance::idle;
+          f.timer = 0;
+        }
+      }
+      break;
+    }
+    case Stance::hit_stun:
+    case Stance::block_stun:
+      f.timer -= dt;
+      if (f.timer <= kTimerTolerance) {
+        f.stance = Stance::idle;
+        f.timer = 0;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Duel::resolve_hits() {
+  // Both sides are judged before either is changed, so simultaneous attacks trade.
+  for (int side = 0; side < 2; ++side) {
+    const FighterState& a = fighters_[side];
+    const FighterState& d = fighters_[1 - side];
+    if (a.stance != Stance::attacking || a.phase != AttackPhase::active || a.connected) continue;
+    if (d.stance == Stance::knocked_out || d.y > kHitHeight) continue;
+    const float ahead = (d.x - a.x) * static_cast<float>(a.facing);
+    if (ahead <= 0 || ahead > reach(side, a.attack)) continue;
+    const bool blocked = d.stance == Stance::blocking && d.facing == -a.facing;
+    const AttackSpec& spec = attack_spec(a.attack);
+    const float full = stats_[side].damage * spec.damage_factor;
+    hits_.push_back({side, a.attack, blocked, blocked ? full * spec.chip : full});
+  }
+  for (const HitEvent& hit : hits_) {
+    FighterState& a = fighters_[hit.attacker];
+    FighterState& d = fighters_[1 - hit.attacker];
+    const AttackSpec& spec = attack_spec(hit.attack);
+    a.connected = true;
+    a.gauge =
+        std::min(kMaxGauge, a.gauge + (hit.blocked ? spec.gauge_on_block : spec.gauge_on_hit));
+    d.gauge = std::min(kMaxGauge,
+                       d.gauge + (hit.blocked ? spec.gauge_when_blocking : spec.gauge_when_hit));
+    d.health = std::max(0.0f, d.health - hit.damage);
+    d.x += static_cast<float>(a.facing) * spec.push;
+    if (d.health <= 0) {
+      d.stance = Stance::knocked_out;
+      d.timer = 0;
+    } else {
+      d.stance = hit.blocked ? Stance::block_stun : Stance::hit_stun;
+      d.timer = hit.blocked ? spec.block_stun : spec.hit_stun;
+    }
+  }
+}
+
+void Duel::keep_apart() {
+  const float low = kStageMargin;
+  const float high = stage_width_ - kStageMargin;
+  FighterState& left = fighters_[0].x <= fighters_[1].x ? fighters_[0] : fighters_[1];
+  FighterState& right = &left == &fighters_[0] ? fighters_[1] : fighters_[0];
+  left.x = std::clamp(left.x, low, high);
+  right.x = std::clamp(right.x, low, high);
+  const float overlap = kBodyWidth - (right.x - left.x);
+  if (overlap <= 0) return;
+  left.x -= overlap / 2;
+  right.x += overlap / 2;
+  // Against an end of the stage the other one gives way.
+  if (left.x < low) {
+    left.x = low;
+    right.x = low + kBodyWidth;
+  } else if (right.x > high) {
+    right.x = high;
+    left.x = high - kBodyWidth;
+  }
+}
+
+void Duel::face_each_other() {
+  const float dx = fighters_[1].x - fighters_[0].x;
+  if (dx == 0) return;
+  const int toward = dx > 0 ? 1 : -1;
+  if (can_act(fighters_[0].stance)) fighters_[0].facing = toward;
+  if (can_act(fighters_[1].stance)) fighters_[1].facing = -toward;
+}
+
+}  // namespace wf::fight

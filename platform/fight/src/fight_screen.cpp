@@ -1,0 +1,222 @@
+#include "wf/fight/fight_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "arena_view.h"
+#include "canvas_blocks.h"
+#include "wf/core/engine.h"
+#include "wf/core/log.h"
+#include "wf/fight/fight_manager.h"
+
+namespace wf::fight {
+
+namespace {
+constexpr float kFightCallSeconds = 0.4f;  // "Fight!" at the end of the intro
+constexpr float kKnockOutCallSeconds = 1;  // "K.O." before the winner is named
+}  // namespace
+
+void FightScreen::describe(TypeBuilder<FightScreen>& t) {
+  t.inherit<Screen>();
+  t.field("player1LifeBar", &FightScreen::player1LifeBar);
+  t.field("player2LifeBar", &FightScreen::player2LifeBar);
+  t.field("player1GaugeBar", &FightScreen::player1GaugeBar);
+  t.field("player2GaugeBar", &FightScreen::player2GaugeBar);
+  t.field("player1Name", &FightScreen::player1Name);
+  t.field("player2Name", &FightScreen::player2Name);
+  t.field("timerLabel", &FightScreen::timerLabel);
+  t.field("announcement", &FightScreen::announcement);
+  t.field("player1RoundMarkers", &FightScreen::player1RoundMarkers);
+  t.field("player2RoundMarkers", &FightScreen::player2RoundMarkers);
+  t.field("roundWonColor", &FightScreen::roundWonColor);
+  t.field("roundOpenColor", &FightScreen::roundOpenColor);
+  t.field("arena", &FightScreen::arena);
+  t.field("fightCamera", &FightScreen::fightCamera);
+  t.field("roundIntroSeconds", &FightScreen::roundIntroSeconds);
+  t.field("roundOverSeconds", &FightScreen::roundOverSeconds);
+  t.field("afterFightDelay", &FightScreen::afterFightDelay);
+  t.field("hitSound", &FightScreen::hitSound);
+  t.field("blockSound", &FightScreen::blockSound);
+  t.field("knockOutSound", &FightScreen::knockOutSound);
+  t.method("WalkLeft", &FightScreen::WalkLeft);
+  t.method("WalkRight", &FightScreen::WalkRight);
+  t.method("Jump", &FightScreen::Jump);
+  t.method("LightAttack", &FightScreen::LightAttack);
+  t.method("HeavyAttack", &FightScreen::HeavyAttack);
+  t.method("Block", &FightScreen::Block);
+  t.method("Special", &FightScreen::Special);
+  t.method("Pause", &FightScreen::Pause);
+}
+WF_REGISTER_COMPONENT(FightScreen);
+
+FightScreen::FightScreen() = default;
+FightScreen::~FightScreen() = default;
+
+void FightScreen::on_shown() {
+  Screen::on_shown();
+  if (const FightManager* m = manager()) {
+    if (const StageInfo* stage = m->selectedStage.get();
+        stage != nullptr && !stage->music.empty()) {
+      music = stage->music;
+    }
+  }
+  run_standard_shown_steps();
+  begin();
+}
+
+void FightScreen::begin() {
+  const FightManager* m = manager();
+  if (m == nullptr) return;
+  MatchSettings settings = m->match_settings();
+  settings.intro_seconds = roundIntroSeconds;
+  settings.round_over_seconds = roundOverSeconds;
+  match_ = std::make_unique<Match>(settings);
+  computer_ = std::make_unique<ComputerPlayer>(1, m->settings().difficulty);
+  controls_.clear();
+  over_for_ = 0;
+  reported_ = false;
+
+  const float width = match_->duel().stage_width();
+  if (!fightCamera) {
+    FightCamera* camera = object().get_component<FightCamera>();
+    fightCamera = camera != nullptr ? camera : &object().add_component<FightCamera>();
+  }
+  fightCamera->reset(width / 2, width);
+
+  if (!arena) {
+    log::warning("FightScreen \"{}\": no arena declared; drawing the fight over the display",
+                 object().path());
+    Object& made = make_child(object(), "Arena");
+    stretch(made);
+    arena = &made;
+  }
+  view_ = std::make_unique<ArenaView>();
+  view_->build(*arena, m->selectedStage.get(), {m->player1.get(), m->player2.get()}, width);
+
+  if (Label* label = player1Name.get(); label != nullptr && m->player1)
+    label->text = m->player1->fighterName;
+  if (Label* label = player2Name.get(); label != nullptr && m->player2)
+    label->text = m->player2->fighterName;
+  update_display();
+}
+
+void FightScreen::on_physics_step() {
+  Screen::on_physics_step();
+  FightManager* m = manager();
+  if (!match_ || m == nullptr || closing() || m->paused()) return;
+  Engine& engine = wf::engine();
+  const float dt = engine.time().fixed_delta();
+  if (!finished()) {
+    const Duel& duel = match_->duel();
+    const Command player =
+        controls_.command(engine.input(), engine.time().frame_count(), duel.fighter(0).facing, dt);
+    std::array<Command, 2> commands{};
+    if (match_->phase() == MatchPhase::fighting) {
+      commands[0] = player;
+      commands[1] = computer_->think(duel, dt, engine.random());
+    }
+    const std::size_t rounds_before = match_->records().size();
+    match_->step(commands, dt);
+    play_step_sounds(rounds_before);
+  } else {
+    match_->step({}, dt);
+    over_for_ += dt;
+  }
+  // The result goes on the step nearest the end of the delay.
+  if (finished() && !reported_ && over_for_ + dt / 2 >= afterFightDelay) {
+    reported_ = true;
+    m->fight_finished({match_->winner(), match_->time_left(), match_->records()});
+  }
+}
+
+void FightScreen::play_step_sounds(std::size_t rounds_before) {
+  FightManager* m = manager();
+  for (const HitEvent& hit : match_->duel().hits())
+    m->PlayScreenSound(hit.blocked ? blockSound : hitSound);
+  if (match_->records().size() > rounds_before && match_->records().back().knock_out) {
+    m->PlayScreenSound(knockOutSound);
+  }
+}
+
+void FightScreen::on_update() {
+  Screen::on_update();
+  if (!match_) return;
+  Engine& engine = wf::engine();
+  controls_.latch(engine.input(), engine.time().frame_count());
+  if (engine.input().key_down(Key::Escape) && !closing()) Pause();
+  const FightManager* m = manager();
+  if (FightCamera* camera = fightCamera.get(); camera != nullptr && m != nullptr && !m->paused()) {
+    const Duel& duel = match_->duel();
+    camera->follow((duel.fighter(0).x + duel.fighter(1).x) / 2, duel.stage_width(),
+                   engine.time().delta());
+  }
+  update_display();
+}
+
+void FightScreen::Pause() {
+  FightManager* m = manager();
+  if (m == nullptr) return;
+  if (m->paused()) {
+    m->HidePause();
+  } else {
+    m->ShowPause();
+  }
+}
+
+void FightScreen::set_clock(float seconds) {
+  if (match_) match_->set_clock(seconds);
+}
+
+void FightScreen::end_now(int winner) {
+  if (match_) match_->end_now(winner, match_->clock());
+}
+
+void FightScreen::update_display() {
+  const Duel& duel = match_->duel();
+  const std::array<Image*, 2> life{player1LifeBar.get(), player2LifeBar.get()};
+  const std::array<Image*, 2> gauge{player1GaugeBar.get(), player2GaugeBar.get()};
+  const std::array<const std::vector<Ref<Image>>*, 2> markers{&player1RoundMarkers,
+                                                              &player2RoundMarkers};
+  for (int side = 0; side < 2; ++side) {
+    const FighterState& f = duel.fighter(side);
+    if (Image* bar = life[static_cast<std::size_t>(side)]) bar->fillAmount = f.health / kMaxHealth;
+    if (Image* bar = gauge[static_cast<std::size_t>(side)]) bar->fillAmount = f.gauge / kMaxGauge;
+    const std::vector<Ref<Image>>& list = *markers[static_cast<std::size_t>(side)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      Image* marker = list[i].get();
+      if (marker == nullptr) continue;
+      const bool used = static_cast<int>(i) < match_->rounds_to_win();
+      marker->object().set_active(used);
+      marker->color = static_cast<int>(i) < match_->wins(side + 1) ? roundWonColor : roundOpenColor;
+    }
+  }
+  if (Label* label = timerLabel.get()) {
+    label->text = std::to_string(static_cast<int>(std::ceil(match_->clock() - kTimeTolerance)));
+  }
+  if (Label* label = announcement.get()) label->text = announcement_text();
+  if (view_ && fightCamera) view_->update(duel, fightCamera->left_edge());
+}
+
+std::string FightScreen::announcement_text() const {
+  const float t = match_->phase_time();
+  const bool knock_out = !match_->records().empty() && match_->records().back().knock_out;
+  switch (match_->phase()) {
+    case MatchPhase::intro:
+      return t + kFightCallSeconds < match_->settings().intro_seconds
+                 ? "Round " + std::to_string(match_->round())
+                 : "Fight!";
+    case MatchPhase::fighting:
+      return {};
+    case MatchPhase::round_over:
+      return knock_out ? "K.O." : "Time";
+    case MatchPhase::over: {
+      if (knock_out && t < kKnockOutCallSeconds) return "K.O.";
+      const FightManager* m = manager();
+      const FighterInfo* winner = m != nullptr ? m->player_entry(match_->winner()) : nullptr;
+      return winner != nullptr ? winner->fighterName + " wins" : "Draw";
+    }
+  }
+  return {};
+}
+
+}  // namespace wf::fight

@@ -1,0 +1,96 @@
+#include "wf/fight/options_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "wf/fight/fight_manager.h"
+
+namespace wf::fight {
+
+void OptionsScreen::describe(TypeBuilder<OptionsScreen>& t) {
+  t.inherit<Screen>();
+  t.field("musicLabel", &OptionsScreen::musicLabel);
+  t.field("soundsLabel", &OptionsScreen::soundsLabel);
+  t.field("difficultyLabel", &OptionsScreen::difficultyLabel);
+  t.field("musicVolumeSlider", &OptionsScreen::musicVolumeSlider);
+  t.field("soundsVolumeSlider", &OptionsScreen::soundsVolumeSlider);
+  t.method("ToggleMusic", &OptionsScreen::ToggleMusic);
+  t.method("ToggleSounds", &OptionsScreen::ToggleSounds);
+  t.method("SetMusicVolume", &OptionsScreen::SetMusicVolume);
+  t.method("SetSoundsVolume", &OptionsScreen::SetSoundsVolume);
+  t.method("NextDifficulty", &OptionsScreen::NextDifficulty);
+  t.method("PreviousDifficulty", &OptionsScreen::PreviousDifficulty);
+  t.method("Back", &OptionsScreen::Back);
+}
+WF_REGISTER_COMPONENT(OptionsScreen);
+
+void OptionsScreen::on_shown() {
+  Screen::on_shown();
+  run_standard_shown_steps();
+  refresh();
+}
+
+void OptionsScreen::refresh() {
+  const FightManager* m = manager();
+  if (m == nullptr) return;
+  const FightSettings& s = m->settings();
+  if (Label* l = musicLabel.get())
+    l->text = std::string("Music: ") + (s.music_enabled ? "On" : "Off");
+  if (Label* l = soundsLabel.get())
+    l->text = std::string("Sounds: ") + (s.sounds_enabled ? "On" : "Off");
+  if (Label* l = difficultyLabel.get())
+    l->text = "Difficulty: " + std::string(difficulty_name(s.difficulty));
+  if (Slider* slider = musicVolumeSlider.get()) slider->set_value(s.music_volume);
+  if (Slider* slider = soundsVolumeSlider.get()) slider->set_value(s.sounds_volume);
+}
+
+void OptionsScreen::on_update() {
+  Screen::on_update();
+  const FightManager* m = manager();
+  if (m == nullptr || closing()) return;
+  constexpr float kMoved = 1e-4f;
+  if (const Slider* slider = musicVolumeSlider.get();
+      slider != nullptr && std::abs(slider->value - m->settings().music_volume) > kMoved) {
+    SetMusicVolume(slider->value);
+  }
+  if (const Slider* slider = soundsVolumeSlider.get();
+      slider != nullptr && std::abs(slider->value - m->settings().sounds_volume) > kMoved) {
+    SetSoundsVolume(slider->value);
+  }
+}
+
+void OptionsScreen::ToggleMusic() {
+  if (FightManager* m = manager()) m->SetMusicEnabled(!m->settings().music_enabled);
+  refresh();
+}
+
+void OptionsScreen::ToggleSounds() {
+  if (FightManager* m = manager()) m->SetSoundsEnabled(!m->settings().sounds_enabled);
+  refresh();
+}
+
+void OptionsScreen::SetMusicVolume(float volume) {
+  if (FightManager* m = manager()) m->SetMusicVolume(volume);
+  refresh();
+}
+
+void OptionsScreen::SetSoundsVolume(float volume) {
+  if (FightManager* m = manager()) m->SetSoundsVolume(volume);
+  refresh();
+}
+
+void OptionsScreen::NextDifficulty() {
+  if (FightManager* m = manager()) m->SetDifficulty(m->settings().difficulty + 1);
+  refresh();
+}
+
+void OptionsScreen::PreviousDifficulty() {
+  if (FightManager* m = manager()) m->SetDifficulty(m->settings().difficulty - 1);
+  refresh();
+}
+
+void OptionsScreen::Back() {
+  if (FightManager* m = manager()) m->ShowMainMenu();
+}
+
+}  // namespace wf::fight

@@ -1,0 +1,331 @@
+// The fight's own rules, stepped directly: knock-outs, the clock, rounds,
+// the gauge and the special move, blocking, and the computer opponent.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "wf/fight/computer_player.h"
+#include "wf/fight/game_mode.h"
+#include "wf/fight/match.h"
+
+namespace wf::fight {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+using Script = std::function<Command(const Duel&, int side)>;
+
+Command idle(const Duel&, int) {
+  return {};
+}
+
+// Walks into reach and jabs whenever it can act.
+Command jabber(const Duel& duel, int side) {
+  const FighterState& me = duel.fighter(side);
+  Command c;
+  if (me.stance != Stance::idle && me.stance != Stance::walking) return c;
+  if (duel.distance() > duel.reach(side, Attack::light) - 5) {
+    c.walk = 1;
+  } else {
+    c.light = true;
+  }
+  return c;
+}
+
+// Walks toward the other fighter until within `gap`.
+Script close_to(float gap) {
+  return [gap](const Duel& duel, int) {
+    return duel.distance() > gap ? Command{.walk = 1} : Command{};
+  };
+}
+
+// Jabs until it has landed `hits` blows, then stands.
+Script jab_times(int hits) {
+  auto landed = std::make_shared<int>(0);
+  return [hits, landed](const Duel& duel, int side) {
+    for (const HitEvent& h : duel.hits()) {
+      if (h.attacker == side) ++*landed;
+    }
+    return *landed < hits ? jabber(duel, side) : Command{};
+  };
+}
+
+struct Played {
+  int fighting_steps = 0;
+};
+
+// Steps `match` to its end; only steps of the fighting phase take commands.
+Played play(Match& match, const Script& one, const Script& two, int limit = 100000) {
+  Played run;
+  for (int i = 0; i < limit && match.phase() != MatchPhase::over; ++i) {
+    std::array<Command, 2> commands{};
+    if (match.phase() == MatchPhase::fighting) {
+      commands = {one(match.duel(), 0), two(match.duel(), 1)};
+      ++run.fighting_steps;
+    }
+    match.step(commands, kStep);
+  }
+  return run;
+}
+
+MatchSettings settings(int rounds, float round_time) {
+  MatchSettings s;
+  s.rounds = rounds;
+  s.round_time = round_time;
+  return s;
+}
+
+TEST(MatchTest, JabsKnockOutAStandingOpponentWithTheTimeThatIsLeft) {
+  Match match(settings(1, 60));
+  const Played run = play(match, jabber, idle);
+
+  ASSERT_EQ(match.phase(), MatchPhase::over);
+  ASSERT_EQ(match.records().size(), 1u);
+  const RoundRecord& round = match.records().front();
+  EXPECT_TRUE(round.knock_out);
+  EXPECT_EQ(round.winner, 1);
+  EXPECT_EQ(match.winner(), 1);
+  EXPECT_FLOAT_EQ(round.health[0], kMaxHealth);
+  EXPECT_FLOAT_EQ(round.health[1], 0);
+  // The clock ran only while fighting, one step at a time.
+  EXPECT_NEAR(match.time_left(), 60 - run.fighting_steps * kStep, 1e-3);
+  EXPECT_GT(match.time_left(), 0);
+}
+
+TEST(MatchTest, WhenTheClockRunsOutMoreHealthWins) {
+  struct Case {
+    const char* name;
+    Script one;
+    Script two;
+    int winner;
+  };
+  const Case cases[] = {
+      {"nobody lands a blow", idle, idle, 0},
+      {"player 1 lands one", jab_times(1), idle, 1},
+      {"player 2 lands one", idle, jab_times(1), 2},
+      {"one each", jab_times(1), jab_times(1), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Match match(settings(1, 3));
+    const Played run = play(match, c.one, c.two);
+    ASSERT_EQ(match.records().size(), 1u);
+    const RoundRecord& round = match.records().front();
+    EXPECT_FALSE(round.knock_out);
+    EXPECT_EQ(round.winner, c.winner);
+    EXPECT_EQ(match.winner(), c.winner);
+    EXPECT_FLOAT_EQ(match.time_left(), 0);
+    EXPECT_NEAR(run.fighting_steps * kStep, 3, kStep);
+    const float h1 = round.health[0];
+    const float h2 = round.health[1];
+    EXPECT_EQ(c.winner, h1 == h2 ? 0 : (h1 > h2 ? 1 : 2));
+  }
+}
+
+TEST(MatchTest, TheFightEndsOnceASideHasTheMajorityOfItsRounds) {
+  struct Case {
+    int rounds;
+    bool player1_lands;  // one blow a round, winning it on time
+    int rounds_fought;
+    int winner;
+  };
+  const Case cases[] = {
+      {1, true, 1, 1},
+      {3, true, 2, 1},
+      {5, true, 3, 1},
+      // Drawn rounds count for nobody: all of them are fought, and the fight is drawn.
+      {3, false, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rounds << " rounds");
+    MatchSettings s = settings(c.rounds, 2);
+    s.round_over_seconds = 0.5f;
+    Match match(s);
+    // A fresh script each round, so that it lands one blow in every round.
+    int round = 0;
+    Script one = idle;
+    play(
+        match,
+        [&](const Duel& d, int side) {
+          if (match.round() != round) {
+            round = match.round();
+            one = c.player1_lands ? jab_times(1) : Script(idle);
+          }
+          return one(d, side);
+        },
+        idle);
+    EXPECT_EQ(static_cast<int>(match.records().size()), c.rounds_fought);
+    EXPECT_EQ(match.winner(), c.winner);
+    EXPECT_EQ(match.wins(1), c.winner == 1 ? c.rounds / 2 + 1 : 0);
+    EXPECT_EQ(match.wins(2), 0);
+  }
+}
+
+TEST(MatchTest, EachRoundStartsAtFullHealthWithTheGaugeKept) {
+  MatchSettings s = settings(3, 2);
+  s.round_over_seconds = 0.2f;
+  Match match(s);
+  Script one = jab_times(1);
+  while (match.round() == 1)
+    match.step({match.phase() == MatchPhase::fighting ? one(match.duel(), 0) : Command{}, {}},
+               kStep);
+  EXPECT_FLOAT_EQ(match.duel().fighter(1).health, kMaxHealth);
+  EXPECT_FLOAT_EQ(match.duel().fighter(0).gauge, attack_spec(Attack::light).gauge_on_hit);
+  EXPECT_FLOAT_EQ(match.clock(), 2);
+}
+
+// --- The duel itself -------------------------------------------------------
+
+// Steps `duel` with `one` and `two` until `done`, at most `limit` steps.
+void run_until(Duel& duel, const Script& one, const Script& two, const std::function<bool()>& done,
+               int limit = 20000) {
+  for (int i = 0; i < limit && !done(); ++i) duel.step({one(duel, 0), two(duel, 1)}, kStep);
+}
+
+TEST(DuelTest, LandingAndTakingBlowsFillTheGaugeThatASpecialEmpties) {
+  const FighterStats stats{.damage = 4};  // light enough that the special does not knock out
+  Duel duel({stats, stats}, 1800);
+  // A special without a full gauge is no move at all.
+  duel.step({Command{.special = true}, {}}, kStep);
+  EXPECT_EQ(duel.fighter(0).stance, Stance::idle);
+
+  int landed = 0;
+  for (int i = 0; i < 20000 && duel.fighter(0).gauge < kMaxGauge; ++i) {
+    duel.step({jabber(duel, 0), {}}, kStep);
+    for (const HitEvent& h : duel.hits()) landed += h.attacker == 0 ? 1 : 0;
+  }
+  const AttackSpec& light = attack_spec(Attack::light);
+  EXPECT_EQ(landed, static_cast<int>(std::ceil(kMaxGauge / light.gauge_on_hit)));
+  EXPECT_FLOAT_EQ(duel.fighter(1).gauge, landed * light.gauge_when_hit);
+  EXPECT_FLOAT_EQ(duel.fighter(1).health, kMaxHealth - landed * stats.damage);
+
+  // Once both can act again and stand close, the special.
+  run_until(duel, close_to(100), idle, [&] {
+    return duel.fighter(0).stance == Stance::idle && duel.fighter(1).stance == Stance::idle &&
+           duel.distance() <= 100;
+  });
+  const float before = duel.fighter(1).health;
+  duel.step({Command{.special = true}, {}}, kStep);
+  EXPECT_EQ(duel.fighter(0).stance, Stance::attacking);
+  EXPECT_FLOAT_EQ(duel.fighter(0).gauge, 0);
+  run_until(duel, idle, idle, [&] { return !duel.hits().empty(); });
+  ASSERT_EQ(duel.hits().size(), 1u);
+  EXPECT_EQ(duel.hits().front().attack, Attack::special);
+  EXPECT_FLOAT_EQ(duel.fighter(1).health,
+                  before - stats.damage * attack_spec(Attack::special).damage_factor);
+}
+
+TEST(DuelTest, ABlockStopsLightAndHeavyBlowsAndOnlyPartOfASpecial) {
+  struct Case {
+    Attack attack;
+    float expected_damage;
+  };
+  const FighterStats stats;
+  const Case cases[] = {
+      {Attack::light, 0},
+      {Attack::heavy, 0},
+      {Attack::special, stats.damage * attack_spec(Attack::special).damage_factor *
+                            attack_spec(Attack::special).chip},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.attack));
+    Duel duel({stats, stats}, 1800);
+    const Script blocker = [](const Duel&, int) { return Command{.block = true}; };
+    // The special needs a full gauge: jabs fill it before the defender starts blocking.
+    if (c.attack == Attack::special) {
+      run_until(duel, jabber, idle, [&] { return duel.fighter(0).gauge >= kMaxGauge; });
+    }
+    run_until(duel, close_to(90), blocker, [&] {
+      return duel.distance() <= 90 && duel.fighter(0).stance == Stance::idle &&
+             duel.fighter(1).stance == Stance::blocking;
+    });
+    const float before = duel.fighter(1).health;
+    const float blocker_gauge = duel.fighter(1).gauge;
+    Command attack;
+    attack.light = c.attack == Attack::light;
+    attack.heavy = c.attack == Attack::heavy;
+    attack.special = c.attack == Attack::special;
+    duel.step({attack, blocker(duel, 1)}, kStep);
+    run_until(duel, idle, blocker, [&] { return !duel.hits().empty(); });
+    ASSERT_EQ(duel.hits().size(), 1u);
+    EXPECT_TRUE(duel.hits().front().blocked);
+    EXPECT_NEAR(before - duel.fighter(1).health, c.expected_damage, 1e-4);
+    EXPECT_EQ(duel.fighter(1).stance, Stance::block_stun);
+    EXPECT_GT(duel.fighter(1).gauge, blocker_gauge);
+  }
+}
+
+TEST(DuelTest, AJumpClearsAnAttackAimedAtTheGround) {
+  Duel duel({FighterStats{}, FighterStats{}}, 1800);
+  run_until(duel, close_to(90), idle, [&] { return duel.distance() <= 90; });
+  duel.step({Command{.heavy = true}, Command{.jump = true}}, kStep);
+  run_until(duel, idle, idle, [&] { return duel.fighter(0).stance != Stance::attacking; });
+  EXPECT_FLOAT_EQ(duel.fighter(1).health, kMaxHealth);
+  EXPECT_GT(duel.fighter(1).y, 0) << "still in the air when the heavy blow ended";
+}
+
+TEST(DuelTest, FightersNeitherOverlapNorLeaveTheStage) {
+  Duel duel({FighterStats{}, FighterStats{}}, 1800);
+  // Both walk backwards into the ends, then forwards into each other.
+  for (int i = 0; i < 600; ++i) duel.step({Command{.walk = -1}, Command{.walk = -1}}, kStep);
+  EXPECT_FLOAT_EQ(duel.fighter(0).x, Duel::kStageMargin);
+  EXPECT_FLOAT_EQ(duel.fighter(1).x, 1800 - Duel::kStageMargin);
+  for (int i = 0; i < 600; ++i) duel.step({Command{.walk = 1}, Command{.walk = 1}}, kStep);
+  EXPECT_NEAR(duel.distance(), Duel::kBodyWidth, 1e-3);
+  EXPECT_EQ(duel.fighter(0).facing, 1);
+  EXPECT_EQ(duel.fighter(1).facing, -1);
+}
+
+// --- The computer ------------------------------------------------------------
+
+struct ComputerRun {
+  std::vector<RoundRecord> records;
+  int blocked = 0;  // player 1's blows the computer blocked
+  float dealt = 0;  // damage the computer dealt
+};
+
+ComputerRun against_computer(int difficulty, std::uint64_t seed) {
+  Random random(seed);
+  ComputerPlayer computer(1, difficulty);
+  Match match(settings(1, 30));
+  ComputerRun out;
+  play(match, jabber, [&](const Duel& d, int) {
+    for (const HitEvent& h : d.hits()) {
+      if (h.attacker == 0 && h.blocked) ++out.blocked;
+      if (h.attacker == 1) out.dealt += h.damage;
+    }
+    return computer.think(d, kStep, random);
+  });
+  out.records = match.records();
+  return out;
+}
+
+TEST(ComputerPlayerTest, TheSameSeedPlaysTheSameFight) {
+  const ComputerRun a = against_computer(2, 7);
+  const ComputerRun b = against_computer(2, 7);
+  ASSERT_EQ(a.records.size(), 1u);
+  ASSERT_EQ(b.records.size(), 1u);
+  EXPECT_EQ(a.records[0].winner, b.records[0].winner);
+  EXPECT_EQ(a.records[0].time_left, b.records[0].time_left);
+  EXPECT_EQ(a.records[0].health, b.records[0].health);
+  EXPECT_EQ(a.blocked, b.blocked);
+}
+
+TEST(ComputerPlayerTest, AHarderComputerBlocksMoreAndHitsHarder) {
+  // Summed over a few seeds, so that one lucky fight decides nothing.
+  ComputerRun easy, hard;
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    const ComputerRun e = against_computer(kLowestDifficulty, seed);
+    const ComputerRun h = against_computer(kHighestDifficulty, seed);
+    easy.blocked += e.blocked;
+    easy.dealt += e.dealt;
+    hard.blocked += h.blocked;
+    hard.dealt += h.dealt;
+  }
+  EXPECT_GT(hard.blocked, easy.blocked);
+  EXPECT_GT(hard.dealt, easy.dealt);
+}
+
+}  // namespace
+}  // namespace wf::fight
