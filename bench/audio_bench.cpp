@@ -1,0 +1,52 @@
+// Mixing 32 playing sources for one second of audio, in the device's blocks
+// of 1,024 frames. Two shares of the 60 fps frame budget (wall time, in
+// percent) are reported:
+//   second_pct     mixing the whole second, against one frame's 16.67 ms;
+//   per_frame_pct  the 1/60 s of sound that each frame needs, against the
+//                  same budget (the load the mixer really adds per frame).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wf/audio/mixer.h"
+#include "wf/audio/sound_library.h"
+
+namespace {
+
+constexpr int kSources = 32;
+constexpr std::size_t kBlock = 1024;
+constexpr std::size_t kSecond = wf::audio::kSampleRate;  // frames
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+
+void BM_mix_second(benchmark::State& state) {
+  wf::audio::SoundLibrary library;
+  const std::vector<std::string> names = library.names();
+  wf::audio::Mixer mixer;
+  for (int i = 0; i < kSources; ++i) {
+    // Looping, so that every source plays the whole second.
+    const auto clip = library.find(names[static_cast<std::size_t>(i) % names.size()]);
+    mixer.start(static_cast<wf::audio::VoiceId>(i + 1), clip,
+                i % 8 == 0 ? wf::audio::Bus::music : wf::audio::Bus::sound, 0.2f, true);
+  }
+  std::vector<float> block(2 * kBlock);
+  const auto started = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    for (std::size_t done = 0; done < kSecond; done += kBlock) {
+      mixer.mix(block.data(), std::min(kBlock, kSecond - done));
+      benchmark::DoNotOptimize(block.data());
+    }
+    benchmark::ClobberMemory();
+  }
+  if (mixer.voice_count() != kSources) state.SkipWithError("a source stopped playing");
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  const double second = elapsed.count() / static_cast<double>(state.iterations());
+  state.counters["second_pct"] = 100.0 * second / kFrameBudgetSeconds;
+  state.counters["per_frame_pct"] = 100.0 * (second / 60.0) / kFrameBudgetSeconds;
+}
+BENCHMARK(BM_mix_second)->Name("mix_32_sources_1s")->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "wf/animation/animation_system.h"
+
+#include <algorithm>
+
+#include "wf/animation/clip_player.h"
+#include "wf/animation/state_machine.h"
+#include "wf/core/engine.h"
+
+namespace wf::animation {
+
+void AnimationSystem::animate(float delta) {
+  // Index loops over the lists as they stood: what an event enables starts
+  // next frame, what it disables is skipped from now on.
+  const std::size_t machines = machines_.size();
+  for (std::size_t i = 0; i < machines; ++i) {
+    if (AnimationStateMachine* m = machines_[i]) m->evaluate(delta);
+  }
+  const std::size_t players = players_.size();
+  for (std::size_t i = 0; i < players; ++i) {
+    if (ClipPlayer* p = players_[i]) p->evaluate(delta);
+  }
+  compact();
+}
+
+template <typename T>
+void AnimationSystem::list(std::vector<T*>& items, T& item) {
+  if (item.system_slot_ != T::kNotListed) return;
+  item.system_slot_ = items.size();
+  items.push_back(&item);
+}
+
+template <typename T>
+bool AnimationSystem::unlist(std::vector<T*>& items, T& item) {
+  if (item.system_slot_ == T::kNotListed) return false;
+  items[item.system_slot_] = nullptr;
+  item.system_slot_ = T::kNotListed;
+  return true;
+}
+
+template <typename T>
+void AnimationSystem::squeeze(std::vector<T*>& items) {
+  std::erase(items, nullptr);
+  for (std::size_t i = 0; i < items.size(); ++i) items[i]->system_slot_ = i;
+}
+
+void AnimationSystem::add(AnimationStateMachine& machine) {
+  list(machines_, machine);
+}
+void AnimationSystem::remove(AnimationStateMachine& machine) {
+  if (unlist(machines_, machine)) ++vacant_machines_;
+}
+void AnimationSystem::add(ClipPlayer& player) {
+  list(players_, player);
+}
+void AnimationSystem::remove(ClipPlayer& player) {
+  if (unlist(players_, player)) ++vacant_players_;
+}
+
+void AnimationSystem::compact() {
+  if (vacant_machines_ > 0) squeeze(machines_);
+  if (vacant_players_ > 0) squeeze(players_);
+  vacant_machines_ = 0;
+  vacant_players_ = 0;
+}
+
+template <typename T, typename Parse>
+std::shared_ptr<const T> AnimationSystem::load(std::map<std::string, Loaded<T>, std::less<>>& cache,
+                                               const std::string& file, std::string& problem,
+                                               Parse parse) {
+  auto it = cache.find(file);
+  if (it == cache.end()) {
+    Loaded<T> loaded;
+    std::string why;
+    if (const auto text = engine().data().read(file, &why)) {
+      loaded.data = parse(*text, why);
+    }
+    if (loaded.data == nullptr) loaded.problem = file + ": " + why;
+    it = cache.emplace(file, std::move(loaded)).first;
+  }
+  problem = it->second.problem;
+  return it->second.data;
+}
+
+std::shared_ptr<const Controller> AnimationSystem::controller(const std::string& file,
+                                                              std::string& problem) {
+  return load(controllers_, file, problem, parse_controller);
+}
+
+std::shared_ptr<const ClipLibrary> AnimationSystem::clips(const std::string& file,
+                                                          std::string& problem) {
+  return load(clip_files_, file, problem, parse_clip_library);
+}
+
+AnimationSystem& animation_system(Engine& engine) {
+  if (AnimationSystem* existing = engine.system<AnimationSystem>()) return *existing;
+  return engine.add_system<AnimationSystem>();
+}
+
+}  // namespace wf::animation

@@ -1,0 +1,90 @@
+#pragma once
+// The engine's audio: the sound library, the voices that play, the backend
+// they go to, and two channels on top (music and sound effects) with a
+// volume and an on/off switch each.
+//
+// Whether a voice plays is kept in game time from its clip's real length,
+// not read back from the sound card, so headless runs and tests see the same
+// answers as a device would give. The system starts with the recording
+// backend; the window host swaps in the device (device_output.h).
+//
+// The channels are what the fight framework plays through: one looping
+// music clip at a time, and sounds played once. Audio sources play on the
+// sound channel too, so its volume and switch apply to every effect.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "wf/audio/backend.h"
+#include "wf/audio/sound_library.h"
+#include "wf/core/system.h"
+
+namespace wf {
+class Engine;
+}
+
+namespace wf::audio {
+
+class AudioSystem : public System {
+ public:
+  AudioSystem();
+
+  SoundLibrary& library() { return library_; }
+  void set_backend(std::unique_ptr<AudioBackend> backend);
+  AudioBackend& backend() { return *backend_; }
+  // The recording backend, or null while another one plays.
+  RecordingBackend* recording();
+
+  // --- Voices -----------------------------------------------------------
+  // Starts `clip` and returns its voice; 0 (with a warning, once per name)
+  // when the library has no such clip.
+  VoiceId play(VoiceEvent::Kind kind, const std::string& clip, const std::string& source, Bus bus,
+               float volume, bool loop);
+  // Stops the voice; recorded only when it was still playing.
+  void stop(VoiceId voice);
+  bool playing(VoiceId voice) const;
+
+  // --- Channels ---------------------------------------------------------
+  // Replaces the music with `clip`, looping.
+  void play_music(const std::string& clip, float volume = 1);
+  void stop_music();
+  // The music clip playing; empty when none.
+  const std::string& music() const;
+  void play_sound(const std::string& clip, float volume = 1);
+  // Stops the channel sounds still playing (not the audio sources').
+  void stop_sounds();
+  void stop_all();
+
+  void set_volume(Bus bus, float volume);
+  float volume(Bus bus) const { return volume_[index(bus)]; }
+  void set_enabled(Bus bus, bool on);
+  bool enabled(Bus bus) const { return enabled_[index(bus)]; }
+
+ private:
+  struct Voice {
+    VoiceEvent start;
+    double length = 0;
+  };
+  static int index(Bus bus) { return static_cast<int>(bus); }
+  static double now();
+  void apply_gain(Bus bus);
+  void forget_finished();
+
+  SoundLibrary library_;
+  std::unique_ptr<AudioBackend> backend_;
+  std::unordered_map<VoiceId, Voice> voices_;
+  std::size_t forget_at_ = 64;
+  VoiceId next_voice_ = 1;
+  VoiceId music_voice_ = 0;
+  std::vector<VoiceId> channel_sounds_;
+  std::vector<std::string> warned_;
+  float volume_[2] = {1, 1};
+  bool enabled_[2] = {true, true};
+};
+
+// The engine's audio system, added on first use.
+AudioSystem& audio_system(Engine& engine);
+
+}  // namespace wf::audio

@@ -1,0 +1,58 @@
+#pragma once
+// Where the audio system's voices go. The recording backend (headless runs
+// and tests) keeps every play, one-shot and stop with its game time; the
+// device backend (device_output.h) mixes them to the sound card.
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "wf/audio/mixer.h"
+#include "wf/audio/sound_clip.h"
+
+namespace wf::audio {
+
+struct VoiceEvent {
+  // play: an audio source's clip slot, or the music channel; one_shot: a
+  // clip beside it, or a channel sound.
+  enum class Kind { play, one_shot, stop };
+  Kind kind = Kind::play;
+  VoiceId voice = 0;
+  std::string clip;
+  std::string source;  // the audio source's object path; empty for the channels
+  Bus bus = Bus::sound;
+  float volume = 1;
+  bool loop = false;
+  double time = 0;  // game seconds since start
+};
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual void play(const VoiceEvent& event, std::shared_ptr<const SoundClip> clip) = 0;
+  virtual void stop(const VoiceEvent& event) = 0;
+  // Volume x on/off of a channel.
+  virtual void set_bus_gain(Bus bus, float gain) = 0;
+};
+
+class RecordingBackend : public AudioBackend {
+ public:
+  // The most recent events kept; older ones are dropped.
+  static constexpr std::size_t kKept = 4096;
+
+  void play(const VoiceEvent& event, std::shared_ptr<const SoundClip> clip) override;
+  void stop(const VoiceEvent& event) override;
+  void set_bus_gain(Bus bus, float gain) override;
+
+  const std::deque<VoiceEvent>& events() const { return events_; }
+  void clear() { events_.clear(); }
+  float bus_gain(Bus bus) const { return gains_[static_cast<int>(bus)]; }
+
+ private:
+  void keep(const VoiceEvent& event);
+
+  std::deque<VoiceEvent> events_;
+  float gains_[2] = {1, 1};
+};
+
+}  // namespace wf::audio

@@ -1,0 +1,37 @@
+#pragma once
+// Sound clips: mono samples at a known rate. The game's clips are made by our
+// own synthesiser (sound_library.h) and named like assets ("sounds/coin").
+
+#include <cassert>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "wf/core/asset.h"
+
+namespace wf::audio {
+
+struct Sound {};  // asset kind tag: sound clips by name
+
+inline constexpr int kSampleRate = 44100;
+
+class SoundClip {
+ public:
+  SoundClip(std::string name, std::vector<float> samples, int sample_rate = kSampleRate)
+      : name_(std::move(name)), samples_(std::move(samples)), sample_rate_(sample_rate) {
+    assert(sample_rate > 0);
+  }
+
+  const std::string& name() const { return name_; }
+  const std::vector<float>& samples() const { return samples_; }
+  int sample_rate() const { return sample_rate_; }
+  // Seconds.
+  double length() const { return static_cast<double>(samples_.size()) / sample_rate_; }
+
+ private:
+  std::string name_;
+  std::vector<float> samples_;
+  int sample_rate_;
+};
+
+}  // namespace wf::audio

@@ -1,0 +1,423 @@
+// The game's sounds, each a short recipe for the synthesiser. Variants of a
+// sound differ in pitch, filtering and noise seed, so that repeats do not
+// sound identical.
+#include "game_sounds.h"
+
+#include <array>
+
+#include "synth.h"
+
+namespace wf::audio {
+
+namespace {
+
+std::vector<float> footstep_ground(int v) {
+  Synth s(0.16f, 100 + v);
+  s.add(Noise{.seconds = 0.14f,
+              .gain = 0.9f,
+              .brightness = 0.08f + 0.03f * v,
+              .envelope = {0.003f, 0.03f}});
+  s.add(Noise{.start = 0.03f,
+              .seconds = 0.08f,
+              .gain = 0.2f,
+              .brightness = 0.4f,
+              .envelope = {0.002f, 0.02f}});
+  s.add(Tone{.seconds = 0.08f,
+             .from_hz = 110.0f - 8.0f * v,
+             .to_hz = 60,
+             .gain = 0.5f,
+             .envelope = {0.002f, 0.025f}});
+  return s.finish(0.7f);
+}
+
+std::vector<float> footstep_water(int v) {
+  Synth s(0.35f, 200 + v);
+  s.add(Noise{.seconds = 0.3f, .gain = 0.7f, .brightness = 0.5f, .envelope = {0.01f, 0.08f}});
+  s.add(Tone{.start = 0.02f,
+             .seconds = 0.08f,
+             .from_hz = 500.0f + 60.0f * v,
+             .to_hz = 1100.0f + 80.0f * v,
+             .gain = 0.25f,
+             .envelope = {0.005f, 0.03f}});
+  s.add(Tone{.start = 0.09f,
+             .seconds = 0.07f,
+             .from_hz = 700,
+             .to_hz = 1400,
+             .gain = 0.18f,
+             .envelope = {0.005f, 0.025f}});
+  return s.finish(0.6f);
+}
+
+std::vector<float> landing() {
+  Synth s(0.45f, 7);
+  s.add(
+      Tone{.seconds = 0.4f, .from_hz = 90, .to_hz = 38, .gain = 0.9f, .envelope = {0.002f, 0.12f}});
+  s.add(Noise{.seconds = 0.25f, .gain = 0.6f, .brightness = 0.1f, .envelope = {0.002f, 0.05f}});
+  s.add(Noise{.start = 0.01f,
+              .seconds = 0.15f,
+              .gain = 0.3f,
+              .brightness = 0.5f,
+              .envelope = {0.002f, 0.03f}});
+  return s.finish(0.8f);
+}
+
+std::vector<float> hammer(int v) {
+  Synth s(0.9f, 300 + v);
+  // An anvil rings with inharmonic partials that die away fast, the high ones first.
+  const float base = 620.0f + 45.0f * v;
+  constexpr std::array<float, 4> kRatio{1.0f, 2.76f, 5.40f, 8.93f};
+  constexpr std::array<float, 4> kGain{0.5f, 0.35f, 0.2f, 0.12f};
+  constexpr std::array<float, 4> kDecay{0.35f, 0.2f, 0.12f, 0.07f};
+  for (std::size_t i = 0; i < kRatio.size(); ++i) {
+    s.add(Tone{.seconds = 0.9f,
+               .from_hz = base * kRatio[i],
+               .to_hz = base * kRatio[i],
+               .gain = kGain[i],
+               .envelope = {0.0005f, kDecay[i]}});
+  }
+  s.add(Noise{.seconds = 0.03f, .gain = 0.8f, .brightness = 0.9f, .envelope = {0.0005f, 0.008f}});
+  return s.finish(0.8f);
+}
+
+std::vector<float> grinding() {
+  Synth s(2.3f, 11);
+  s.add(Noise{.seconds = 2.3f,
+              .gain = 0.8f,
+              .brightness = 0.55f,
+              .envelope = {0, 0},
+              .tremolo_hz = 7,
+              .tremolo_depth = 0.5f});
+  s.add(Noise{.seconds = 2.3f,
+              .gain = 0.4f,
+              .brightness = 0.08f,
+              .envelope = {0, 0},
+              .tremolo_hz = 3.5f,
+              .tremolo_depth = 0.3f});
+  s.add(Tone{.seconds = 2.3f,
+             .from_hz = 180,
+             .to_hz = 180,
+             .gain = 0.08f,
+             .wave = Wave::saw,
+             .envelope = {0, 0}});
+  return s.finish_loop(0.3f, 0.6f);
+}
+
+std::vector<float> bark(int v) {
+  Synth s(0.5f, 400 + v);
+  for (int k = 0; k < 2; ++k) {
+    const float at = 0.2f * static_cast<float>(k);
+    s.add(Tone{.start = at,
+               .seconds = 0.14f,
+               .from_hz = 520.0f + 40.0f * v,
+               .to_hz = 300,
+               .gain = 0.6f,
+               .wave = Wave::square,
+               .envelope = {0.005f, 0.05f}});
+    s.add(Tone{.start = at,
+               .seconds = 0.14f,
+               .from_hz = 1040,
+               .to_hz = 600,
+               .gain = 0.2f,
+               .wave = Wave::saw,
+               .envelope = {0.005f, 0.05f}});
+    s.add(Noise{.start = at,
+                .seconds = 0.12f,
+                .gain = 0.35f,
+                .brightness = 0.35f,
+                .envelope = {0.003f, 0.04f}});
+  }
+  return s.finish(0.75f);
+}
+
+std::vector<float> moo(int v) {
+  Synth s(1.4f, 500 + v);
+  s.add(Tone{.seconds = 1.3f,
+             .from_hz = 120.0f - 6.0f * v,
+             .to_hz = 95.0f - 4.0f * v,
+             .gain = 0.6f,
+             .wave = Wave::saw,
+             .envelope = {0.15f, 0.9f},
+             .vibrato_hz = 5,
+             .vibrato_depth = 0.015f});
+  s.add(Tone{.seconds = 1.3f,
+             .from_hz = 240,
+             .to_hz = 190,
+             .gain = 0.2f,
+             .wave = Wave::triangle,
+             .envelope = {0.15f, 0.8f}});
+  s.add(Noise{.seconds = 1.2f, .gain = 0.08f, .brightness = 0.2f, .envelope = {0.2f, 0.6f}});
+  return s.finish(0.7f);
+}
+
+std::vector<float> caw(int v) {
+  Synth s(0.45f, 600 + v);
+  s.add(Tone{.seconds = 0.32f,
+             .from_hz = 900.0f + 50.0f * v,
+             .to_hz = 700,
+             .gain = 0.5f,
+             .wave = Wave::saw,
+             .envelope = {0.01f, 0.15f},
+             .vibrato_hz = 30,
+             .vibrato_depth = 0.05f});
+  s.add(Noise{.seconds = 0.3f, .gain = 0.35f, .brightness = 0.6f, .envelope = {0.01f, 0.12f}});
+  return s.finish(0.7f);
+}
+
+std::vector<float> roar(int v) {
+  Synth s(1.6f, 700 + v);
+  s.add(Tone{.seconds = 1.5f,
+             .from_hz = 75.0f + 10.0f * v,
+             .to_hz = 55,
+             .gain = 0.6f,
+             .wave = Wave::saw,
+             .envelope = {0.12f, 0.8f},
+             .vibrato_hz = 6,
+             .vibrato_depth = 0.04f});
+  s.add(Tone{.seconds = 1.5f,
+             .from_hz = 150,
+             .to_hz = 110,
+             .gain = 0.25f,
+             .wave = Wave::square,
+             .envelope = {0.12f, 0.6f}});
+  s.add(Noise{.seconds = 1.5f,
+              .gain = 0.7f,
+              .brightness = 0.15f,
+              .envelope = {0.1f, 0.7f},
+              .tremolo_hz = 11,
+              .tremolo_depth = 0.5f});
+  return s.finish(0.85f);
+}
+
+std::vector<float> hit(int v) {
+  Synth s(0.3f, 800 + v);
+  s.add(Tone{.seconds = 0.25f,
+             .from_hz = 160.0f + 20.0f * v,
+             .to_hz = 55,
+             .gain = 0.8f,
+             .envelope = {0.001f, 0.06f}});
+  s.add(Noise{
+      .seconds = 0.12f, .gain = 0.7f, .brightness = 0.3f + 0.1f * v, .envelope = {0.001f, 0.025f}});
+  return s.finish(0.85f);
+}
+
+std::vector<float> feeding() {
+  Synth s(1.2f, 21);
+  for (int k = 0; k < 8; ++k) {
+    const float at = 0.02f + 0.145f * static_cast<float>(k);
+    s.add(Noise{.start = at,
+                .seconds = 0.09f,
+                .gain = 0.6f + 0.05f * static_cast<float>(k % 3),
+                .brightness = 0.25f + 0.08f * static_cast<float>(k % 4),
+                .envelope = {0.002f, 0.025f}});
+    s.add(Tone{.start = at,
+               .seconds = 0.06f,
+               .from_hz = 300,
+               .to_hz = 180,
+               .gain = 0.15f,
+               .envelope = {0.002f, 0.02f}});
+  }
+  return s.finish(0.7f);
+}
+
+std::vector<float> coin() {
+  Synth s(0.7f, 3);
+  s.add(Tone{.seconds = 0.12f,
+             .from_hz = note_hz(83),
+             .to_hz = note_hz(83),
+             .gain = 0.5f,
+             .envelope = {0.002f, 0.08f}});
+  s.add(Tone{.start = 0.08f,
+             .seconds = 0.6f,
+             .from_hz = note_hz(88),
+             .to_hz = note_hz(88),
+             .gain = 0.6f,
+             .envelope = {0.002f, 0.2f}});
+  s.add(Tone{.start = 0.08f,
+             .seconds = 0.6f,
+             .from_hz = 2 * note_hz(88),
+             .to_hz = 2 * note_hz(88),
+             .gain = 0.15f,
+             .envelope = {0.002f, 0.1f}});
+  return s.finish(0.7f);
+}
+
+std::vector<float> menu_click() {
+  Synth s(0.06f, 5);
+  s.add(Tone{.seconds = 0.05f,
+             .from_hz = 1800,
+             .to_hz = 1200,
+             .gain = 0.5f,
+             .wave = Wave::triangle,
+             .envelope = {0.001f, 0.012f}});
+  s.add(Noise{.seconds = 0.02f, .gain = 0.3f, .brightness = 0.8f, .envelope = {0.0005f, 0.005f}});
+  return s.finish(0.6f);
+}
+
+// Two notes one after the other: rising for yes, falling for back.
+std::vector<float> two_notes(int first, int second) {
+  Synth s(0.3f, 9);
+  s.add(Tone{.seconds = 0.1f,
+             .from_hz = note_hz(first),
+             .to_hz = note_hz(first),
+             .gain = 0.5f,
+             .wave = Wave::triangle,
+             .envelope = {0.003f, 0.06f}});
+  s.add(Tone{.start = 0.08f,
+             .seconds = 0.2f,
+             .from_hz = note_hz(second),
+             .to_hz = note_hz(second),
+             .gain = 0.5f,
+             .wave = Wave::triangle,
+             .envelope = {0.003f, 0.08f}});
+  return s.finish(0.6f);
+}
+
+struct Note {
+  float beat;
+  float beats;
+  int midi;
+};
+
+void play_notes(Synth& s, const std::vector<Note>& notes, float beat_seconds, float gain, Wave wave,
+                Envelope envelope) {
+  for (const Note& n : notes) {
+    s.add(Tone{.start = n.beat * beat_seconds,
+               .seconds = n.beats * beat_seconds,
+               .from_hz = note_hz(n.midi),
+               .to_hz = note_hz(n.midi),
+               .gain = gain,
+               .wave = wave,
+               .envelope = envelope});
+  }
+}
+
+std::vector<float> jingle(const std::vector<int>& notes, float step, float last, Wave wave,
+                          float vibrato) {
+  const float seconds = step * static_cast<float>(notes.size() - 1) + last;
+  Synth s(seconds, 13);
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const bool final_note = i + 1 == notes.size();
+    const float hz = note_hz(notes[i]);
+    s.add(Tone{.start = step * static_cast<float>(i),
+               .seconds = final_note ? last : step * 1.2f,
+               .from_hz = hz,
+               .to_hz = hz,
+               .gain = 0.5f,
+               .wave = wave,
+               .envelope = {0.005f, final_note ? last * 0.5f : step},
+               .vibrato_hz = 5.5f,
+               .vibrato_depth = final_note ? vibrato : 0.0f});
+  }
+  return s.finish(0.7f);
+}
+
+// Four bars of I-vi-IV-V in C at 120 beats a minute: bass, a soft pad and an
+// arpeggio. Every note ends by the last bar line, so the loop is seamless.
+std::vector<float> menu_music() {
+  constexpr float kBeat = 0.5f;
+  constexpr std::array<std::array<int, 3>, 4> kChords{
+      {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};
+  Synth s(16 * kBeat, 31);
+  std::vector<Note> bass;
+  std::vector<Note> pad;
+  std::vector<Note> arpeggio;
+  for (int bar = 0; bar < 4; ++bar) {
+    const auto& chord = kChords[static_cast<std::size_t>(bar)];
+    const float at = 4.0f * static_cast<float>(bar);
+    bass.push_back({at, 1.8f, chord[0] - 12});
+    bass.push_back({at + 2, 1.8f, chord[0] - 12});
+    for (const int n : chord) pad.push_back({at, 4, n});
+    for (int step = 0; step < 8; ++step) {
+      arpeggio.push_back({at + 0.5f * static_cast<float>(step), 0.5f,
+                          chord[static_cast<std::size_t>(step % 3)] + 12});
+    }
+  }
+  play_notes(s, bass, kBeat, 0.45f, Wave::triangle, {0.01f, 0.6f});
+  play_notes(s, pad, kBeat, 0.12f, Wave::saw, {0.25f, 2.0f});
+  play_notes(s, arpeggio, kBeat, 0.18f, Wave::sine, {0.005f, 0.12f});
+  return s.finish(0.6f);
+}
+
+// Four bars in A minor at 140 beats a minute: kick, snare, hats, a pulsing
+// bass and a short lead riff.
+std::vector<float> fight_music() {
+  constexpr float kBeat = 60.0f / 140.0f;
+  constexpr std::array<int, 4> kRoots{45, 41, 43, 40};  // A F G E
+  Synth s(16 * kBeat, 37);
+  std::vector<Note> bass;
+  for (int bar = 0; bar < 4; ++bar) {
+    const float at = 4.0f * static_cast<float>(bar);
+    for (int eighth = 0; eighth < 8; ++eighth) {
+      const int octave = eighth % 2 == 1 ? 12 : 0;
+      bass.push_back({at + 0.5f * static_cast<float>(eighth), 0.45f,
+                      kRoots[static_cast<std::size_t>(bar)] + octave});
+    }
+    for (int beat = 0; beat < 4; ++beat) {
+      const float t = (at + static_cast<float>(beat)) * kBeat;
+      if (beat % 2 == 0) {
+        s.add(Tone{.start = t,
+                   .seconds = 0.2f,
+                   .from_hz = 120,
+                   .to_hz = 45,
+                   .gain = 0.8f,
+                   .envelope = {0.001f, 0.08f}});
+      } else {
+        s.add(Noise{.start = t,
+                    .seconds = 0.18f,
+                    .gain = 0.45f,
+                    .brightness = 0.6f,
+                    .envelope = {0.001f, 0.06f}});
+      }
+      for (int half = 0; half < 2; ++half) {
+        s.add(Noise{.start = t + 0.5f * kBeat * static_cast<float>(half),
+                    .seconds = 0.05f,
+                    .gain = 0.12f,
+                    .brightness = 1.0f,
+                    .envelope = {0.0005f, 0.015f}});
+      }
+    }
+  }
+  const std::vector<Note> riff{{0, 1, 69}, {1, 0.5f, 72}, {1.5f, 0.5f, 71}, {2, 2, 69},
+                               {8, 1, 67}, {9, 0.5f, 69}, {9.5f, 0.5f, 71}, {10, 2, 64}};
+  play_notes(s, bass, kBeat, 0.35f, Wave::saw, {0.005f, 0.15f});
+  play_notes(s, riff, kBeat, 0.2f, Wave::square, {0.01f, 0.4f});
+  return s.finish(0.65f);
+}
+
+}  // namespace
+
+std::vector<GameSound> game_sounds() {
+  std::vector<GameSound> out;
+  const auto variants = [&out](const char* stem, int count, std::vector<float> (*make)(int)) {
+    for (int v = 0; v < count; ++v) {
+      out.push_back(
+          {std::string("sounds/") + stem + std::to_string(v + 1), [make, v] { return make(v); }});
+    }
+  };
+  variants("footstep_ground", 4, footstep_ground);
+  variants("footstep_water", 3, footstep_water);
+  variants("hammer", 3, hammer);
+  variants("bark", 3, bark);
+  variants("moo", 3, moo);
+  variants("caw", 3, caw);
+  variants("roar", 2, roar);
+  variants("hit", 3, hit);
+  out.push_back({"sounds/landing", landing});
+  out.push_back({"sounds/grinding", grinding});
+  out.push_back({"sounds/feeding", feeding});
+  out.push_back({"sounds/coin", coin});
+  out.push_back({"sounds/menu_click", menu_click});
+  out.push_back({"sounds/menu_confirm", [] { return two_notes(72, 79); }});
+  out.push_back({"sounds/menu_back", [] { return two_notes(79, 72); }});
+  out.push_back({"sounds/menu_music", menu_music});
+  out.push_back({"sounds/fight_music", fight_music});
+  out.push_back({"sounds/fight_win", [] {
+                   return jingle({72, 76, 79, 84}, 0.12f, 0.7f, Wave::triangle, 0.01f);
+                 }});
+  out.push_back({"sounds/fight_lose", [] {
+                   return jingle({67, 63, 60, 55}, 0.3f, 1.0f, Wave::saw, 0.03f);
+                 }});
+  return out;
+}
+
+}  // namespace wf::audio

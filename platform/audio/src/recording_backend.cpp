@@ -1,0 +1,22 @@
+#include "wf/audio/backend.h"
+
+namespace wf::audio {
+
+void RecordingBackend::play(const VoiceEvent& event, std::shared_ptr<const SoundClip>) {
+  keep(event);
+}
+
+void RecordingBackend::stop(const VoiceEvent& event) {
+  keep(event);
+}
+
+void RecordingBackend::set_bus_gain(Bus bus, float gain) {
+  gains_[static_cast<int>(bus)] = gain;
+}
+
+void RecordingBackend::keep(const VoiceEvent& event) {
+  if (events_.size() == kKept) events_.pop_front();
+  events_.push_back(event);
+}
+
+}  // namespace wf::audio
