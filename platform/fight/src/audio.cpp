@@ -1,5 +1,6 @@
 #include "wf/fight/audio.h"
 
+#include "audio_output.h"
 #include "wf/core/engine.h"
 
 namespace wf::fight {
@@ -28,7 +29,9 @@ void SoundChannels::note(AudioRequest request) {
 
 SoundChannels& sound_channels(Engine& engine) {
   if (SoundChannels* existing = engine.system<SoundChannels>()) return *existing;
-  return engine.add_system<SoundChannels>();
+  SoundChannels& channels = engine.add_system<SoundChannels>();
+  channels.set_output(make_audio_module_output(engine));
+  return channels;
 }
 
 }  // namespace wf::fight

@@ -65,4 +65,10 @@ void CharacterController::set_slope_limit(float degrees) {
         [degrees](PhysicsWorld& w, ControllerId id) { w.set_slope_limit(id, degrees); });
 }
 
+bool CharacterController::receive_root_motion(vec3 offset) {
+  if (!active_and_enabled()) return false;
+  move(offset);
+  return true;
+}
+
 }  // namespace wf

@@ -194,3 +194,30 @@ TEST_F(PhysicsScene, SceneFilesDeclareEveryPhysicsComponent) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST_F(PhysicsScene, RootMotionGoesThroughTheControllerAndStopsAtWalls) {
+  load("scenes/walk.json", floor_scene(R"(,
+    {"name": "Walker", "position": [0, 0.05, 0], "components": [{"type": "CharacterController"}]},
+    {"name": "Wall", "position": [0, 1, 2], "scale": [4, 2, 0.2], "components": [{"type": "BoxCollider"}]})"));
+  steps(2);
+  auto& controller = part<CharacterController>("/Walker");
+  animation::MotionReceiver& receiver = controller;
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_TRUE(receiver.receive_root_motion({0, 0, 0.1f}));
+    steps(1);
+  }
+  EXPECT_LT(at("/Walker").transform().position().z, 2.0f) << "the wall stops animated motion too";
+  EXPECT_GT(at("/Walker").transform().position().z, 1.0f);
+
+  controller.set_enabled(false);
+  const vec3 before = at("/Walker").transform().position();
+  EXPECT_FALSE(receiver.receive_root_motion({0, 0, -1}));
+  EXPECT_EQ(at("/Walker").transform().position(), before)
+      << "a disabled controller refuses and moves nothing";
+}
+
+}  // namespace
+}  // namespace wf::test

@@ -8,11 +8,14 @@
 // hit it and report its object. Disabled, it neither moves, nor blocks, nor
 // is seen. Its rotation is its object's business; the capsule stays upright.
 
+#include "wf/animation/motion_receiver.h"
 #include "wf/physics/collider.h"
 
 namespace wf {
 
-class CharacterController : public Collider {
+// Also the receiver of root motion from an animation state machine on the
+// same object, so that animated movement collides like moved movement.
+class CharacterController : public Collider, public animation::MotionReceiver {
  public:
   WF_COMPONENT_TYPE(CharacterController)
 
@@ -26,6 +29,9 @@ class CharacterController : public Collider {
 
   // Moves by `motion` (world units) at once and moves the object with it.
   MoveResult move(vec3 motion);
+  // Root motion: moves while enabled and live; otherwise refuses, and the
+  // animation moves the transform itself.
+  bool receive_root_motion(vec3 offset) override;
   // Whether the last move ended standing on walkable ground.
   bool grounded() const;
   void set_step_offset(float value);

@@ -1,0 +1,27 @@
+// The framework's channels play through the engine's audio module.
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "wf/audio/audio_system.h"
+#include "wf/fight/audio.h"
+
+namespace wf::fight {
+namespace {
+
+class FightAudio : public wf::test::EngineFixture {
+ protected:
+  void SetUp() override { start_engine(); }
+};
+
+TEST_F(FightAudio, ChannelsReachTheAudioModule) {
+  SoundChannels& channels = sound_channels(*engine);
+  audio::AudioSystem& audio = audio::audio_system(*engine);
+  channels.play(Channel::music, "sounds/menu_music", 0.8f, true);
+  EXPECT_EQ(audio.music(), "sounds/menu_music");
+  channels.stop(Channel::music);
+  EXPECT_TRUE(audio.music().empty());
+  EXPECT_EQ(channels.record().size(), 2u) << "requests are still recorded";
+}
+
+}  // namespace
+}  // namespace wf::fight
