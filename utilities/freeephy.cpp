@@ -7,7 +7,9 @@
 
 namespace game {
 
-void freeephy::describe(wf::TypeBuilder<freeephy>& t) { t.method("freezphy", &freeephy::freezphy); }
+void freeephy::describe(wf::TypeBuilder<freeephy>& t) {
+  t.method("freezphy", &freeephy::freezphy);
+}
 WF_REGISTER_COMPONENT(freeephy);
 
 void freeephy::freezphy() {

@@ -1,8 +1,9 @@
 // The fight display's freeze button.
+#include "utilities/freeephy.h"
+
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "utilities/freeephy.h"
 #include "wf/fight/fight_camera.h"
 
 namespace game {
@@ -14,7 +15,8 @@ class FreezeButton : public wf::test::EngineFixture {
 };
 
 TEST_F(FreezeButton, TwoPressesLeaveTheFreezeAsItWasAndNameTheCamera) {
-  load("scenes/fight.json", R"({"objects": [{"name": "Arena", "components": [{"type": "FightCamera"}]},
+  load("scenes/fight.json",
+       R"({"objects": [{"name": "Arena", "components": [{"type": "FightCamera"}]},
     {"name": "Button", "components": [{"type": "freeephy"}]}]})");
   auto& button = *engine->find("/Button")->get_component<freeephy>();
   const auto& camera = *engine->find("/Arena")->get_component<wf::fight::FightCamera>();
@@ -26,7 +28,8 @@ TEST_F(FreezeButton, TwoPressesLeaveTheFreezeAsItWasAndNameTheCamera) {
 }
 
 TEST_F(FreezeButton, WithoutAFightCameraNothingHappens) {
-  load("scenes/menu.json", R"({"objects": [{"name": "Button", "components": [{"type": "freeephy"}]}]})");
+  load("scenes/menu.json",
+       R"({"objects": [{"name": "Button", "components": [{"type": "freeephy"}]}]})");
   log.clear();
   engine->find("/Button")->get_component<freeephy>()->freezphy();
   EXPECT_TRUE(log.lines().empty());
