@@ -6,6 +6,7 @@
 
 #include "headless_host.h"
 #include "options.h"
+#include "window_host.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,9 +19,6 @@ int main(int argc, char** argv) {
     fmt::print("{}", wf::host::usage());
     return 0;
   }
-  if (!parsed.options.headless) {
-    // The window host arrives with the renderer; until then every run is headless.
-    fmt::print(stderr, "wildfight: no window host in this build; running headless\n");
-  }
-  return wf::host::run_headless(parsed.options);
+  return parsed.options.headless ? wf::host::run_headless(parsed.options)
+                                 : wf::host::run_window(parsed.options);
 }

@@ -17,7 +17,8 @@ bool parse_number(const std::string& text, T& out) {
 const char* usage() {
   return "usage: wildfight [--headless] [--data DIR] [--scene N] [--seconds T | --frames N]\n"
          "                 [--dt SECONDS] [--seed S] [--prefs FILE] [--input SCRIPT]\n"
-         "                 [--dump FILE] [--log FILE] [--screenshot-at T:FILE]...\n";
+         "                 [--dump FILE] [--log FILE] [--screenshot-at T:FILE]...\n"
+         "                 [--ads-fill P] [--ads-latency SECONDS]\n";
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& args) {
@@ -77,6 +78,14 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         return fail("--screenshot-at needs TIME:FILE");
       }
       o.screenshots.push_back({t, v.substr(colon + 1)});
+    } else if (arg == "--ads-fill") {
+      if (!value(v) || !parse_number(v, o.ads_fill) || !(o.ads_fill >= 0 && o.ads_fill <= 1)) {
+        return fail("--ads-fill needs a share of loads from 0 to 1");
+      }
+    } else if (arg == "--ads-latency") {
+      if (!value(v) || !parse_number(v, o.ads_latency) || !(o.ads_latency >= 0)) {
+        return fail("--ads-latency needs a number of seconds");
+      }
     } else {
       return fail("unknown option " + arg);
     }

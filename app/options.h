@@ -27,6 +27,9 @@ struct Options {
   std::string dump;
   std::string log;
   std::vector<Screenshot> screenshots;
+  // The simulated ad network: share of loads that fill, and seconds a load takes.
+  float ads_fill = 1.0f;
+  float ads_latency = 0.5f;
 };
 
 struct ParsedOptions {

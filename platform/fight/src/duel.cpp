@@ -119,15 +119,15 @@ void Duel::advance(int side, float dt) {
   }
   switch (f.stance) {
     case Stance::attacking: {
-      const AttackSpec& spec = attack_spec(f.attack);
+      const AttackSpec& move = attack_spec(f.attack);
       f.timer -= dt;
       while (f.stance == Stance::attacking && f.timer <= kTimerTolerance) {
         if (f.phase == AttackPhase::startup) {
           f.phase = AttackPhase::active;
-          f.timer += spec.active;
+          f.timer += move.active;
         } else if (f.phase == AttackPhase::active) {
           f.phase = AttackPhase::recovery;
-          f.timer += spec.recovery;
+          f.timer += move.recovery;
         } else {
           f.stance = Stance::idle;
           f.timer = 0;
@@ -158,27 +158,27 @@ void Duel::resolve_hits() {
     const float ahead = (d.x - a.x) * static_cast<float>(a.facing);
     if (ahead <= 0 || ahead > reach(side, a.attack)) continue;
     const bool blocked = d.stance == Stance::blocking && d.facing == -a.facing;
-    const AttackSpec& spec = attack_spec(a.attack);
-    const float full = stats_[side].damage * spec.damage_factor;
-    hits_.push_back({side, a.attack, blocked, blocked ? full * spec.chip : full});
+    const AttackSpec& move = attack_spec(a.attack);
+    const float full = stats_[side].damage * move.damage_factor;
+    hits_.push_back({side, a.attack, blocked, blocked ? full * move.chip : full});
   }
   for (const HitEvent& hit : hits_) {
     FighterState& a = fighters_[hit.attacker];
     FighterState& d = fighters_[1 - hit.attacker];
-    const AttackSpec& spec = attack_spec(hit.attack);
+    const AttackSpec& move = attack_spec(hit.attack);
     a.connected = true;
     a.gauge =
-        std::min(kMaxGauge, a.gauge + (hit.blocked ? spec.gauge_on_block : spec.gauge_on_hit));
+        std::min(kMaxGauge, a.gauge + (hit.blocked ? move.gauge_on_block : move.gauge_on_hit));
     d.gauge = std::min(kMaxGauge,
-                       d.gauge + (hit.blocked ? spec.gauge_when_blocking : spec.gauge_when_hit));
+                       d.gauge + (hit.blocked ? move.gauge_when_blocking : move.gauge_when_hit));
     d.health = std::max(0.0f, d.health - hit.damage);
-    d.x += static_cast<float>(a.facing) * spec.push;
+    d.x += static_cast<float>(a.facing) * move.push;
     if (d.health <= 0) {
       d.stance = Stance::knocked_out;
       d.timer = 0;
     } else {
       d.stance = hit.blocked ? Stance::block_stun : Stance::hit_stun;
-      d.timer = hit.blocked ? spec.block_stun : spec.hit_stun;
+      d.timer = hit.blocked ? move.block_stun : move.hit_stun;
     }
   }
 }

@@ -1,0 +1,51 @@
+#include "canvas_output.h"
+
+#include <fmt/format.h>
+
+#include "driver_allocations.h"
+#include "wf/core/log.h"
+#include "wf/render/png.h"
+
+namespace wf::host {
+
+std::unique_ptr<CanvasOutput> CanvasOutput::open(const SurfaceRequest& request,
+                                                 std::string& problem) {
+  std::unique_ptr<CanvasOutput> output(new CanvasOutput());
+  output->surface_ = GlSurface::open(request, problem);
+  if (output->surface_ == nullptr) return nullptr;
+  const DriverAllocations driver_memory;
+  output->renderer_ =
+      render::Renderer::create(&GlSurface::proc_address, render::default_font_files(), problem);
+  if (output->renderer_ == nullptr) return nullptr;
+  return output;
+}
+
+void CanvasOutput::draw(const Engine& engine, const PointerRouter* router) {
+  const DriverAllocations driver_memory;
+  renderer_->draw(engine, surface_->pixel_size(), router);
+}
+
+void CanvasOutput::present() {
+  const DriverAllocations driver_memory;
+  if (!surface_->vsync()) renderer_->finish();
+  surface_->present();
+}
+
+bool CanvasOutput::save(const std::vector<Screenshot>& shots) const {
+  if (shots.empty()) return true;
+  const glm::ivec2 size = surface_->pixel_size();
+  const std::vector<std::uint8_t> pixels = [&] {
+    const DriverAllocations driver_memory;
+    return renderer_->read_pixels(size);
+  }();
+  for (const Screenshot& shot : shots) {
+    if (!render::write_png(shot.file, size, pixels)) {
+      fmt::print(stderr, "wildfight: cannot write the screenshot {}\n", shot.file);
+      return false;
+    }
+    log::info("screenshot {} at {} s", shot.file, shot.time);
+  }
+  return true;
+}
+
+}  // namespace wf::host

@@ -1,0 +1,38 @@
+#pragma once
+// The picture side of a host: a GL surface, the canvas renderer on it, and
+// the screenshots of the frames drawn.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gl_surface.h"
+#include "options.h"
+#include "wf/render/renderer.h"
+
+namespace wf::host {
+
+class CanvasOutput {
+ public:
+  // Null, with `problem` set, when the surface or the renderer fails.
+  static std::unique_ptr<CanvasOutput> open(const SurfaceRequest& request, std::string& problem);
+
+  GlSurface& surface() { return *surface_; }
+  // Draws the canvases as the engine has them now.
+  void draw(const Engine& engine, const PointerRouter* router);
+  // Writes the frame just drawn to each shot's file. False, with the reason
+  // printed, when a file cannot be written.
+  bool save(const std::vector<Screenshot>& shots) const;
+  // Shows the frame. Without vsync it first waits for the driver to finish
+  // drawing, so frames cannot pile up in its queue.
+  void present();
+  std::string driver() const { return renderer_->driver(); }
+
+ private:
+  CanvasOutput() = default;
+  // The surface goes last: the renderer frees its GL objects in its context.
+  std::unique_ptr<GlSurface> surface_;
+  std::unique_ptr<render::Renderer> renderer_;
+};
+
+}  // namespace wf::host

@@ -1,0 +1,135 @@
+#include "host_session.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "wf/ads/ad_network.h"
+#include "wf/core/scene_file.h"
+#include "wf/device/address_opener.h"
+#include "wf/navigation/navigation_system.h"
+
+namespace wf::host {
+
+namespace {
+
+std::string default_data_folder() {
+  return WF_DATA_DIR;
+}
+
+bool read_file(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return true;
+}
+
+}  // namespace
+
+ScreenshotSchedule::ScreenshotSchedule(std::vector<Screenshot> shots) : shots_(std::move(shots)) {
+  std::stable_sort(shots_.begin(), shots_.end(),
+                   [](const Screenshot& a, const Screenshot& b) { return a.time < b.time; });
+}
+
+std::vector<Screenshot> ScreenshotSchedule::take_due(double now) {
+  std::vector<Screenshot> due;
+  while (next_ < shots_.size() && shots_[next_].time <= now + 1e-9) due.push_back(shots_[next_++]);
+  return due;
+}
+
+HostSession::HostSession(const Options& options)
+    : options_(options), screenshots_(options.screenshots) {
+  if (!options_.log.empty()) {
+    file_sink_ = std::make_unique<FileSink>(options_.log);
+    if (!file_sink_->is_open()) {
+      fmt::print(stderr, "wildfight: cannot write the log file {}\n", options_.log);
+      return;
+    }
+    attach_file_ = std::make_unique<ScopedSink>(*file_sink_);
+  }
+  if (!read_script()) return;
+  runner_ = std::make_unique<ScriptRunner>(std::move(script_));
+
+  EngineConfig config;
+  config.data_folder = options_.data.empty() ? default_data_folder() : options_.data;
+  config.prefs_file = options_.prefs.empty() ? PrefStore::default_path("wildfight", "wildfight")
+                                             : std::filesystem::path(options_.prefs);
+  config.seed = options_.seed;
+  config.deterministic_loading = true;
+  engine_ = std::make_unique<Engine>(config);
+  device::address_opener(*engine_);
+  ads::network(*engine_).configure({options_.ads_fill, options_.ads_latency});
+  // Built navigation meshes are kept beside the player's progress.
+  if (auto* navigation = engine_->system<NavigationSystem>()) {
+    navigation->set_cache_folder(config.prefs_file.parent_path() / "navmesh_cache");
+  }
+}
+
+HostSession::~HostSession() = default;
+
+bool HostSession::read_script() {
+  if (options_.input.empty()) return true;
+  std::string text;
+  if (!read_file(options_.input, text)) {
+    fmt::print(stderr, "wildfight: cannot read the input script {}\n", options_.input);
+    return false;
+  }
+  script_ = parse_input_script(text);
+  if (!script_.ok()) {
+    fmt::print(stderr, "wildfight: {}: {}\n", options_.input, script_.error);
+    return false;
+  }
+  return true;
+}
+
+bool HostSession::start() {
+  if (engine_->load_build_list() && engine_->load_scene_now(options_.scene)) return true;
+  fmt::print(stderr, "wildfight: {}\n", engine_->failure());
+  return false;
+}
+
+bool HostSession::feed_script(float dt) {
+  const double frame_end = engine_->time().since_start() + dt * engine_->time().scale();
+  if (std::string problem = runner_->apply_due(*engine_, frame_end); !problem.empty()) {
+    fmt::print(stderr, "wildfight: {}: {}\n", options_.input, problem);
+    return false;
+  }
+  return true;
+}
+
+bool HostSession::check_engine() {
+  if (!engine_->failed()) return true;
+  fmt::print(stderr, "wildfight: {}\n", engine_->failure());
+  return false;
+}
+
+int HostSession::finish(int status) {
+  if (!options_.dump.empty()) {
+    std::ofstream out(options_.dump, std::ios::binary | std::ios::trunc);
+    out << dump_world(*engine_).dump(2) << '\n';
+    if (!out) {
+      fmt::print(stderr, "wildfight: cannot write the dump {}\n", options_.dump);
+      status = 1;
+    }
+  }
+  if (status == 0 && !screenshots_.empty()) {
+    const Screenshot& missed = screenshots_.next();
+    fmt::print(
+        stderr,
+        "wildfight: the run ended at {:.2f} s of game time, before the screenshot {} at {} s\n",
+        engine_->time().since_start(), missed.file, missed.time);
+    status = 1;
+  }
+  engine_->shutdown();
+  if (status == 0) {
+    fmt::print(stderr, "wildfight: ran {} frames ({:.2f} s of game time)\n",
+               engine_->time().frame_count(), engine_->time().since_start());
+  }
+  return status;
+}
+
+}  // namespace wf::host

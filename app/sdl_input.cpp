@@ -1,0 +1,135 @@
+#include "sdl_input.h"
+
+#include "wf/ui/canvas_view.h"
+
+namespace wf::host {
+
+std::optional<Key> key_for(SDL_Scancode scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+    return static_cast<Key>(static_cast<int>(Key::A) + (scancode - SDL_SCANCODE_A));
+  }
+  // SDL numbers the digit row 1 to 9, then 0.
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (scancode - SDL_SCANCODE_1));
+  }
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
+    return static_cast<Key>(static_cast<int>(Key::F1) + (scancode - SDL_SCANCODE_F1));
+  }
+  switch (scancode) {
+    case SDL_SCANCODE_0:
+      return Key::Digit0;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Enter;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+      return Key::LeftCtrl;
+    case SDL_SCANCODE_LALT:
+      return Key::LeftAlt;
+    default:
+      return std::nullopt;
+  }
+}
+
+glm::vec2 SdlInput::to_canvas(glm::vec2 window_position, glm::vec2 window) {
+  const glm::vec2 screen{window_position.x, window.y - window_position.y};
+  return fit_canvas(kPointerReference, window).to_canvas(screen);
+}
+
+void SdlInput::release_everything(Input& input) {
+  for (std::size_t k = 0; k < kKeyCount; ++k) {
+    if (input.key(static_cast<Key>(k))) input.key_event(static_cast<Key>(k), false);
+  }
+  for (int button = 0; button < kPointerButtonCount; ++button) {
+    if (input.pointer_held(button)) input.pointer_button(button, false);
+  }
+}
+
+void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_requested_ = true;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (const auto key = key_for(event.key.keysym.scancode)) {
+        input.key_event(*key, event.type == SDL_KEYDOWN);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (input.pointer_locked()) {
+        const float scale = fit_canvas(kPointerReference, window).scale;
+        input.pointer_motion(glm::vec2(event.motion.xrel, -event.motion.yrel) / scale);
+      } else {
+        input.pointer_move(to_canvas({event.motion.x, event.motion.y}, window));
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      // Primary, secondary, middle, then the side buttons.
+      constexpr int kFromSdl[] = {-1, 0, 2, 1, 3, 4};
+      const int button = event.button.button < 6 ? kFromSdl[event.button.button] : -1;
+      if (button < 0) break;
+      if (!input.pointer_locked()) {
+        input.pointer_move(to_canvas({event.button.x, event.button.y}, window));
+      }
+      input.pointer_button(button, event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      input.scroll(event.wheel.preciseY * flip);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (!finger_ && event.type == SDL_FINGERDOWN) finger_ = event.tfinger.fingerId;
+      if (!finger_ || *finger_ != event.tfinger.fingerId) break;
+      input.pointer_move(
+          to_canvas({event.tfinger.x * window.x, event.tfinger.y * window.y}, window));
+      if (event.type == SDL_FINGERDOWN) input.pointer_button(0, true);
+      if (event.type == SDL_FINGERUP) {
+        input.pointer_button(0, false);
+        finger_.reset();
+        pointer_gone_ = true;
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_everything(input);
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) pointer_gone_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlInput::take_pointer_gone() {
+  const bool gone = pointer_gone_;
+  pointer_gone_ = false;
+  return gone;
+}
+
+}  // namespace wf::host

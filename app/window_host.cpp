@@ -1,0 +1,145 @@
+#include "window_host.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "canvas_output.h"
+#include "host_session.h"
+#include "sdl_input.h"
+#include "wf/audio/audio_system.h"
+#include "wf/audio/device_output.h"
+#include "wf/device/address_opener.h"
+#include "wf/ui/pointer_router.h"
+
+namespace wf::host {
+
+namespace {
+
+constexpr double kOffscreenSeconds = 10.0;
+// A stall (a dragged window, a debugger) counts as this long at most, so the
+// game does not leap ahead.
+constexpr float kLongestFrame = 0.25f;
+// Without vsync, frames at the measured frame time are spaced this far apart.
+constexpr double kPacedFrame = 1.0 / 60.0;
+
+// Keeps the window's pointer lock and cursor as the game asks.
+class PointerRequests {
+ public:
+  void apply(const Input& input) {
+    if (input.pointer_locked() != locked_) {
+      locked_ = input.pointer_locked();
+      SDL_SetRelativeMouseMode(locked_ ? SDL_TRUE : SDL_FALSE);
+    }
+    if (input.pointer_visible() != visible_) {
+      visible_ = input.pointer_visible();
+      SDL_ShowCursor(visible_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+  }
+
+ private:
+  bool locked_ = false;
+  bool visible_ = true;
+};
+
+// How long a run lasts: a number of frames, or (at the measured frame time)
+// seconds of unscaled time; neither means until the window closes.
+struct RunLength {
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  bool over(long frame, const Time& time) const {
+    if (frames) return frame >= *frames;
+    return seconds && time.unscaled_since_start() >= *seconds - 1e-9;
+  }
+};
+
+RunLength run_length(const Options& options, bool offscreen) {
+  if (options.frames) return {options.frames, {}};
+  std::optional<double> seconds = options.seconds;
+  // Offscreen nobody can close the window.
+  if (!seconds && offscreen) seconds = kOffscreenSeconds;
+  if (seconds && options.dt) return {std::lround(*seconds / *options.dt), {}};
+  return {{}, seconds};
+}
+
+// Sleeps until one paced frame has passed since `frame_start`.
+void pace(Uint64 frame_start) {
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  if (spent < kPacedFrame) SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000));
+}
+
+}  // namespace
+
+int run_window(const Options& options) {
+  HostSession session(options);
+  if (!session.ok()) return 1;
+  Engine& engine = session.engine();
+
+  std::string problem;
+  std::unique_ptr<CanvasOutput> output =
+      CanvasOutput::open({"Wildfight", {1280, 720}, false, true}, problem);
+  if (output == nullptr) {
+    fmt::print(stderr, "wildfight: cannot open the window: {}\n", problem);
+    return 1;
+  }
+  GlSurface& surface = output->surface();
+  device::address_opener(engine).set_backend(
+      [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
+  // Falls back to recording, with a warning, when there is no audio device.
+  audio::use_device_output(audio::audio_system(engine));
+
+  const bool offscreen = surface.offscreen();
+  const RunLength length = run_length(options, offscreen);
+  const glm::ivec2 pixels = surface.pixel_size();
+  fmt::print(stderr, "wildfight: {}, {}x{} pixels, {}, data {}, scene {}\n",
+             offscreen ? "offscreen" : "window", pixels.x, pixels.y, output->driver(),
+             engine.config().data_folder.string(), options.scene);
+
+  // A fixed frame time runs as fast as it can; a measured one without vsync
+  // is held to the display rate it would have had.
+  const bool paced = !surface.vsync() && !options.dt;
+  SdlInput events;
+  PointerRouter pointer;
+  PointerRequests pointer_requests;
+  int status = session.start() ? 0 : 1;
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (long frame = 0; status == 0 && !length.over(frame, engine.time()); ++frame) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float measured =
+        static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+    last = now;
+    const float dt =
+        options.dt.value_or(frame == 0 ? 1.0f / 60.0f : std::min(measured, kLongestFrame));
+
+    const glm::vec2 window(surface.point_size());
+    engine.input().begin_frame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) events.handle(event, engine.input(), window);
+    if (events.quit_requested()) break;
+    if (!session.feed_script(dt)) {
+      status = 1;
+      break;
+    }
+    pointer.set_screen_size(window);
+    pointer.process(engine);
+    if (events.take_pointer_gone()) pointer.pointer_left();
+
+    engine.frame(dt);
+    if (!session.check_engine()) {
+      status = 1;
+      break;
+    }
+    pointer_requests.apply(engine.input());
+    output->draw(engine, &pointer);
+    if (!output->save(session.screenshots().take_due(engine.time().since_start()))) status = 1;
+    output->present();
+    if (paced) pace(now);
+  }
+  return session.finish(status);
+}
+
+}  // namespace wf::host

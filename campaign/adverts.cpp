@@ -1,0 +1,24 @@
+#include "campaign/adverts.h"
+
+#include "services/ads_manager.h"
+#include "wf/core/log.h"
+
+namespace game {
+
+void show_interstitial_ad() {
+  if (Admanager2* ads = Admanager2::instance.get()) {
+    ads->ShowInterstitialAd();
+  } else {
+    wf::log::warning("no ads manager: interstitial not shown");
+  }
+}
+
+void show_rewarded_video_ad() {
+  if (Admanager2* ads = Admanager2::instance.get()) {
+    ads->ShowRewardedVideoAd();
+  } else {
+    wf::log::warning("no ads manager: rewarded video not shown");
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// The game's way to the fight framework: its one manager, whose operations
+// carry the role names the campaign screens use (ShowMainMenu, AssignFighter,
+// RoundTimeLeft, DelayAction, ...). Scene data must provide the manager; the
+// campaign screens live inside it.
+
+#include "wf/fight/fight_manager.h"
+
+namespace game {
+
+// The framework's manager. Campaign screens exist only while it does.
+wf::fight::FightManager& fight_framework();
+
+// The template object's properties of fighter-list entry `entry`, or null.
+class CharacterProperties;
+CharacterProperties* properties_of(const wf::fight::FighterInfo* entry);
+
+}  // namespace game

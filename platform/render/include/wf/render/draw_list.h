@@ -1,0 +1,60 @@
+#pragma once
+// What one frame draws: textured, tinted quads in framebuffer pixels
+// (origin bottom left, y up), all sampling the one atlas texture. The canvas
+// painter fills it on the CPU; the GL renderer submits it.
+
+#include <cstdint>
+#include <vector>
+
+#include "wf/core/math.h"
+#include "wf/ui/canvas.h"
+
+namespace wf::render {
+
+struct Rgba8 {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  friend bool operator==(const Rgba8&, const Rgba8&) = default;
+};
+
+// Clamps each channel into [0, 1] first.
+Rgba8 to_rgba8(const Color& color);
+Color multiply(const Color& a, const Color& b);
+
+// Atlas coordinates of a picture's top-left (min) and bottom-right (max)
+// corners; the atlas keeps pictures upright, top row first.
+struct UvRect {
+  vec2 min{0, 0};
+  vec2 max{0, 0};
+  friend bool operator==(const UvRect&, const UvRect&) = default;
+};
+
+// The part of `uv` under the screen-space fractions `from` to `to` of the
+// picture (x to the right, y up, 0 to 1).
+UvRect sub_uv(const UvRect& uv, vec2 from, vec2 to);
+
+struct Vertex {
+  vec2 position;
+  vec2 uv;
+  Rgba8 color;
+};
+
+class DrawList {
+ public:
+  void clear();
+  // A rectangle of the screen showing `uv` tinted by `color`; empty
+  // rectangles add nothing.
+  void add_quad(const Rect& rect, const UvRect& uv, Rgba8 color);
+
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  std::size_t quad_count() const { return vertices_.size() / 4; }
+  // Every quad samples the same atlas with the same shader and blending, so
+  // a whole frame is one indexed draw.
+  int draw_calls() const { return indices_.empty() ? 0 : 1; }
+
+ private:
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace wf::render

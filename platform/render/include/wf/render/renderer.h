@@ -1,0 +1,56 @@
+#pragma once
+// Draws the canvases with OpenGL 3.3 core or OpenGL ES 3.0 (the shaders are
+// written in the language both accept; only their #version line differs).
+// One vertex buffer, one atlas texture, one draw per frame.
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wf/render/canvas_painter.h"
+#include "wf/render/draw_list.h"
+#include "wf/render/render_assets.h"
+
+namespace wf {
+class Engine;
+class PointerRouter;
+}  // namespace wf
+
+namespace wf::render {
+
+// Looks up an OpenGL entry point by name in the current context's driver.
+using GlProcLoader = void* (*)(const char* name);
+
+class Renderer {
+ public:
+  // Needs a current context. Null, with `problem` set, when the fonts, the
+  // driver or the shaders fail.
+  static std::unique_ptr<Renderer> create(GlProcLoader loader, const FontFiles& fonts,
+                                          std::string& problem);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Clears the framebuffer (`pixels` in size) and draws the canvases on it.
+  void draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter* router);
+  // The framebuffer as RGBA bytes, bottom row first.
+  std::vector<std::uint8_t> read_pixels(glm::ivec2 pixels) const;
+  // Waits until the driver has drawn everything asked of it.
+  void finish() const;
+
+  // The driver's own description, for the log.
+  std::string driver() const;
+
+ private:
+  struct Gl;
+  explicit Renderer(std::unique_ptr<RenderAssets> assets);
+
+  std::unique_ptr<RenderAssets> assets_;
+  CanvasPainter painter_;
+  DrawList frame_;
+  std::unique_ptr<Gl> gl_;
+};
+
+}  // namespace wf::render

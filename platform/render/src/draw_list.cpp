@@ -1,0 +1,44 @@
+#include "wf/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wf::render {
+
+namespace {
+std::uint8_t to_byte(float channel) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+Rgba8 to_rgba8(const Color& color) {
+  return {to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)};
+}
+
+Color multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+UvRect sub_uv(const UvRect& uv, vec2 from, vec2 to) {
+  // Screen y runs up while atlas rows run down: y = 0 is the picture's bottom (uv.max.y).
+  const auto u = [&](float fx) { return uv.min.x + (uv.max.x - uv.min.x) * fx; };
+  const auto v = [&](float fy) { return uv.max.y + (uv.min.y - uv.max.y) * fy; };
+  return {{u(from.x), v(to.y)}, {u(to.x), v(from.y)}};
+}
+
+void DrawList::clear() {
+  vertices_.clear();
+  indices_.clear();
+}
+
+void DrawList::add_quad(const Rect& rect, const UvRect& uv, Rgba8 color) {
+  if (!(rect.max.x > rect.min.x) || !(rect.max.y > rect.min.y) || color.a == 0) return;
+  const auto first = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.push_back({{rect.min.x, rect.min.y}, {uv.min.x, uv.max.y}, color});
+  vertices_.push_back({{rect.max.x, rect.min.y}, {uv.max.x, uv.max.y}, color});
+  vertices_.push_back({{rect.max.x, rect.max.y}, {uv.max.x, uv.min.y}, color});
+  vertices_.push_back({{rect.min.x, rect.max.y}, {uv.min.x, uv.min.y}, color});
+  for (const std::uint32_t corner : {0U, 1U, 2U, 0U, 2U, 3U}) indices_.push_back(first + corner);
+}
+
+}  // namespace wf::render

@@ -1,0 +1,73 @@
+#pragma once
+// The OpenGL entry points the canvas renderer uses, fetched through the
+// host's loader so one binary runs on any driver. All of them exist in both
+// OpenGL 3.3 core and OpenGL ES 3.0.
+
+#include <GL/glcorearb.h>
+
+#include <string>
+
+#include "wf/render/renderer.h"
+
+namespace wf::render {
+
+// clang-format off
+#define WF_GL_FUNCTIONS(X)                                                     \
+  X(PFNGLGETSTRINGPROC, GetString)                                             \
+  X(PFNGLGETERRORPROC, GetError)                                               \
+  X(PFNGLVIEWPORTPROC, Viewport)                                               \
+  X(PFNGLCLEARCOLORPROC, ClearColor)                                           \
+  X(PFNGLCLEARPROC, Clear)                                                     \
+  X(PFNGLFINISHPROC, Finish)                                                   \
+  X(PFNGLENABLEPROC, Enable)                                                   \
+  X(PFNGLDISABLEPROC, Disable)                                                 \
+  X(PFNGLBLENDFUNCPROC, BlendFunc)                                             \
+  X(PFNGLCREATESHADERPROC, CreateShader)                                       \
+  X(PFNGLSHADERSOURCEPROC, ShaderSource)                                       \
+  X(PFNGLCOMPILESHADERPROC, CompileShader)                                     \
+  X(PFNGLGETSHADERIVPROC, GetShaderiv)                                         \
+  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                               \
+  X(PFNGLDELETESHADERPROC, DeleteShader)                                       \
+  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                     \
+  X(PFNGLATTACHSHADERPROC, AttachShader)                                       \
+  X(PFNGLLINKPROGRAMPROC, LinkProgram)                                         \
+  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                       \
+  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                             \
+  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                     \
+  X(PFNGLUSEPROGRAMPROC, UseProgram)                                           \
+  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                           \
+  X(PFNGLUNIFORM1IPROC, Uniform1i)                                             \
+  X(PFNGLUNIFORM2FPROC, Uniform2f)                                             \
+  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                 \
+  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                 \
+  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                           \
+  X(PFNGLGENBUFFERSPROC, GenBuffers)                                           \
+  X(PFNGLBINDBUFFERPROC, BindBuffer)                                           \
+  X(PFNGLBUFFERDATAPROC, BufferData)                                           \
+  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                     \
+  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                 \
+  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                         \
+  X(PFNGLGENTEXTURESPROC, GenTextures)                                         \
+  X(PFNGLBINDTEXTUREPROC, BindTexture)                                         \
+  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                     \
+  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                     \
+  X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                           \
+  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                     \
+  X(PFNGLPIXELSTOREIPROC, PixelStorei)                                         \
+  X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                   \
+  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                 \
+  X(PFNGLDRAWELEMENTSPROC, DrawElements)                                       \
+  X(PFNGLREADPIXELSPROC, ReadPixels)
+// clang-format on
+
+struct GlApi {
+#define WF_GL_DECLARE(type, name) type name = nullptr;
+  WF_GL_FUNCTIONS(WF_GL_DECLARE)
+#undef WF_GL_DECLARE
+
+  // False, naming the first missing entry point in `problem`, when the
+  // driver lacks one.
+  bool load(GlProcLoader loader, std::string& problem);
+};
+
+}  // namespace wf::render

@@ -1,0 +1,13 @@
+#include "wf/render/render_assets.h"
+
+namespace wf::render {
+
+std::unique_ptr<RenderAssets> RenderAssets::create(const FontFiles& fonts, std::string& problem,
+                                                   int atlas_side) {
+  std::unique_ptr<RenderAssets> assets(new RenderAssets(atlas_side));
+  assets->glyphs_ = GlyphCache::open(fonts, assets->atlas_, problem);
+  if (assets->glyphs_ == nullptr) return nullptr;
+  return assets;
+}
+
+}  // namespace wf::render

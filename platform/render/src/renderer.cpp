@@ -1,0 +1,216 @@
+#include "wf/render/renderer.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "gl_api.h"
+
+namespace wf::render {
+
+namespace {
+
+constexpr Color kBackground{0.03f, 0.035f, 0.06f, 1};
+
+// Everything after the #version line; both languages accept it as written.
+constexpr std::string_view kVertexShader = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kFragmentShader = R"(
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_atlas;
+layout(location = 0) out vec4 o_color;
+void main() {
+  o_color = texture(u_atlas, v_uv) * v_color;
+}
+)";
+
+}  // namespace
+
+struct Renderer::Gl {
+  GlApi api;
+  GLuint program = 0;
+  GLint screen_uniform = -1;
+  GLuint vertex_array = 0;
+  GLuint vertex_buffer = 0;
+  GLuint index_buffer = 0;
+  GLuint atlas_texture = 0;
+
+  ~Gl() {
+    if (api.DeleteProgram == nullptr) return;
+    api.DeleteProgram(program);
+    api.DeleteBuffers(1, &vertex_buffer);
+    api.DeleteBuffers(1, &index_buffer);
+    api.DeleteVertexArrays(1, &vertex_array);
+    api.DeleteTextures(1, &atlas_texture);
+  }
+
+  GLuint compile(GLenum kind, std::string_view version, std::string_view body,
+                 std::string& problem) const {
+    const GLuint shader = api.CreateShader(kind);
+    const std::string source = std::string(version) + std::string(body);
+    const char* text = source.c_str();
+    api.ShaderSource(shader, 1, &text, nullptr);
+    api.CompileShader(shader);
+    GLint ok = GL_FALSE;
+    api.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+      char log[1024] = {};
+      api.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+      problem = std::string("a canvas shader does not compile: ") + log;
+      api.DeleteShader(shader);
+      return 0;
+    }
+    return shader;
+  }
+
+  bool build_program(std::string& problem) {
+    const std::string_view driver = reinterpret_cast<const char*>(api.GetString(GL_VERSION));
+    const bool es = driver.starts_with("OpenGL ES");
+    const std::string_view version = es ? "#version 300 es\n" : "#version 330 core\n";
+    const GLuint vertex = compile(GL_VERTEX_SHADER, version, kVertexShader, problem);
+    const GLuint fragment =
+        vertex != 0 ? compile(GL_FRAGMENT_SHADER, version, kFragmentShader, problem) : 0;
+    if (fragment == 0) {
+      if (vertex != 0) api.DeleteShader(vertex);
+      return false;
+    }
+    program = api.CreateProgram();
+    api.AttachShader(program, vertex);
+    api.AttachShader(program, fragment);
+    api.LinkProgram(program);
+    api.DeleteShader(vertex);
+    api.DeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    api.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+      char log[1024] = {};
+      api.GetProgramInfoLog(program, sizeof log, nullptr, log);
+      problem = std::string("the canvas shaders do not link: ") + log;
+      return false;
+    }
+    screen_uniform = api.GetUniformLocation(program, "u_screen");
+    api.UseProgram(program);
+    api.Uniform1i(api.GetUniformLocation(program, "u_atlas"), 0);
+    return true;
+  }
+
+  void build_buffers(int atlas_side) {
+    api.GenVertexArrays(1, &vertex_array);
+    api.BindVertexArray(vertex_array);
+    api.GenBuffers(1, &vertex_buffer);
+    api.GenBuffers(1, &index_buffer);
+    api.BindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
+    api.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    api.EnableVertexAttribArray(0);
+    api.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    api.EnableVertexAttribArray(1);
+    api.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    api.EnableVertexAttribArray(2);
+    api.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, color)));
+
+    api.GenTextures(1, &atlas_texture);
+    api.ActiveTexture(GL_TEXTURE0);
+    api.BindTexture(GL_TEXTURE_2D, atlas_texture);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_side, atlas_side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
+  }
+
+  void upload(Atlas& atlas) const {
+    if (atlas.dirty_begin() >= atlas.dirty_end()) return;
+    const int side = atlas.side();
+    api.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    api.TexSubImage2D(
+        GL_TEXTURE_2D, 0, 0, atlas.dirty_begin(), side, atlas.dirty_end() - atlas.dirty_begin(),
+        GL_RGBA, GL_UNSIGNED_BYTE,
+        atlas.pixels().data() + static_cast<std::size_t>(atlas.dirty_begin()) * side * 4);
+    atlas.mark_uploaded();
+  }
+};
+
+Renderer::Renderer(std::unique_ptr<RenderAssets> assets)
+    : assets_(std::move(assets)), painter_(*assets_), gl_(std::make_unique<Gl>()) {}
+
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::create(GlProcLoader loader, const FontFiles& fonts,
+                                           std::string& problem) {
+  std::unique_ptr<RenderAssets> assets = RenderAssets::create(fonts, problem);
+  if (assets == nullptr) return nullptr;
+  std::unique_ptr<Renderer> renderer(new Renderer(std::move(assets)));
+  Gl& gl = *renderer->gl_;
+  if (!gl.api.load(loader, problem) || !gl.build_program(problem)) return nullptr;
+  gl.build_buffers(renderer->assets_->atlas().side());
+  return renderer;
+}
+
+void Renderer::draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter* router) {
+  painter_.paint(engine, vec2(pixels), router, frame_);
+  const GlApi& api = gl_->api;
+  api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  api.Viewport(0, 0, pixels.x, pixels.y);
+  api.ClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  api.Clear(GL_COLOR_BUFFER_BIT);
+  api.Disable(GL_DEPTH_TEST);
+  api.Disable(GL_CULL_FACE);
+  api.Disable(GL_SCISSOR_TEST);
+  api.Enable(GL_BLEND);
+  api.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the atlas is premultiplied
+  api.UseProgram(gl_->program);
+  api.Uniform2f(gl_->screen_uniform, static_cast<float>(pixels.x), static_cast<float>(pixels.y));
+  api.BindVertexArray(gl_->vertex_array);
+  api.ActiveTexture(GL_TEXTURE0);
+  api.BindTexture(GL_TEXTURE_2D, gl_->atlas_texture);
+  gl_->upload(assets_->atlas());
+  if (frame_.draw_calls() == 0) return;
+  api.BindBuffer(GL_ARRAY_BUFFER, gl_->vertex_buffer);
+  api.BufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame_.vertices().size() * sizeof(Vertex)),
+                 frame_.vertices().data(), GL_STREAM_DRAW);
+  api.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame_.indices().size() * sizeof(std::uint32_t)),
+                 frame_.indices().data(), GL_STREAM_DRAW);
+  api.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(frame_.indices().size()), GL_UNSIGNED_INT,
+                   nullptr);
+}
+
+std::vector<std::uint8_t> Renderer::read_pixels(glm::ivec2 pixels) const {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixels.x) * pixels.y * 4);
+  gl_->api.PixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl_->api.ReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+void Renderer::finish() const {
+  gl_->api.Finish();
+}
+
+std::string Renderer::driver() const {
+  const auto text = [&](GLenum name) {
+    const GLubyte* value = gl_->api.GetString(name);
+    return value != nullptr ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
+  };
+  return text(GL_VERSION) + ", " + text(GL_RENDERER);
+}
+
+}  // namespace wf::render

@@ -1,0 +1,35 @@
+#include "wf/ui/canvas_order.h"
+
+#include <algorithm>
+
+#include "wf/core/engine.h"
+
+namespace wf {
+
+std::vector<const Canvas*> canvases_back_to_front(const Engine& engine) {
+  std::vector<const Canvas*> canvases;
+  for (const Canvas* canvas : engine.find_components<Canvas>()) {
+    if (canvas->active_and_enabled() && root_canvas_of(canvas->object()) == canvas) {
+      canvases.push_back(canvas);
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return canvases;
+}
+
+const Canvas* root_canvas_of(const Object& object) {
+  const Canvas* outermost = nullptr;
+  for (const Object* o = &object; o != nullptr; o = o->parent()) {
+    if (const Canvas* canvas = o->get_component<Canvas>()) outermost = canvas;
+  }
+  return outermost;
+}
+
+std::vector<Object*> objects_back_to_front(const Canvas& canvas) {
+  std::vector<Object*> objects;
+  canvas.object().for_each_in_hierarchy([&](Object& o) { objects.push_back(&o); }, false);
+  return objects;
+}
+
+}  // namespace wf

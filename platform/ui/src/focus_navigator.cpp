@@ -1,0 +1,106 @@
+#include "wf/ui/focus_navigator.h"
+
+#include <cmath>
+
+#include "wf/core/engine.h"
+
+namespace wf {
+
+namespace {
+
+bool usable(const Button& button) {
+  return button.interactable && button.active_and_enabled();
+}
+
+vec2 center_of(const Button& button) {
+  return canvas_rect(button.object()).center();
+}
+
+}  // namespace
+
+void FocusNavigator::describe(TypeBuilder<FocusNavigator>& t) {
+  t.field("firstSelected", &FocusNavigator::firstSelected);
+  t.field("highlightColor", &FocusNavigator::highlightColor);
+}
+WF_REGISTER_COMPONENT(FocusNavigator);
+
+void FocusNavigator::on_update() {
+  const Input& input = engine().input();
+  if (input.key_down(Key::Up)) move({0, 1});
+  if (input.key_down(Key::Down)) move({0, -1});
+  if (input.key_down(Key::Left)) move({-1, 0});
+  if (input.key_down(Key::Right)) move({1, 0});
+  if (input.key_down(Key::Enter) || input.key_down(Key::Space)) confirm();
+}
+
+Button* FocusNavigator::focused() const {
+  Button* button = focused_.get();
+  return button != nullptr && usable(*button) ? button : nullptr;
+}
+
+std::vector<Button*> FocusNavigator::usable_buttons() const {
+  std::vector<Button*> buttons;
+  for (Button* button : object().get_components_in_children<Button>()) {
+    if (usable(*button)) buttons.push_back(button);
+  }
+  return buttons;
+}
+
+Button* FocusNavigator::first_button() const {
+  if (firstSelected) {
+    Button* chosen = firstSelected->get_component<Button>();
+    if (chosen != nullptr && usable(*chosen)) return chosen;
+  }
+  // Top row first (within a unit), then leftmost.
+  Button* best = nullptr;
+  vec2 best_center{0, 0};
+  for (Button* button : usable_buttons()) {
+    const vec2 c = center_of(*button);
+    const bool higher = best == nullptr || c.y > best_center.y + 1;
+    const bool same_row_lefter =
+        best != nullptr && std::abs(c.y - best_center.y) <= 1 && c.x < best_center.x;
+    if (higher || same_row_lefter) {
+      best = button;
+      best_center = c;
+    }
+  }
+  return best;
+}
+
+void FocusNavigator::move(vec2 direction) {
+  const Button* current = focused();
+  if (current == nullptr) {
+    focused_ = first_button();
+    return;
+  }
+  const vec2 from = center_of(*current);
+  const vec2 way = glm::normalize(direction);
+  Button* best = nullptr;
+  float best_score = 0;
+  for (Button* button : usable_buttons()) {
+    if (button == current) continue;
+    const vec2 offset = center_of(*button) - from;
+    const float along = glm::dot(offset, way);
+    if (along < 1) continue;
+    // Sideways distance counts double, so the button straight ahead wins
+    // over a nearer one off to the side.
+    const float across = std::abs(offset.x * way.y - offset.y * way.x);
+    const float score = along + 2 * across;
+    if (best == nullptr || score < best_score) {
+      best = button;
+      best_score = score;
+    }
+  }
+  if (best != nullptr) focused_ = best;
+}
+
+void FocusNavigator::confirm() {
+  Button* current = focused();
+  if (current == nullptr) {
+    focused_ = first_button();
+    return;
+  }
+  current->click();
+}
+
+}  // namespace wf

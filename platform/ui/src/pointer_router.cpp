@@ -1,0 +1,117 @@
+#include "wf/ui/pointer_router.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "wf/core/engine.h"
+#include "wf/ui/canvas_order.h"
+#include "wf/ui/canvas_view.h"
+#include "wf/ui/focus_navigator.h"
+
+namespace wf {
+
+namespace {
+
+bool stops_pointer(const Object& object) {
+  if (const Button* button = object.get_component<Button>(); button && button->enabled()) {
+    return true;
+  }
+  if (const Slider* slider = object.get_component<Slider>(); slider && slider->enabled()) {
+    return true;
+  }
+  const Image* image = object.get_component<Image>();
+  return image != nullptr && image->enabled() && image->raycastTarget;
+}
+
+bool usable(const Button* button) {
+  return button != nullptr && button->interactable && button->active_and_enabled();
+}
+
+}  // namespace
+
+Object* pointer_target(const Engine& engine, vec2 screen_point, vec2 screen_size) {
+  const std::vector<const Canvas*> canvases = canvases_back_to_front(engine);
+  for (const Canvas* canvas : std::views::reverse(canvases)) {
+    const vec2 point = fit_canvas(canvas->referenceResolution, screen_size).to_canvas(screen_point);
+    const std::vector<Object*> objects = objects_back_to_front(*canvas);
+    for (Object* object : std::views::reverse(objects)) {
+      if (stops_pointer(*object) && canvas_rect(*object).contains(point)) return object;
+    }
+  }
+  return nullptr;
+}
+
+void PointerRouter::process(Engine& engine) {
+  const Input& input = engine.input();
+  // The pointer shows up once it moves or presses.
+  if (input.pointer_position() != last_position_ || input.pointer_delta() != vec2(0, 0) ||
+      input.pointer_down(0) || input.pointer_held(0) || input.pointer_up(0)) {
+    present_ = true;
+  }
+  last_position_ = input.pointer_position();
+  const vec2 screen_point =
+      fit_canvas(kPointerReference, screen_size_).to_screen(input.pointer_position());
+  Object* target = present_ ? pointer_target(engine, screen_point, screen_size_) : nullptr;
+  Button* over = target != nullptr ? target->get_component_in_parent<Button>() : nullptr;
+  hovered_ = usable(over) ? over : nullptr;
+
+  if (input.pointer_down(0)) {
+    pressed_ = hovered_;
+    Slider* slider = target != nullptr ? target->get_component<Slider>() : nullptr;
+    dragged_ = slider != nullptr && slider->interactable ? slider : nullptr;
+  }
+  if (Slider* slider = dragged_.get(); slider != nullptr && slider->active_and_enabled()) {
+    drag(*slider, screen_point);
+  }
+  if (input.pointer_up(0)) {
+    Button* released_on = pressed_.get();
+    pressed_ = nullptr;
+    dragged_ = nullptr;
+    if (released_on != nullptr && released_on == hovered_.get()) released_on->click();
+  }
+}
+
+void PointerRouter::drag(Slider& slider, vec2 screen_point) const {
+  const Canvas* canvas = root_canvas_of(slider.object());
+  if (canvas == nullptr) return;
+  const vec2 point = fit_canvas(canvas->referenceResolution, screen_size_).to_canvas(screen_point);
+  const Rect rect = canvas_rect(slider.object());
+  const float width = rect.size().x;
+  const float share = width > 0 ? std::clamp((point.x - rect.min.x) / width, 0.0f, 1.0f) : 0.0f;
+  slider.set_value(slider.minValue + (slider.maxValue - slider.minValue) * share);
+}
+
+void PointerRouter::pointer_left() {
+  present_ = false;
+  hovered_ = nullptr;
+}
+
+ButtonLook button_look(const Button& button, const PointerRouter* router) {
+  if (!button.interactable) return ButtonLook::disabled;
+  if (router != nullptr && router->pressed() != nullptr) {
+    const bool held_here = router->pressed() == &button && router->hovered() == &button;
+    return held_here ? ButtonLook::pressed : ButtonLook::normal;
+  }
+  if (router != nullptr && router->hovered() == &button) return ButtonLook::hovered;
+  const FocusNavigator* navigator = button.object().get_component_in_parent<FocusNavigator>();
+  if (navigator != nullptr && navigator->active_and_enabled() && navigator->focused() == &button) {
+    return ButtonLook::hovered;
+  }
+  return ButtonLook::normal;
+}
+
+const Color& look_color(const Button& button, ButtonLook look) {
+  switch (look) {
+    case ButtonLook::hovered:
+      return button.hoverColor;
+    case ButtonLook::pressed:
+      return button.pressedColor;
+    case ButtonLook::disabled:
+      return button.disabledColor;
+    case ButtonLook::normal:
+      break;
+  }
+  return button.normalColor;
+}
+
+}  // namespace wf

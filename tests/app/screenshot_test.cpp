@@ -1,0 +1,326 @@
+// The executable's screenshots: drawn offscreen with the real renderer, and
+// checked against where the layout puts the elements.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host_session.h"
+#include "scratch_data.h"
+#include "wf/core/engine.h"
+#include "wf/render/canvas_painter.h"
+#include "wf/ui/canvas_order.h"
+#include "wf/ui/canvas_view.h"
+
+extern char** environ;
+
+namespace wf::host {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr vec2 kScreen{1280, 720};
+
+// Runs wildfight with `args` and SDL told to draw offscreen; no shell.
+int run_game(const std::vector<std::string>& args) {
+  std::vector<std::string> text{WF_WILDFIGHT_EXE};
+  text.insert(text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_text{"SDL_VIDEODRIVER=offscreen"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0) env_text.emplace_back(*e);
+  }
+  std::vector<char*> env;
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+  pid_t child = 0;
+  if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Png {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+  // Canvas-style coordinates: origin bottom left, y up.
+  glm::ivec3 at(vec2 p) const {
+    const int x = static_cast<int>(p.x);
+    const int y = height - 1 - static_cast<int>(p.y);
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+  std::size_t distinct_colours() const {
+    std::set<std::uint32_t> seen;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+      seen.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    }
+    return seen.size();
+  }
+};
+
+std::optional<Png> read_png(const std::filesystem::path& file) {
+  Png png;
+  int channels = 0;
+  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+      stbi_load(file.c_str(), &png.width, &png.height, &channels, 3), stbi_image_free);
+  if (!pixels) return std::nullopt;
+  png.rgb.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(png.width) * png.height * 3);
+  return png;
+}
+
+glm::ivec3 to_bytes(const Color& c) {
+  return glm::ivec3(std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255));
+}
+
+bool draws_something(const Object& o) {
+  return o.get_component<Image>() || o.get_component<Label>() || o.get_component<Slider>() ||
+         o.get_component<Outline>();
+}
+
+// A point the scene shows in one known colour: inside the topmost plain,
+// opaque image, away from everything drawn after it.
+struct Probe {
+  std::string object;
+  vec2 point;
+  glm::ivec3 colour;
+};
+
+std::optional<Probe> find_probe(const Engine& engine) {
+  std::vector<Rect> drawn_rects;
+  std::vector<const Object*> drawn;
+  for (const Canvas* canvas : canvases_back_to_front(engine)) {
+    const CanvasView view = fit_canvas(canvas->referenceResolution, kScreen);
+    for (const Object* o : objects_back_to_front(*canvas)) {
+      if (!draws_something(*o)) continue;
+      drawn.push_back(o);
+      drawn_rects.push_back(view.to_screen(canvas_rect(*o)));
+    }
+  }
+  const auto clear_of_later = [&](std::size_t i, vec2 point) {
+    for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+      const Rect near{drawn_rects[j].min - 8.0f, drawn_rects[j].max + 8.0f};
+      if (near.contains(point)) return false;
+    }
+    return true;
+  };
+  for (std::size_t i = drawn.size(); i-- > 0;) {
+    const Object& object = *drawn[i];
+    const Image* image = object.get_component<Image>();
+    if (image == nullptr || !image->enabled() || !image->picture.empty() ||
+        image->kind != ImageKind::simple || image->color.a < 1 || object.get_component<Label>() ||
+        object.get_component<Slider>()) {
+      continue;
+    }
+    Color colour = image->color;
+    if (const Button* button = object.get_component<Button>()) {
+      colour = {colour.r * button->normalColor.r, colour.g * button->normalColor.g,
+                colour.b * button->normalColor.b, 1};
+    }
+    // Points across the image, inside its edges and on the screen.
+    const Rect r = drawn_rects[i];
+    for (int row = 1; row < 8; ++row) {
+      for (int column = 1; column < 8; ++column) {
+        const vec2 point = r.min + r.size() * vec2(column, row) / 8.0f;
+        const bool on_screen =
+            point.x >= 0 && point.y >= 0 && point.x < kScreen.x && point.y < kScreen.y;
+        if (on_screen && clear_of_later(i, point))
+          return Probe{object.path(), point, to_bytes(colour)};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// What the renderer's shader and blending make of `list` at a pixel centre,
+// worked out on the CPU: every quad over the point, back to front, sampling
+// the premultiplied atlas bilinearly and tinting by the quad's colour.
+glm::ivec3 reference_pixel(const render::DrawList& list, const render::Atlas& atlas, vec2 point) {
+  const auto texel = [&](int x, int y) {
+    x = std::clamp(x, 0, atlas.side() - 1);
+    y = std::clamp(y, 0, atlas.side() - 1);
+    const std::uint8_t* p = &atlas.pixels()[(static_cast<std::size_t>(y) * atlas.side() + x) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+  };
+  glm::vec4 colour(0.03f, 0.035f, 0.06f, 1);  // the renderer's clear colour
+  const auto& v = list.vertices();
+  for (std::size_t q = 0; q < list.quad_count(); ++q) {
+    const render::Vertex& low = v[q * 4];       // bottom-left
+    const render::Vertex& high = v[q * 4 + 2];  // top-right
+    if (point.x < low.position.x || point.x >= high.position.x || point.y < low.position.y ||
+        point.y >= high.position.y) {
+      continue;
+    }
+    const vec2 t = (point - low.position) / (high.position - low.position);
+    const vec2 uv = glm::mix(low.uv, high.uv, t) * static_cast<float>(atlas.side()) - 0.5f;
+    const glm::ivec2 base(glm::floor(uv));
+    const vec2 f = uv - vec2(base);
+    const glm::vec4 sample =
+        glm::mix(glm::mix(texel(base.x, base.y), texel(base.x + 1, base.y), f.x),
+                 glm::mix(texel(base.x, base.y + 1), texel(base.x + 1, base.y + 1), f.x), f.y);
+    const render::Rgba8 c = low.color;
+    const float a = c.a / 255.0f;
+    const glm::vec4 tint(c.r / 255.0f * a, c.g / 255.0f * a, c.b / 255.0f * a, a);
+    const glm::vec4 source = sample * tint;
+    colour = source + colour * (1 - source.a);
+  }
+  return glm::ivec3(glm::round(glm::clamp(glm::vec3(colour), 0.0f, 1.0f) * 255.0f));
+}
+
+// The topmost label with text, and the screen rectangle it is drawn in.
+std::optional<std::pair<const Label*, Rect>> find_label(const Engine& engine) {
+  std::optional<std::pair<const Label*, Rect>> found;
+  for (const Canvas* canvas : canvases_back_to_front(engine)) {
+    const CanvasView view = fit_canvas(canvas->referenceResolution, kScreen);
+    for (const Object* o : objects_back_to_front(*canvas)) {
+      const Label* label = o->get_component<Label>();
+      if (label != nullptr && label->enabled() && !label->text.empty()) {
+        found = {label, view.to_screen(canvas_rect(*o))};
+      }
+    }
+  }
+  return found;
+}
+
+// The scene as the game has it after `frames` frames, run in this process
+// from the same data, seed and frame time as the executable.
+std::unique_ptr<Engine> replay(int scene, long frames) {
+  EngineConfig config;
+  config.data_folder = WF_SOURCE_DIR;
+  auto engine = std::make_unique<Engine>(config);
+  EXPECT_TRUE(engine->load_build_list() && engine->load_scene_now(scene)) << engine->failure();
+  for (long i = 0; i < frames; ++i) {
+    engine->input().begin_frame();
+    engine->frame(kFrame);
+  }
+  return engine;
+}
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  std::string file(std::string_view name) const { return (data.root() / name).string(); }
+  test::ScratchData data;
+};
+
+TEST_F(ScreenshotTest, TheCampaignSceneIsDrawnWhereItsLayoutSays) {
+  // The window host, offscreen at a fixed frame time, so the run is the replay's twin.
+  const int code = run_game({"--scene", "1", "--dt", "0.0166666675", "--frames", "40", "--prefs",
+                             file("prefs.json"), "--screenshot-at", "0.5:" + file("campaign.png")});
+  ASSERT_EQ(code, 0);
+  const std::optional<Png> png = read_png(file("campaign.png"));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, 1280);
+  EXPECT_EQ(png->height, 720);
+  EXPECT_GT(png->distinct_colours(), 16u) << "more than a blank screen";
+
+  const auto engine = replay(1, 30);
+  const std::optional<Probe> probe = find_probe(*engine);
+  ASSERT_TRUE(probe) << "the campaign scene shows no plain image to check";
+  const glm::ivec3 seen = png->at(probe->point);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(seen[c], probe->colour[c], 2)
+        << probe->object << " at " << probe->point.x << ", " << probe->point.y << ", channel " << c;
+  }
+
+  // A label's ink lies inside its rectangle, in its colour.
+  const auto label = find_label(*engine);
+  ASSERT_TRUE(label) << "the campaign scene shows no text to check";
+  const glm::ivec3 ink = to_bytes(label->first->color);
+  int inked = 0;
+  const Rect box = label->second;
+  for (float y = std::max(box.min.y, 0.0f); y < std::min(box.max.y, kScreen.y); ++y) {
+    for (float x = std::max(box.min.x, 0.0f); x < std::min(box.max.x, kScreen.x); ++x) {
+      const glm::ivec3 p = png->at({x, y});
+      if (std::abs(p.r - ink.r) + std::abs(p.g - ink.g) + std::abs(p.b - ink.b) < 12) ++inked;
+    }
+  }
+  EXPECT_GT(inked, 200) << label->first->object().path() << " \"" << label->first->text << "\"";
+
+  // Every button, picture, tint and text included, is where the draw list
+  // puts it and looks as the shader makes it.
+  std::string problem;
+  const auto assets = render::RenderAssets::create(render::default_font_files(), problem);
+  ASSERT_NE(assets, nullptr) << problem;
+  render::CanvasPainter painter(*assets);
+  render::DrawList list;
+  painter.paint(*engine, kScreen, nullptr, list);
+  const std::vector<Button*> buttons = engine->find_components<Button>();
+  ASSERT_FALSE(buttons.empty()) << "the campaign scene shows no button to check";
+  for (const Button* button : buttons) {
+    const Canvas* canvas = root_canvas_of(button->object());
+    if (canvas == nullptr) continue;
+    const Rect r =
+        fit_canvas(canvas->referenceResolution, kScreen).to_screen(canvas_rect(button->object()));
+    for (const vec2 share : {vec2(0.5f, 0.5f), vec2(0.2f, 0.5f), vec2(0.8f, 0.3f)}) {
+      const vec2 point = glm::floor(r.min + r.size() * share) + 0.5f;
+      if (point.x < 0 || point.y < 0 || point.x >= kScreen.x || point.y >= kScreen.y) continue;
+      const glm::ivec3 expected = reference_pixel(list, assets->atlas(), point);
+      const glm::ivec3 drawn = png->at(point);
+      for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(drawn[c], expected[c], 4)
+            << button->object().path() << " at " << point.x << ", " << point.y << ", channel " << c;
+      }
+    }
+  }
+}
+
+TEST_F(ScreenshotTest, ScriptedPointerGivesButtonsTheirHoveredAndPressedLooks) {
+  // The gallery's PLAY button, 230 x 70 with its corner at (80, 490).
+  const vec2 play{195, 525};
+  const float hovered = 0.92f;
+  const float pressed = 0.75f;
+  const std::string data_folder = std::string(WF_SOURCE_DIR) + "/tests/app/data";
+  std::vector<Png> shots;
+  for (const char* script :
+       {"", "0 pointer move 195 525\n", "0 pointer move 195 525\n0 pointer down 0\n"}) {
+    data.write("input.txt", script);
+    const int code = run_game({"--headless", "--data", data_folder, "--frames", "6", "--prefs",
+                               file("prefs.json"), "--input", file("input.txt"), "--screenshot-at",
+                               "0.05:" + file("shot.png")});
+    ASSERT_EQ(code, 0) << script;
+    const std::optional<Png> png = read_png(file("shot.png"));
+    ASSERT_TRUE(png) << script;
+    shots.push_back(*png);
+  }
+  const glm::ivec3 normal = shots[0].at(play);
+  EXPECT_GT(normal.r, 150) << "an orange button";
+  EXPECT_LT(normal.b, 80);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(shots[1].at(play)[c], normal[c] * hovered, 3) << "hovered, channel " << c;
+    EXPECT_NEAR(shots[2].at(play)[c], normal[c] * pressed, 3) << "pressed, channel " << c;
+  }
+}
+
+TEST_F(ScreenshotTest, AScreenshotTheRunNeverReachesFailsTheRun) {
+  const int code = run_game({"--headless", "--scene", "1", "--frames", "3", "--prefs",
+                             file("prefs.json"), "--screenshot-at", "5:" + file("late.png")});
+  EXPECT_EQ(code, 1);
+  EXPECT_FALSE(std::filesystem::exists(file("late.png")));
+}
+
+TEST(ScreenshotSchedule, TakesEachShotOnceOnTheFirstFrameThatReachesIt) {
+  ScreenshotSchedule schedule({{2.0, "b.png"}, {0.5, "a.png"}, {2.0, "c.png"}});
+  EXPECT_TRUE(schedule.take_due(0.4).empty());
+  const auto first = schedule.take_due(0.51);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].file, "a.png");
+  const auto rest = schedule.take_due(3.0);
+  ASSERT_EQ(rest.size(), 2u);
+  EXPECT_EQ(rest[0].file, "b.png") << "same time: in the order asked";
+  EXPECT_EQ(rest[1].file, "c.png");
+  EXPECT_TRUE(schedule.empty());
+  EXPECT_TRUE(schedule.take_due(10).empty());
+}
+
+}  // namespace
+}  // namespace wf::host

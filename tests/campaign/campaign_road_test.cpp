@@ -1,0 +1,166 @@
+// The campaign road on the game's own scene: main menu, level cards,
+// character selection, the fight and the screen after it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "campaign/level.h"
+#include "campaign/menu_routing.h"
+#include "campaign_fixture.h"
+#include "wf/ui/canvas.h"
+
+namespace game {
+namespace {
+
+using wf::fight::ScreenKind;
+
+class CampaignRoad : public test::CampaignFixture {
+ protected:
+  void to_level_cards() {
+    screen<customMainMenu>().Campaign();
+    ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::stage_selection); }));
+  }
+  Level& card(int id) { return *find("/StageSelection/Levels/Card" + std::to_string(id)).get_component<Level>(); }
+  LevelManager& panel() { return *find("/StageSelection/Levels").get_component<LevelManager>(); }
+  void to_fight_of_level(int id) {
+    to_level_cards();
+    panel().SelectLevel(card(id));
+    panel().next();
+    ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::character_selection); }));
+    screen<customCharacterSelection>().RequestFighterByIndex(0);
+    ASSERT_TRUE(frames_until([&] { return fight->current_fight() != nullptr && !fight->fading(); }));
+  }
+};
+
+TEST_F(CampaignRoad, MainMenuShowsTheCoinsOfAFreshStore) {
+  EXPECT_EQ(find("/MainMenu/Coins/Amount").get_component<wf::Label>()->text, "500");
+  EXPECT_TRUE(find("/MainMenu/FirstRun").active_self()) << "first-run highlight until a fight is played";
+}
+
+TEST_F(CampaignRoad, OnlyTheFirstCardIsPlayableAndSelectingItSetsUpTheFight) {
+  to_level_cards();
+  EXPECT_EQ(customLevelSelection::mode, 1);
+  EXPECT_TRUE(find("/StageSelection/Levels").active_self());
+  EXPECT_FALSE(find("/StageSelection/Picker").active_self());
+  EXPECT_FALSE(card(1).Locked);
+  for (int id = 2; id <= 10; ++id) EXPECT_TRUE(card(id).Locked) << id;
+  EXPECT_FALSE(find("/StageSelection/Levels/Next").active_self());
+
+  panel().SelectLevel(card(2));
+  panel().SelectLevel(card(1));
+  EXPECT_TRUE(card(1).object().get_component<wf::Outline>()->enabled());
+  EXPECT_FALSE(card(2).object().get_component<wf::Outline>()->enabled());
+  EXPECT_TRUE(find("/StageSelection/Levels/Next").active_self());
+  EXPECT_EQ(LevelManager::SelectedLevel, 0);
+  EXPECT_EQ(LevelManager::Cid, card(1).CharacterId);
+  EXPECT_EQ(fight->roundTime, static_cast<float>(card(1).levelTime));
+  EXPECT_EQ(LevelManager::LevelReward, card(1).levelReward);
+}
+
+TEST_F(CampaignRoad, CharacterSelectionPreassignsTheOpponentAndRefusesLockedFighters) {
+  to_level_cards();
+  const Level& level = card(1);
+  panel().SelectLevel(card(1));
+  panel().next();
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::character_selection); }));
+  EXPECT_EQ(fight->rounds, 1);
+  EXPECT_EQ(fight->selectedStage.get(), fight->stages[static_cast<std::size_t>(level.StageId)].get());
+  EXPECT_EQ(fight->player2.get(), fight->fighters[static_cast<std::size_t>(level.CharacterId)].get());
+  EXPECT_FALSE(fight->player1);
+
+  auto& selection = screen<customCharacterSelection>();
+  log.clear();
+  selection.RequestFighterSelection(2, 1);  // fighter 2 is not owned
+  EXPECT_FALSE(fight->player1);
+  EXPECT_EQ(log.count("Locked"), 1);
+  selection.RequestFighterSelection(-1, 1);  // a deselection has no lock check
+  EXPECT_EQ(log.count("Locked"), 1);
+
+  selection.RequestFighterByIndex(3);  // not the hovered one: nothing
+  EXPECT_FALSE(fight->player1);
+  selection.RequestFighterByIndex(0);
+  EXPECT_EQ(fight->player1.get(), fight->fighters[0].get());
+}
+
+TEST_F(CampaignRoad, AWinLeadsToTheResultsAndALossToGameOverWhoseRestartReplaysThePairing) {
+  to_fight_of_level(1);
+  const auto* opponent = fight->player2.get();
+  const auto* stage = fight->selectedStage.get();
+  fight->EndFight(2);
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::game_over); }));
+  EXPECT_FALSE(fight->player1WonLastFight);
+
+  screen<customGameOver>().Restart();
+  ASSERT_TRUE(frames_until([&] { return fight->current_fight() != nullptr && !fight->fading(); }));
+  EXPECT_EQ(fight->player1.get(), fight->fighters[0].get());
+  EXPECT_EQ(fight->player2.get(), opponent);
+  EXPECT_EQ(fight->selectedStage.get(), stage);
+
+  fight->EndFight(1);
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::results); }));
+  EXPECT_TRUE(fight->player1WonLastFight);
+}
+
+TEST_F(CampaignRoad, VersusPlaysThreeRoundsAndEndsOnTheVersusScreen) {
+  screen<customMainMenu>().Versus();
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::versus_menu); }));
+  EXPECT_EQ(customLevelSelection::mode, 2);
+  EXPECT_EQ(fight->rounds, 3);
+  screen<customVersusMenu>().PlayerVersusComputerGame();
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::character_selection); }));
+  EXPECT_EQ(fight->player2.get(), fight->fighters[0].get()) << "after a fresh start the opponent is fighter 0";
+  screen<customCharacterSelection>().RequestFighterByIndex(0);
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::stage_selection); }));
+  EXPECT_FALSE(find("/StageSelection/Levels").active_self());
+  EXPECT_TRUE(find("/StageSelection/Picker").active_self());
+  screen<customStageSelection>().ConfirmStage();
+  ASSERT_TRUE(frames_until([&] { return fight->current_fight() != nullptr && !fight->fading(); }));
+  EXPECT_EQ(fight->match_settings().rounds, 3);
+  fight->EndFight(1);
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::versus_after_fight); }));
+}
+
+TEST_F(CampaignRoad, TrainingEndsOnTheMainMenu) {
+  screen<customMainMenu>().Training();
+  EXPECT_EQ(customLevelSelection::mode, 0);
+  EXPECT_EQ(LevelManager::LevelReward, 0);
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::character_selection); }));
+  screen<customCharacterSelection>().RequestFighterByIndex(0);
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::stage_selection); }));
+  screen<customStageSelection>().ConfirmStage();
+  ASSERT_TRUE(frames_until([&] { return fight->current_fight() != nullptr && !fight->fading(); }));
+  fight->EndFight(1);
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::main_menu); }));
+}
+
+TEST_F(CampaignRoad, ShopArrowsMoveTheCursorOncePerStep) {
+  screen<customMainMenu>().Training();
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::character_selection); }));
+  auto& selection = screen<customCharacterSelection>();
+  ASSERT_EQ(selection.hover_index(1), 0);
+  customCharacterSelection::b_right = true;
+  customCharacterSelection::b_right = true;  // two presses before a step
+  frames(3);
+  EXPECT_EQ(selection.hover_index(1), 1);
+  EXPECT_FALSE(customCharacterSelection::b_right);
+  customCharacterSelection::b_left = true;
+  frames(3);
+  EXPECT_EQ(selection.hover_index(1), 0);
+}
+
+TEST_F(CampaignRoad, AboutOneStageConfirmInFiveOffersTheRewardedVideo) {
+  screen<customMainMenu>().Training();
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::character_selection); }));
+  screen<customCharacterSelection>().RequestFighterByIndex(0);
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::stage_selection); }));
+  auto& stages = screen<customStageSelection>();
+  log.clear();
+  constexpr int kConfirms = 2000;
+  for (int i = 0; i < kConfirms; ++i) stages.ConfirmStage();
+  const int rewarded = log.count("no ads manager: rewarded video not shown");
+  const int interstitial = log.count("no ads manager: interstitial not shown");
+  EXPECT_EQ(rewarded + interstitial, kConfirms);
+  EXPECT_NEAR(static_cast<double>(rewarded) / kConfirms, 0.2, 0.03);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,366 @@
+#include "wf/render/canvas_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "render_fixture.h"
+
+namespace wf::render {
+namespace {
+
+using test::canvas;
+using test::element;
+using test::quad_color;
+using test::quad_rect;
+using test::quad_uv;
+using test::rect_at;
+using test::shared_assets;
+
+std::string image(std::string_view fields) {
+  return std::string(R"({"type": "Image", "fields": )") + std::string(fields) + "}";
+}
+
+std::string label(std::string_view text, float size, std::string_view more = "") {
+  return fmt::format(R"({{"type": "Label", "fields": {{"text": "{}", "fontSize": {}{}}}}})", text,
+                     size, more);
+}
+
+constexpr const char* kAnimals[] = {"wolf", "boar", "lynx", "bear", "eagle", "tiger"};
+
+class PainterTest : public test::PaintFixture {};
+
+TEST_F(PainterTest, ABusyScreenIsOneDrawCall) {
+  // Cards with portraits, names and stars, bars and buttons: what the
+  // fighter selection shows at its fullest.
+  std::string children;
+  for (int i = 0; i < 24; ++i) {
+    const float x = 20.0f + (i % 8) * 155;
+    const float y = 400.0f - (i / 8) * 190;
+    const std::string star = image(R"({"picture": "star"})");
+    children +=
+        element(
+            fmt::format("Card{}", i),
+            rect_at(x, y, 140, 180) + "," + image(R"({"picture": "card", "kind": "sliced"})"),
+            element("Portrait",
+                    rect_at(10, 50, 120, 120) + "," +
+                        image(fmt::format(R"({{"picture": "portraits/{}"}})", kAnimals[i % 6]))) +
+                "," + element("Name", rect_at(0, 20, 140, 30) + "," + label("Fighter", 20)) + "," +
+                element("Star", rect_at(10, 0, 24, 24) + "," + star) + "," +
+                element(
+                    "Bar",
+                    rect_at(40, 5, 90, 12) +
+                        R"(, {"type": "Slider", "fields": {"value": 0.5, "interactable": false}})")) +
+        ",";
+  }
+  children +=
+      element("Next",
+              rect_at(1000, 20, 240, 70) + "," +
+                  image(R"({"picture": "button", "kind": "sliced"})") + R"(, {"type": "Button"})",
+              element("Label", label("NEXT", 32)));
+  const DrawList& drawn = paint_scene(canvas("Canvas", children));
+
+  EXPECT_EQ(drawn.draw_calls(), 1);
+  EXPECT_GT(drawn.quad_count(), 24u * 20);
+  ASSERT_EQ(drawn.indices().size(), drawn.quad_count() * 6);
+  EXPECT_LT(*std::max_element(drawn.indices().begin(), drawn.indices().end()),
+            drawn.vertices().size());
+  for (const Vertex& v : drawn.vertices()) {
+    EXPECT_TRUE(v.uv.x >= 0 && v.uv.x <= 1 && v.uv.y >= 0 && v.uv.y <= 1);
+  }
+}
+
+struct Screen {
+  vec2 size;
+  Rect expected;  // of an element at (100, 100), 200 x 100 reference units
+};
+
+class ScalingTest : public PainterTest, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(ScalingTest, TheCanvasScalesUniformlyAndSitsCentred) {
+  const Screen& screen = GetParam();
+  const DrawList& drawn =
+      paint_scene(canvas("Canvas", element("Box", rect_at(100, 100, 200, 100) + "," + image("{}"))),
+                  screen.size);
+  ASSERT_EQ(drawn.quad_count(), 1u);
+  EXPECT_EQ(quad_rect(drawn, 0).min, screen.expected.min);
+  EXPECT_EQ(quad_rect(drawn, 0).max, screen.expected.max);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Painter, ScalingTest,
+    ::testing::Values(Screen{{1280, 720}, {{100, 100}, {300, 200}}},
+                      Screen{{2560, 1440}, {{200, 200}, {600, 400}}},  // a high-density display
+                      Screen{{640, 360}, {{50, 50}, {150, 100}}},
+                      Screen{{1280, 1000},
+                             {{100, 240}, {300, 340}}},  // taller: bars above and below
+                      Screen{{2000, 720}, {{460, 100}, {660, 200}}}));  // wider: bars at the sides
+
+struct Fill {
+  float amount;
+  std::size_t quads;
+  float shown;  // share of the width
+};
+
+class FillTest : public PainterTest, public ::testing::WithParamInterface<Fill> {};
+
+TEST_P(FillTest, FilledImagesShowTheirShareFromTheLeft) {
+  const Fill& fill = GetParam();
+  const DrawList& drawn = paint_scene(canvas(
+      "Canvas", element("Life", rect_at(100, 100, 400, 20) + "," +
+                                    image(fmt::format(R"({{"picture": "bar", "kind": "filled",
+                                                          "fillAmount": {}}})",
+                                                      fill.amount)))));
+  ASSERT_EQ(drawn.quad_count(), fill.quads);
+  if (fill.quads == 0) return;
+  const Rect r = quad_rect(drawn, 0);
+  EXPECT_FLOAT_EQ(r.min.x, 100);
+  EXPECT_FLOAT_EQ(r.max.x, 100 + 400 * fill.shown);
+  const UvRect whole = shared_assets().pictures().find("bar")->uv;
+  const UvRect uv = quad_uv(drawn, 0);
+  EXPECT_FLOAT_EQ(uv.min.x, whole.min.x);
+  EXPECT_NEAR(uv.max.x, whole.min.x + (whole.max.x - whole.min.x) * fill.shown, 1e-6);
+  EXPECT_FLOAT_EQ(uv.min.y, whole.min.y);
+  EXPECT_FLOAT_EQ(uv.max.y, whole.max.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Painter, FillTest,
+                         ::testing::Values(Fill{0.25f, 1, 0.25f}, Fill{1, 1, 1}, Fill{0, 0, 0},
+                                           Fill{1.7f, 1, 1}, Fill{-0.5f, 0, 0}));
+
+TEST_F(PainterTest, SlicedImagesKeepTheirBordersAndStretchTheMiddle) {
+  const PictureInfo& button = *shared_assets().pictures().find("button");
+  ASSERT_EQ(button.border, (Border{26, 26, 26, 26}));
+  const std::string scene = canvas(
+      "Canvas", element("Wide", rect_at(100, 100, 300, 100) + "," +
+                                    image(R"({"picture": "button", "kind": "sliced"})")) +
+                    "," +
+                    element("Small", rect_at(600, 100, 40, 30) + "," +
+                                         image(R"({"picture": "button", "kind": "sliced"})")));
+
+  struct Case {
+    vec2 screen;
+    float border;  // screen pixels
+  };
+  load("scenes/sliced.json", test::scene(scene));
+  for (const Case c : {Case{{1280, 720}, 26}, Case{{2560, 1440}, 52}}) {
+    SCOPED_TRACE(c.border);
+    const float s = c.screen.x / 1280;
+    paint(c.screen);
+    ASSERT_EQ(list.quad_count(), 9u + 4u) << "the small one is all corners";
+    // Bottom-left corner, middle, top-right corner of the wide one.
+    EXPECT_EQ(quad_rect(list, 0).min, vec2(100, 100) * s);
+    EXPECT_EQ(quad_rect(list, 0).max, vec2(100, 100) * s + c.border);
+    EXPECT_EQ(quad_rect(list, 4).min, vec2(100, 100) * s + c.border);
+    EXPECT_EQ(quad_rect(list, 4).max, vec2(400, 200) * s - c.border);
+    EXPECT_EQ(quad_rect(list, 8).max, vec2(400, 200) * s);
+    // The corner shows exactly the picture's corner.
+    const float side = static_cast<float>(shared_assets().atlas().side());
+    const UvRect corner = quad_uv(list, 0);
+    EXPECT_NEAR(corner.max.x - corner.min.x, 26 / side, 1e-6);
+    EXPECT_NEAR(corner.max.y - corner.min.y, 26 / side, 1e-6);
+    EXPECT_NEAR(corner.max.y, button.uv.max.y, 1e-6) << "the bottom-left corner of the picture";
+    // The small one's borders shrink evenly to fit: 40 x 30 of 52 x 52.
+    EXPECT_EQ(quad_rect(list, 9).min, vec2(600, 100) * s);
+    EXPECT_EQ(quad_rect(list, 9).max, (vec2(600, 100) + vec2(20, 15)) * s);
+  }
+}
+
+TEST_F(PainterTest, SlidersShowTheirValueAndAHandleWhenInteractable) {
+  const DrawList& drawn = paint_scene(canvas(
+      "Canvas",
+      element("Volume",
+              rect_at(100, 100, 400, 20) +
+                  R"(, {"type": "Slider", "fields": {"minValue": 0, "maxValue": 4, "value": 1,
+                                  "backgroundColor": [0, 0, 1, 1], "fillColor": [0, 1, 0, 1]}})") +
+          "," +
+          element("Loading",
+                  rect_at(100, 300, 400, 20) +
+                      R"(, {"type": "Slider", "fields": {"value": 0.5, "interactable": false}})")));
+  // Each bar is sliced twice (background, fill); bars this thin are all
+  // border top and bottom, so six parts each. Only the first has a handle.
+  ASSERT_EQ(drawn.quad_count(), 6u + 6u + 1u + 6u + 6u);
+  EXPECT_EQ(quad_color(drawn, 0), (Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(quad_rect(drawn, 5).max, vec2(500, 120));
+  EXPECT_EQ(quad_color(drawn, 6), (Rgba8{0, 255, 0, 255}));
+  EXPECT_FLOAT_EQ(quad_rect(drawn, 11).max.x, 200) << "a quarter of the bar";
+  const Rect knob = quad_rect(drawn, 12);
+  EXPECT_FLOAT_EQ(knob.center().x, 200);
+  EXPECT_FLOAT_EQ(knob.center().y, 110);
+}
+
+TEST_F(PainterTest, OutlinesFrameTheirElement) {
+  const DrawList& drawn = paint_scene(canvas(
+      "Canvas", element("Card", rect_at(100, 100, 200, 100) +
+                                    R"(, {"type": "Outline", "fields": {"effectColor": [1, 0, 0, 1],
+                                                                       "effectDistance": [4, -6]}})")));
+  ASSERT_EQ(drawn.quad_count(), 4u);
+  Rect bounds = quad_rect(drawn, 0);
+  for (std::size_t i = 0; i < 4; ++i) {
+    bounds.min = glm::min(bounds.min, quad_rect(drawn, i).min);
+    bounds.max = glm::max(bounds.max, quad_rect(drawn, i).max);
+    EXPECT_EQ(quad_color(drawn, i), (Rgba8{255, 0, 0, 255}));
+    // None covers the element itself.
+    const Rect q = quad_rect(drawn, i);
+    EXPECT_FALSE(q.min.x < 300 && q.max.x > 100 && q.min.y < 200 && q.max.y > 100);
+  }
+  EXPECT_EQ(bounds.min, vec2(96, 94));
+  EXPECT_EQ(bounds.max, vec2(304, 206));
+}
+
+TEST_F(PainterTest, ButtonImagesTakeTheTintOfTheirLook) {
+  const DrawList& normal = paint_scene(canvas(
+      "Canvas",
+      element("Go", rect_at(100, 100, 200, 100) + "," + image(R"({"color": [1, 0.5, 0.5, 1]})") +
+                        R"(, {"type": "Button", "fields": {"normalColor": [1, 1, 1, 1],
+                                        "hoverColor": [0.5, 1, 1, 1], "pressedColor": [0.5, 0.5, 1, 1],
+                                        "disabledColor": [1, 1, 1, 0.5]}})")));
+  EXPECT_EQ(quad_color(normal, 0), (Rgba8{255, 128, 128, 255}));
+
+  PointerRouter router;
+  engine->input().begin_frame();
+  engine->input().pointer_move({150, 150});
+  router.process(*engine);
+  EXPECT_EQ(quad_color(paint({1280, 720}, &router), 0), (Rgba8{128, 128, 128, 255}));
+  engine->input().begin_frame();
+  engine->input().pointer_button(0, true);
+  router.process(*engine);
+  EXPECT_EQ(quad_color(paint({1280, 720}, &router), 0), (Rgba8{128, 64, 128, 255}));
+  engine->find("/Canvas/Go")->get_component<Button>()->interactable = false;
+  EXPECT_EQ(quad_color(paint({1280, 720}, &router), 0), (Rgba8{255, 128, 128, 128}));
+}
+
+TEST_F(PainterTest, OnlyLiveObjectsAndComponentsDrawAndCanvasesFollowTheirSortOrder) {
+  const DrawList& drawn = paint_scene(
+      canvas("Front",
+             element("Red", rect_at(0, 0, 10, 10) + "," + image(R"({"color": [1, 0, 0, 1]})")), 2) +
+      "," +
+      canvas("Back",
+             element("Green", rect_at(0, 0, 10, 10) + "," + image(R"({"color": [0, 1, 0, 1]})")) +
+                 "," + R"({"name": "Hidden", "active": false, "components": [{"type": "Image"}]})" +
+                 "," + element("Off", R"({"type": "Image", "enabled": false})") + "," +
+                 element("Clear", image(R"({"color": [1, 1, 1, 0]})")),
+             1));
+  ASSERT_EQ(drawn.quad_count(), 2u);
+  EXPECT_EQ(quad_color(drawn, 0), (Rgba8{0, 255, 0, 255})) << "the lower sort order first";
+  EXPECT_EQ(quad_color(drawn, 1), (Rgba8{255, 0, 0, 255}));
+}
+
+TEST_F(PainterTest, AnUnknownPictureDrawsPlainAndIsReportedOnce) {
+  paint_scene(canvas(
+      "Canvas", element("Odd", rect_at(0, 0, 10, 10) + "," + image(R"({"picture": "missing"})"))));
+  paint();
+  ASSERT_EQ(list.quad_count(), 1u);
+  EXPECT_EQ(quad_uv(list, 0).min, shared_assets().pictures().white().uv.min);
+  EXPECT_EQ(log.count("no picture named \"missing\"; drawing a plain rectangle"), 1);
+}
+
+// --- Text ----------------------------------------------------------------
+
+struct TextBounds {
+  Rect box{vec2(1e9f), vec2(-1e9f)};
+  int quads = 0;
+};
+
+TextBounds text_bounds(const DrawList& list) {
+  TextBounds bounds;
+  for (std::size_t i = 0; i < list.quad_count(); ++i) {
+    bounds.box.min = glm::min(bounds.box.min, quad_rect(list, i).min);
+    bounds.box.max = glm::max(bounds.box.max, quad_rect(list, i).max);
+    ++bounds.quads;
+  }
+  return bounds;
+}
+
+TEST_F(PainterTest, LabelsAlignWithinTheirRectangleAndCentreVertically) {
+  struct Case {
+    const char* alignment;
+    float (*edge)(const Rect&);
+    float expected;
+  };
+  const Case cases[] = {
+      {"left", [](const Rect& r) { return r.min.x; }, 100},
+      {"center", [](const Rect& r) { return r.center().x; }, 400},
+      {"right", [](const Rect& r) { return r.max.x; }, 700},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alignment);
+    load("scenes/text.json",
+         test::scene(canvas(
+             "Canvas",
+             element("Text", rect_at(100, 100, 600, 200) + "," +
+                                 label("WILDFIGHT", 40,
+                                       fmt::format(R"(, "alignment": "{}")", c.alignment))))));
+    const TextBounds text = text_bounds(paint());
+    EXPECT_EQ(text.quads, 9);
+    // Glyph bearings leave a pixel or few between the box and the ink.
+    EXPECT_NEAR(c.edge(text.box), c.expected, 4);
+    EXPECT_NEAR(text.box.center().y, 200, 6);
+    EXPECT_NEAR(text.box.size().y, 30, 4) << "cap height of 40-unit type";
+    engine->destroy_now(*engine->find("/Canvas"));
+  }
+}
+
+TEST_F(PainterTest, WrappedLabelsStayInsideTheirWidth) {
+  const std::string text = "a fight is won by the one who keeps moving";
+  const TextBounds one_line = text_bounds(paint_scene(canvas(
+      "Canvas",
+      element("Text", rect_at(100, 100, 200, 300) + "," + label(text, 24, R"(, "wrap": false)")))));
+  engine->destroy_now(*engine->find("/Canvas"));
+  const TextBounds wrapped = text_bounds(paint_scene(
+      canvas("Canvas", element("Text", rect_at(100, 100, 200, 300) + "," + label(text, 24)))));
+
+  EXPECT_GT(one_line.box.size().x, 300) << "without wrapping the line overhangs";
+  EXPECT_LT(one_line.box.size().y, 30);
+  EXPECT_GE(wrapped.box.min.x, 100);
+  EXPECT_LE(wrapped.box.max.x, 300);
+  EXPECT_GT(wrapped.box.size().y, 3 * 24) << "four lines or more";
+  EXPECT_NEAR(wrapped.box.center().y, 250, 8);
+  EXPECT_EQ(wrapped.quads, one_line.quads);
+}
+
+TEST_F(PainterTest, TextIsRasterisedAtTheScreensSizeInItsColour) {
+  const std::string scene =
+      canvas("Canvas", element("Text", rect_at(100, 100, 600, 200) + "," +
+                                           label("Hi", 30, R"(, "color": [1, 0.5, 0, 1])")));
+  const TextBounds small = text_bounds(paint_scene(scene));
+  const TextBounds large = text_bounds(paint({2560, 1440}));
+  EXPECT_NEAR(large.box.size().y, 2 * small.box.size().y, 2);
+  EXPECT_NEAR(large.box.size().x, 2 * small.box.size().x, 3);
+  EXPECT_EQ(quad_color(list, 0), (Rgba8{255, 128, 0, 255}));
+}
+
+}  // namespace
+}  // namespace wf::render
+
+namespace wf::render {
+namespace {
+
+TEST_F(PainterTest, WhenGlyphsFillTheAtlasTheOldOnesMakeWay) {
+  // A small atlas holds either alphabet in huge type, not both.
+  std::string problem;
+  const auto assets = RenderAssets::create(default_font_files(), problem, 1536);
+  ASSERT_NE(assets, nullptr) << problem;
+  CanvasPainter small(*assets);
+  const auto screen = [](std::string_view letters) {
+    return test::scene(
+        canvas("Canvas", element("Text", rect_at(0, 0, 1280, 720) + "," + label(letters, 210))));
+  };
+  load("scenes/upper.json", screen("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  small.paint(*engine, {1280, 720}, nullptr, list);
+  EXPECT_EQ(list.quad_count(), 26u);
+  EXPECT_EQ(assets->glyphs().size(), 26u);
+
+  engine->destroy_now(*engine->find("/Canvas"));
+  load("scenes/lower.json", screen("abcdefghijklmnopqrstuvwxyz"));
+  small.paint(*engine, {1280, 720}, nullptr, list);
+  EXPECT_EQ(list.quad_count(), 26u) << "every letter drawn";
+  EXPECT_EQ(assets->glyphs().size(), 26u) << "the capitals were dropped to make room";
+  EXPECT_FALSE(assets->glyphs().ran_out_of_room());
+  EXPECT_EQ(
+      log.count("the text on screen needs more glyphs than the atlas holds; some are left out"), 0);
+}
+
+}  // namespace
+}  // namespace wf::render

@@ -1,0 +1,61 @@
+#pragma once
+// Painting canvases without a graphics context: the game's pictures and
+// fonts (made once per test run), an engine to load scenes into, and the
+// draw list of the last paint.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "canvas_scene.h"
+#include "engine_fixture.h"
+#include "wf/render/canvas_painter.h"
+
+namespace wf::test {
+
+inline render::RenderAssets& shared_assets() {
+  static const std::unique_ptr<render::RenderAssets> assets = [] {
+    std::string problem;
+    auto made = render::RenderAssets::create(render::default_font_files(), problem);
+    EXPECT_NE(made, nullptr) << problem;
+    return made;
+  }();
+  return *assets;
+}
+
+class PaintFixture : public EngineFixture {
+ protected:
+  void SetUp() override { start_engine(); }
+
+  // Loads `roots` as a scene and paints it on a screen of `screen` pixels.
+  const render::DrawList& paint_scene(const std::string& roots, vec2 screen = {1280, 720}) {
+    load("scenes/paint.json", scene(roots));
+    return paint(screen);
+  }
+  const render::DrawList& paint(vec2 screen = {1280, 720}, const PointerRouter* router = nullptr) {
+    painter.paint(*engine, screen, router, list);
+    return list;
+  }
+
+  render::CanvasPainter painter{shared_assets()};
+  render::DrawList list;
+};
+
+// The screen rectangle of quad `index` of `list`.
+inline Rect quad_rect(const render::DrawList& list, std::size_t index) {
+  const auto& v = list.vertices();
+  return {v[index * 4].position, v[index * 4 + 2].position};
+}
+
+inline render::UvRect quad_uv(const render::DrawList& list, std::size_t index) {
+  const auto& v = list.vertices();
+  // Corner 3 is the top-left, corner 1 the bottom-right.
+  return {v[index * 4 + 3].uv, v[index * 4 + 1].uv};
+}
+
+inline render::Rgba8 quad_color(const render::DrawList& list, std::size_t index) {
+  return list.vertices()[index * 4].color;
+}
+
+}  // namespace wf::test
