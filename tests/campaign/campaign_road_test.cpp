@@ -58,13 +58,15 @@ TEST_F(CampaignRoad, OnlyTheFirstCardIsPlayableAndSelectingItSetsUpTheFight) {
 
 TEST_F(CampaignRoad, CharacterSelectionPreassignsTheOpponentAndRefusesLockedFighters) {
   to_level_cards();
-  const Level& level = card(1);
+  // The cards go with their screen: keep what the test needs of card 1.
+  const int opponent = card(1).CharacterId;
+  const int stage = card(1).StageId;
   panel().SelectLevel(card(1));
   panel().next();
   ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::character_selection); }));
   EXPECT_EQ(fight->rounds, 1);
-  EXPECT_EQ(fight->selectedStage.get(), fight->stages[static_cast<std::size_t>(level.StageId)].get());
-  EXPECT_EQ(fight->player2.get(), fight->fighters[static_cast<std::size_t>(level.CharacterId)].get());
+  EXPECT_EQ(fight->selectedStage.get(), fight->stages[static_cast<std::size_t>(stage)].get());
+  EXPECT_EQ(fight->player2.get(), fight->fighters[static_cast<std::size_t>(opponent)].get());
   EXPECT_FALSE(fight->player1);
 
   auto& selection = screen<customCharacterSelection>();
