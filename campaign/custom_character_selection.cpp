@@ -1,10 +1,10 @@
 #include "campaign/custom_character_selection.h"
 
+#include "campaign/adverts.h"
 #include "campaign/character_properties.h"
 #include "campaign/custom_level_selection.h"
 #include "campaign/fight_access.h"
 #include "campaign/level_manager.h"
-#include "campaign/adverts.h"
 #include "shell/pref_keys.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
@@ -218,7 +218,8 @@ void customCharacterSelection::updateStats(int pl) {
     }
   }
   if (totalCoinsText) {
-    totalCoinsText->text = std::to_string(wf::engine().prefs().get_int(keys::kCoins, keys::kDefaultCoins));
+    totalCoinsText->text =
+        std::to_string(wf::engine().prefs().get_int(keys::kCoins, keys::kDefaultCoins));
   }
   if (!p) return;
   if (!p->Locked || playerSelected) {

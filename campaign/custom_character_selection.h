@@ -15,7 +15,8 @@
 
 namespace game {
 
-class customCharacterSelection : public wf::fight::CharacterSelectionScreen {  // NOLINT(readability-identifier-naming)
+class customCharacterSelection
+    : public wf::fight::CharacterSelectionScreen {  // NOLINT(readability-identifier-naming)
  public:
   WF_COMPONENT_TYPE(customCharacterSelection)
 

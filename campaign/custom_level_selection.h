@@ -3,8 +3,8 @@
 // campaign) and the framework's stage picker (versus and training).
 
 #include "wf/core/component.h"
-#include "wf/core/reflect.h"
 #include "wf/core/ref.h"
+#include "wf/core/reflect.h"
 
 namespace game {
 

@@ -16,7 +16,8 @@ int LevelManager::LevelTime = 60;
 void LevelManager::describe(wf::TypeBuilder<LevelManager>& t) {
   t.field("nextbtn", &LevelManager::nextbtn);
   t.field("pl", &LevelManager::pl);
-  t.method("SelectLevel", static_cast<void (LevelManager::*)(wf::ObjectRef)>(&LevelManager::SelectLevel));
+  t.method("SelectLevel",
+           static_cast<void (LevelManager::*)(wf::ObjectRef)>(&LevelManager::SelectLevel));
   t.method("next", &LevelManager::next);
   t.routine("LoadScene", &LevelManager::LoadScene);
 }
@@ -52,7 +53,8 @@ void LevelManager::SelectLevel(Level& l) {
 void LevelManager::next() {
   wf::fight::FightManager& fight = fight_framework();
   const wf::fight::StageInfo* stage =
-      Stageid >= 0 && Stageid < static_cast<int>(fight.stages.size()) ? fight.stages[Stageid].get() : nullptr;
+      Stageid >= 0 && Stageid < static_cast<int>(fight.stages.size()) ? fight.stages[Stageid].get()
+                                                                      : nullptr;
   fight.selectedStage = stage;
   fight.AssignStage(stage);
   fight.rounds = 1;

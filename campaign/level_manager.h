@@ -4,8 +4,8 @@
 
 #include "campaign/level.h"
 #include "wf/core/component.h"
-#include "wf/core/reflect.h"
 #include "wf/core/ref.h"
+#include "wf/core/reflect.h"
 #include "wf/core/routine.h"
 
 namespace game {

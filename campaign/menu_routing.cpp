@@ -65,7 +65,8 @@ void set_up_versus() {
 void customMainMenu::on_shown() {
   const wf::PrefStore& prefs = wf::engine().prefs();
   if (tCoins) tCoins->text = std::to_string(prefs.get_int(keys::kCoins, keys::kDefaultCoins));
-  if (showpanel && prefs.get_int(keys::kPlayed, 0) != 1 && highlightpanel) highlightpanel->set_active(true);
+  if (showpanel && prefs.get_int(keys::kPlayed, 0) != 1 && highlightpanel)
+    highlightpanel->set_active(true);
   MainMenuScreen::on_shown();
 }
 
@@ -88,11 +89,14 @@ void customMainMenu::Training() {
   fight.StartPractice();
 }
 
-void customMainMenu::MoreGames() { wf::device::address_opener(wf::engine()).open(DeveloperPageURL); }
+void customMainMenu::MoreGames() {
+  wf::device::address_opener(wf::engine()).open(DeveloperPageURL);
+}
 
 void customMainMenu::RateUs() {
   wf::Engine& engine = wf::engine();
-  wf::device::address_opener(engine).open(StoreAppPageURL + wf::ads::store_listing(engine).package_identifier());
+  wf::device::address_opener(engine).open(StoreAppPageURL +
+                                          wf::ads::store_listing(engine).package_identifier());
 }
 
 // --- Versus menu -------------------------------------------------------------
@@ -119,7 +123,9 @@ void customStageSelection::ConfirmStage() {
   StageSelectionScreen::ConfirmStage();
 }
 
-void customStageSelection::BackToMainMenu() { fight_framework().ShowMainMenu(); }
+void customStageSelection::BackToMainMenu() {
+  fight_framework().ShowMainMenu();
+}
 
 // --- Game over -------------------------------------------------------------------
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "wf/core/reflect.h"
 #include "wf/core/ref.h"
+#include "wf/core/reflect.h"
 #include "wf/fight/after_fight.h"
 #include "wf/fight/menu_screens.h"
 #include "wf/fight/stage_selection_screen.h"
@@ -35,14 +35,16 @@ class customMainMenu : public wf::fight::MainMenuScreen {  // NOLINT(readability
   void RateUs();
 };
 
-class customVersusMenu : public wf::fight::VersusMenuScreen {  // NOLINT(readability-identifier-naming)
+class customVersusMenu
+    : public wf::fight::VersusMenuScreen {  // NOLINT(readability-identifier-naming)
  public:
   WF_COMPONENT_TYPE(customVersusMenu)
   void PlayerVersusComputerGame();
   void BackToMainMenu();
 };
 
-class customStageSelection : public wf::fight::StageSelectionScreen {  // NOLINT(readability-identifier-naming)
+class customStageSelection
+    : public wf::fight::StageSelectionScreen {  // NOLINT(readability-identifier-naming)
  public:
   WF_COMPONENT_TYPE(customStageSelection)
   // One confirm in five, on average, offers the rewarded video.
@@ -60,7 +62,8 @@ class customGameOver : public wf::fight::StoryScreen {  // NOLINT(readability-id
 
 // On the fight manager's object: results or game over in the campaign, the
 // versus after-fight screen otherwise.
-class customAfterFight : public wf::fight::AfterFightRouting {  // NOLINT(readability-identifier-naming)
+class customAfterFight
+    : public wf::fight::AfterFightRouting {  // NOLINT(readability-identifier-naming)
  public:
   WF_COMPONENT_TYPE(customAfterFight)
   void route(wf::fight::FightManager& manager, float fade) override;

@@ -37,7 +37,8 @@ int stars_for_time_left(float seconds_left) {
 
 void DefaultCongratulationsScreen::on_shown() {
   wf::PrefStore& prefs = wf::engine().prefs();
-  if (prefs.get_int(keys::kRateNo, 0) <= 2 && prefs.get_int(keys::kRateYes, 0) <= 0 && RateUsDialogue) {
+  if (prefs.get_int(keys::kRateNo, 0) <= 2 && prefs.get_int(keys::kRateYes, 0) <= 0 &&
+      RateUsDialogue) {
     RateUsDialogue->set_active(true);
   }
   // The base hook only; this screen plays its own clips below.

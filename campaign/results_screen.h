@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "wf/core/reflect.h"
 #include "wf/core/ref.h"
+#include "wf/core/reflect.h"
 #include "wf/fight/menu_screens.h"
 #include "wf/ui/canvas.h"
 
@@ -15,7 +15,8 @@ namespace game {
 // Stars for a win with `seconds_left` on the clock: 3 above 15 s, 2 above 10 s, else 1.
 int stars_for_time_left(float seconds_left);
 
-class DefaultCongratulationsScreen : public wf::fight::StoryScreen {  // NOLINT(readability-identifier-naming)
+class DefaultCongratulationsScreen
+    : public wf::fight::StoryScreen {  // NOLINT(readability-identifier-naming)
  public:
   WF_COMPONENT_TYPE(DefaultCongratulationsScreen)
 

@@ -16,6 +16,7 @@
 #include "host_session.h"
 #include "scratch_data.h"
 #include "wf/core/engine.h"
+#include "wf/core/prefs.h"
 #include "wf/render/canvas_painter.h"
 #include "wf/ui/canvas_order.h"
 #include "wf/ui/canvas_view.h"
@@ -320,6 +321,61 @@ TEST(ScreenshotSchedule, TakesEachShotOnceOnTheFirstFrameThatReachesIt) {
   EXPECT_EQ(rest[1].file, "c.png");
   EXPECT_TRUE(schedule.empty());
   EXPECT_TRUE(schedule.take_due(10).empty());
+}
+
+}  // namespace
+}  // namespace wf::host
+
+namespace wf::host {
+namespace {
+
+// The campaign road as a player takes it, from a fresh store: splash, main
+// menu, the level cards, character selection (the first-run Go picks the
+// free fighter), a fight won at once, and the results screen.
+TEST_F(ScreenshotTest, ScriptedCampaignRoadFromAFreshStore) {
+  data.write("road.txt",
+             "3.0 press /MainMenu/Campaign\n"
+             "5.0 press /StageSelection/Levels/Card1\n"
+             "5.5 press /StageSelection/Levels/Next\n"
+             "8.0 press /CharacterSelection/FirstRun/Go\n"
+             "13.0 call /FightManager FightManager.SetFightClock 42\n"
+             "13.1 call /FightManager FightManager.EndFight 1\n");
+  const std::vector<std::string> shots{"menu", "cards", "characters", "fight", "results"};
+  const std::vector<std::string> times{"2.5", "5.2", "7.5", "12", "18"};
+  std::vector<std::string> args{"--headless", "--seconds",     "19", "--prefs", file("prefs.json"),
+                                "--input",    file("road.txt")};
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    args.push_back("--screenshot-at");
+    args.push_back(times[i] + ":" + file(shots[i] + ".png"));
+  }
+  ASSERT_EQ(run_game(args), 0);
+
+  std::vector<Png> pngs;
+  for (const std::string& shot : shots) {
+    std::optional<Png> png = read_png(file(shot + ".png"));
+    ASSERT_TRUE(png) << shot;
+    EXPECT_GT(png->distinct_colours(), 16u) << shot << " is more than a blank screen";
+    pngs.push_back(std::move(*png));
+  }
+  for (std::size_t a = 0; a < pngs.size(); ++a) {
+    for (std::size_t b = a + 1; b < pngs.size(); ++b) {
+      EXPECT_NE(pngs[a].rgb, pngs[b].rgb)
+          << shots[a] << " and " << shots[b] << " show different screens";
+    }
+  }
+  // Card 1 is selected: its outline's gold frames it on the level cards.
+  const glm::ivec3 outline = pngs[1].at({98 + 2, 720 - 178 - 100});
+  EXPECT_GT(outline.r, 200);
+  EXPECT_GT(outline.g, 170);
+  EXPECT_LT(outline.b, 120);
+
+  // The win was paid and saved: 500 + level 1's reward, 3 stars, card 2 open.
+  const PrefStore saved(data.root() / "prefs.json");
+  EXPECT_EQ(saved.get_int("coins", 0), 1000);
+  EXPECT_EQ(saved.get_int("xp0", 0), 50);
+  EXPECT_EQ(saved.get_int("levelStars1", 0), 3);
+  EXPECT_EQ(saved.get_int("uLevels", 0), 2);
+  EXPECT_EQ(saved.get_int("played", 0), 1);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ class CampaignRoad : public test::CampaignFixture {
     screen<customMainMenu>().Campaign();
     ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::stage_selection); }));
   }
-  Level& card(int id) { return *find("/StageSelection/Levels/Card" + std::to_string(id)).get_component<Level>(); }
+  Level& card(int id) {
+    return *find("/StageSelection/Levels/Card" + std::to_string(id)).get_component<Level>();
+  }
   LevelManager& panel() { return *find("/StageSelection/Levels").get_component<LevelManager>(); }
   void to_fight_of_level(int id) {
     to_level_cards();
@@ -27,13 +29,15 @@ class CampaignRoad : public test::CampaignFixture {
     panel().next();
     ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::character_selection); }));
     screen<customCharacterSelection>().RequestFighterByIndex(0);
-    ASSERT_TRUE(frames_until([&] { return fight->current_fight() != nullptr && !fight->fading(); }));
+    ASSERT_TRUE(
+        frames_until([&] { return fight->current_fight() != nullptr && !fight->fading(); }));
   }
 };
 
 TEST_F(CampaignRoad, MainMenuShowsTheCoinsOfAFreshStore) {
   EXPECT_EQ(find("/MainMenu/Coins/Amount").get_component<wf::Label>()->text, "500");
-  EXPECT_TRUE(find("/MainMenu/FirstRun").active_self()) << "first-run highlight until a fight is played";
+  EXPECT_TRUE(find("/MainMenu/FirstRun").active_self())
+      << "first-run highlight until a fight is played";
 }
 
 TEST_F(CampaignRoad, OnlyTheFirstCardIsPlayableAndSelectingItSetsUpTheFight) {
@@ -109,7 +113,8 @@ TEST_F(CampaignRoad, VersusPlaysThreeRoundsAndEndsOnTheVersusScreen) {
   EXPECT_EQ(fight->rounds, 3);
   screen<customVersusMenu>().PlayerVersusComputerGame();
   ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::character_selection); }));
-  EXPECT_EQ(fight->player2.get(), fight->fighters[0].get()) << "after a fresh start the opponent is fighter 0";
+  EXPECT_EQ(fight->player2.get(), fight->fighters[0].get())
+      << "after a fresh start the opponent is fighter 0";
   screen<customCharacterSelection>().RequestFighterByIndex(0);
   ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::stage_selection); }));
   EXPECT_FALSE(find("/StageSelection/Levels").active_self());

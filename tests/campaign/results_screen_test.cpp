@@ -1,10 +1,11 @@
 // The results screen after a won campaign fight: pay, experience, stars,
 // unlocks, the rating prompt, and the way on.
+#include "campaign/results_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "campaign/level.h"
 #include "campaign/menu_routing.h"
-#include "campaign/results_screen.h"
 #include "campaign_fixture.h"
 #include "wf/core/prefs.h"
 #include "wf/device/address_opener.h"
@@ -19,7 +20,8 @@ TEST(ResultStars, FromTheTimeLeft) {
     float seconds;
     int stars;
   };
-  for (const Case& c : {Case{60, 3}, Case{15.01f, 3}, Case{15.0f, 2}, Case{10.01f, 2}, Case{10.0f, 1}, Case{0, 1}}) {
+  for (const Case& c : {Case{60, 3}, Case{15.01f, 3}, Case{15.0f, 2}, Case{10.01f, 2},
+                        Case{10.0f, 1}, Case{0, 1}}) {
     EXPECT_EQ(stars_for_time_left(c.seconds), c.stars) << c.seconds;
   }
 }
@@ -31,18 +33,21 @@ class ResultsScreen : public test::CampaignFixture {
     screen<customMainMenu>().Campaign();
     ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::stage_selection); }));
     auto& levels = *find("/StageSelection/Levels").get_component<LevelManager>();
-    levels.SelectLevel(*find("/StageSelection/Levels/Card" + std::to_string(id)).get_component<Level>());
+    levels.SelectLevel(
+        *find("/StageSelection/Levels/Card" + std::to_string(id)).get_component<Level>());
     levels.next();
     ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::character_selection); }));
     screen<customCharacterSelection>().RequestFighterByIndex(0);
-    ASSERT_TRUE(frames_until([&] { return fight->current_fight() != nullptr && !fight->fading(); }));
+    ASSERT_TRUE(
+        frames_until([&] { return fight->current_fight() != nullptr && !fight->fading(); }));
     fight->SetFightClock(seconds_left);
     fight->EndFight(1);
     ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::results); }));
   }
   int stars_shown() {
     int shown = 0;
-    for (int i = 1; i <= 3; ++i) shown += find("/Results/Star" + std::to_string(i)).active_self() ? 1 : 0;
+    for (int i = 1; i <= 3; ++i)
+      shown += find("/Results/Star" + std::to_string(i)).active_self() ? 1 : 0;
     return shown;
   }
   std::string text(const std::string& path) { return find(path).get_component<wf::Label>()->text; }
