@@ -330,16 +330,21 @@ namespace wf::host {
 namespace {
 
 // The campaign road as a player takes it, from a fresh store: splash, main
-// menu, the level cards, character selection (the first-run Go picks the
-// free fighter), a fight won at once, and the results screen.
+// menu, the level cards, the shop showing a locked fighter, a fight won at
+// once (the first-run Go picks the free fighter), the results screen, and
+// the interstitial on the way home.
 TEST_F(ScreenshotTest, ScriptedCampaignRoadFromAFreshStore) {
   data.write("road.txt",
              "3.0 press /MainMenu/Campaign\n"
              "5.0 press /StageSelection/Levels/Card1\n"
              "5.5 press /StageSelection/Levels/Next\n"
+             "7.0 press /CharacterSelection/Controls/Next\n"
+             "7.7 press /CharacterSelection/Controls/Previous\n"
              "8.0 press /CharacterSelection/FirstRun/Go\n"
              "13.0 call /FightManager FightManager.SetFightClock 42\n"
-             "13.1 call /FightManager FightManager.EndFight 1\n");
+             "13.1 call /FightManager FightManager.EndFight 1\n"
+             "19.0 press /Results/RateUs/Panel/No\n"
+             "19.5 press /Results/Home\n");
   const std::vector<std::string> shots{"menu", "cards", "characters", "fight", "results"};
   const std::vector<std::string> times{"2.5", "5.2", "7.5", "12", "18"};
   std::vector<std::string> args{"--headless", "--seconds",     "19", "--prefs", file("prefs.json"),
