@@ -78,8 +78,9 @@ TEST_F(CampaignRoad, CharacterSelectionPreassignsTheOpponentAndRefusesLockedFigh
   selection.RequestFighterSelection(2, 1);  // fighter 2 is not owned
   EXPECT_FALSE(fight->player1);
   EXPECT_EQ(log.count("Locked"), 1);
-  selection.RequestFighterSelection(-1, 1);  // a deselection has no lock check
-  EXPECT_EQ(log.count("Locked"), 1);
+  selection.RequestFighterSelection(-1, 1);
+
+  EXPECT_EQ(log.count("Locked"), 1) << "no lock check for a deselection";
 
   selection.RequestFighterByIndex(3);  // not the hovered one: nothing
   EXPECT_FALSE(fight->player1);
