@@ -11,6 +11,10 @@ namespace game {
 // The framework's manager. Campaign screens exist only while it does.
 wf::fight::FightManager& fight_framework();
 
+// The same fighters on the same stage again, through battle loading (the
+// restart buttons of the results and game-over screens).
+void replay_last_pairing();
+
 // The template object's properties of fighter-list entry `entry`, or null.
 class CharacterProperties;
 CharacterProperties* properties_of(const wf::fight::FighterInfo* entry);

@@ -86,10 +86,7 @@ void DefaultCongratulationsScreen::Home() {
 
 void DefaultCongratulationsScreen::Restart() {
   show_interstitial_ad();
-  wf::fight::FightManager& fight = fight_framework();
-  fight.AssignFighter(1, fight.player1.get());
-  fight.AssignFighter(2, fight.player2.get());
-  fight.ShowBattleLoading(0.5f);
+  replay_last_pairing();
 }
 
 void DefaultCongratulationsScreen::Next() {
