@@ -17,9 +17,11 @@ std::string read_settings(const nlohmann::json& section, NavBuildSettings& out) 
       {"cellSize", &NavBuildSettings::cell_size},
       {"cellHeight", &NavBuildSettings::cell_height},
   }};
-  for (const auto& [key, value] : section.items()) {
+  for (const auto& item : section.items()) {
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     const auto known =
-        std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return key == k.first; });
+        std::find_if(keys.begin(), keys.end(), [&key](const auto& k) { return key == k.first; });
     if (known == keys.end()) return "." + key + ": unknown key";
     if (!value.is_number()) return "." + key + ": expected a number";
     out.*(known->second) = value.get<float>();

@@ -1,7 +1,6 @@
 #include "wf/ui/pointer_router.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "wf/core/engine.h"
 #include "wf/ui/canvas_order.h"
@@ -31,10 +30,14 @@ bool usable(const Button* button) {
 
 Object* pointer_target(const Engine& engine, vec2 screen_point, vec2 screen_size) {
   const std::vector<const Canvas*> canvases = canvases_back_to_front(engine);
-  for (const Canvas* canvas : std::views::reverse(canvases)) {
+  // Front to back. Reverse iterators rather than a reversed view: the
+  // fuzzing build's clang cannot compile the standard library's views.
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    const Canvas* canvas = *c;
     const vec2 point = fit_canvas(canvas->referenceResolution, screen_size).to_canvas(screen_point);
     const std::vector<Object*> objects = objects_back_to_front(*canvas);
-    for (Object* object : std::views::reverse(objects)) {
+    for (auto o = objects.rbegin(); o != objects.rend(); ++o) {
+      Object* object = *o;
       if (stops_pointer(*object) && canvas_rect(*object).contains(point)) return object;
     }
   }
