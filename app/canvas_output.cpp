@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "driver_allocations.h"
+#include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/render/png.h"
 
@@ -17,12 +18,16 @@ std::unique_ptr<CanvasOutput> CanvasOutput::open(const SurfaceRequest& request,
   output->renderer_ =
       render::Renderer::create(&GlSurface::proc_address, render::default_font_files(), problem);
   if (output->renderer_ == nullptr) return nullptr;
+  output->scene_ = render::SceneRenderer::create(&GlSurface::proc_address, problem);
+  if (output->scene_ == nullptr) return nullptr;
   return output;
 }
 
-void CanvasOutput::draw(const Engine& engine, const PointerRouter* router) {
+void CanvasOutput::draw(Engine& engine, const PointerRouter* router) {
   const DriverAllocations driver_memory;
-  renderer_->draw(engine, surface_->pixel_size(), router);
+  const glm::ivec2 pixels = surface_->pixel_size();
+  const bool drew_scene = scene_->draw(engine, engine.quality().current(), pixels);
+  renderer_->draw(engine, pixels, router, !drew_scene);
 }
 
 void CanvasOutput::present() {

@@ -1,6 +1,6 @@
 #pragma once
-// The picture side of a host: a GL surface, the canvas renderer on it, and
-// the screenshots of the frames drawn.
+// The picture side of a host: a GL surface, the 3D pass and the canvas
+// renderer on it, and the screenshots of the frames drawn.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "gl_surface.h"
 #include "options.h"
 #include "wf/render/renderer.h"
+#include "wf/render/scene_renderer.h"
 
 namespace wf::host {
 
@@ -18,8 +19,9 @@ class CanvasOutput {
   static std::unique_ptr<CanvasOutput> open(const SurfaceRequest& request, std::string& problem);
 
   GlSurface& surface() { return *surface_; }
-  // Draws the canvases as the engine has them now.
-  void draw(const Engine& engine, const PointerRouter* router);
+  // Draws the main camera's view, then the canvases over it, as the engine
+  // has them now, at the engine's quality level.
+  void draw(Engine& engine, const PointerRouter* router);
   // Writes the frame just drawn to each shot's file. False, with the reason
   // printed, when a file cannot be written.
   bool save(const std::vector<Screenshot>& shots) const;
@@ -32,6 +34,7 @@ class CanvasOutput {
   CanvasOutput() = default;
   // The surface goes last: the renderer frees its GL objects in its context.
   std::unique_ptr<GlSurface> surface_;
+  std::unique_ptr<render::SceneRenderer> scene_;
   std::unique_ptr<render::Renderer> renderer_;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The OpenGL entry points the canvas renderer uses, fetched through the
+// The OpenGL entry points the renderers use, fetched through the
 // host's loader so one binary runs on any driver. All of them exist in both
 // OpenGL 3.3 core and OpenGL ES 3.0.
 
@@ -22,6 +22,7 @@ namespace wf::render {
   X(PFNGLENABLEPROC, Enable)                                                   \
   X(PFNGLDISABLEPROC, Disable)                                                 \
   X(PFNGLBLENDFUNCPROC, BlendFunc)                                             \
+  X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                             \
   X(PFNGLCREATESHADERPROC, CreateShader)                                       \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                                       \
   X(PFNGLCOMPILESHADERPROC, CompileShader)                                     \
@@ -57,7 +58,24 @@ namespace wf::render {
   X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                   \
   X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                 \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                                       \
-  X(PFNGLREADPIXELSPROC, ReadPixels)
+  X(PFNGLREADPIXELSPROC, ReadPixels)                                           \
+  X(PFNGLGETINTEGERVPROC, GetIntegerv)                                         \
+  X(PFNGLDEPTHMASKPROC, DepthMask)                                             \
+  X(PFNGLDEPTHFUNCPROC, DepthFunc)                                             \
+  X(PFNGLDRAWARRAYSPROC, DrawArrays)                                           \
+  X(PFNGLUNIFORM1FPROC, Uniform1f)                                             \
+  X(PFNGLUNIFORM3FPROC, Uniform3f)                                             \
+  X(PFNGLUNIFORM4FPROC, Uniform4f)                                             \
+  X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                               \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                 \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                           \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                   \
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                 \
+  X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                               \
+  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                         \
+  X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                               \
+  X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)   \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 // clang-format on
 
 struct GlApi {

@@ -164,13 +164,16 @@ std::unique_ptr<Renderer> Renderer::create(GlProcLoader loader, const FontFiles&
   return renderer;
 }
 
-void Renderer::draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter* router) {
+void Renderer::draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter* router,
+                    bool clear) {
   painter_.paint(engine, vec2(pixels), router, frame_);
   const GlApi& api = gl_->api;
   api.BindFramebuffer(GL_FRAMEBUFFER, 0);
   api.Viewport(0, 0, pixels.x, pixels.y);
-  api.ClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  api.Clear(GL_COLOR_BUFFER_BIT);
+  if (clear) {
+    api.ClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    api.Clear(GL_COLOR_BUFFER_BIT);
+  }
   api.Disable(GL_DEPTH_TEST);
   api.Disable(GL_CULL_FACE);
   api.Disable(GL_SCISSOR_TEST);

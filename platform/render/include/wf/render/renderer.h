@@ -33,8 +33,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Clears the framebuffer (`pixels` in size) and draws the canvases on it.
-  void draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter* router);
+  // Draws the canvases on the framebuffer (`pixels` in size), clearing it
+  // first unless it already holds a picture to draw over.
+  void draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter* router,
+            bool clear = true);
   // The framebuffer as RGBA bytes, bottom row first.
   std::vector<std::uint8_t> read_pixels(glm::ivec2 pixels) const;
   // Waits until the driver has drawn everything asked of it.

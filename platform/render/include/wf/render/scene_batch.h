@@ -1,0 +1,78 @@
+#pragma once
+// The 3D pass worked out on the CPU, with no driver involved: the main
+// camera's matrices, the lighting and fog, the shapes in view, and the
+// translucent quads (water, particles, blob shadows) sorted back to front.
+
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <optional>
+#include <vector>
+
+#include "wf/core/math.h"
+#include "wf/render/render_quality.h"
+#include "wf/render/scene_components.h"
+
+namespace wf {
+class Engine;
+}
+
+namespace wf::render {
+
+struct CameraView {
+  glm::mat4 view{1};
+  glm::mat4 projection{1};
+  vec3 position{0};
+};
+
+// `aspect` is width over height.
+CameraView camera_view(const Camera& camera, float aspect);
+
+struct Fog {
+  bool on = false;
+  float start = 0;
+  float end = 300;
+  Color colour;
+};
+
+// How much of the fog colour covers a point `distance` from the eye: 0
+// before the start, 1 beyond the end, linear between.
+float fog_factor(const Fog& fog, float distance);
+
+struct MeshDraw {
+  Primitive primitive;
+  glm::mat4 model;
+  Color colour;
+};
+
+struct GroundDraw {
+  const GroundRenderer* ground;
+  glm::mat4 model;
+};
+
+// Corners in order around the quad; uv 0.5 at every corner fills it, the
+// unit square's uv gives a soft disc.
+struct BlendedQuad {
+  std::array<vec3, 4> corners;
+  std::array<vec2, 4> uv;
+  Color colour;
+  float distance;  // from the eye, for sorting
+};
+
+struct SceneBatch {
+  CameraView camera;
+  Fog fog;
+  Color clear;  // the fog colour with fog on, else the sky
+  vec3 ambient{0};
+  vec3 to_light{0, 1, 0};  // unit, toward the light
+  vec3 light{0};           // colour times intensity; 0 without a light
+  float reflection = 1;
+  std::vector<MeshDraw> meshes;
+  std::vector<GroundDraw> grounds;
+  std::vector<BlendedQuad> blended;  // farthest first
+};
+
+// Null without a main camera.
+std::optional<SceneBatch> build_scene_batch(const Engine& engine, float aspect,
+                                            const RenderQuality& quality);
+
+}  // namespace wf::render

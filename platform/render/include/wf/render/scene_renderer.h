@@ -1,0 +1,40 @@
+#pragma once
+// The 3D pass: the main camera's view of the shapes, the ground, the water
+// and the particles, lit by one directional light with ambient light and
+// linear fog. It draws into its own framebuffer, sized and multisampled as
+// the quality level asks, and scales that onto the window's; the canvases
+// are drawn over it afterwards.
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "wf/core/quality.h"
+#include "wf/render/renderer.h"
+
+namespace wf {
+class Engine;
+}
+
+namespace wf::render {
+
+class SceneRenderer {
+ public:
+  // Needs a current context. Null, with `problem` set, when the driver or
+  // the shaders fail.
+  static std::unique_ptr<SceneRenderer> create(GlProcLoader loader, std::string& problem);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Fills the window's framebuffer (`pixels` in size) with the main
+  // camera's view. False, touching nothing, when there is no main camera.
+  bool draw(const Engine& engine, const QualityLevel& level, glm::ivec2 pixels);
+
+ private:
+  struct Gl;
+  SceneRenderer();
+  std::unique_ptr<Gl> gl_;
+};
+
+}  // namespace wf::render

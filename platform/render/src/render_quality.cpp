@@ -1,0 +1,28 @@
+#include "wf/render/render_quality.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wf::render {
+
+namespace {
+constexpr float kLowestScale = 0.25f;
+}  // namespace
+
+RenderQuality render_quality(const QualityLevel& level, int max_samples) {
+  RenderQuality quality;
+  quality.resolution_scale = std::clamp(level.resolution_scale, kLowestScale, 1.0f);
+  quality.blob_shadows = level.shadows;
+  const int samples = std::min(level.anti_aliasing, max_samples);
+  quality.samples = samples >= 2 ? samples : 0;
+  return quality;
+}
+
+glm::ivec2 scaled_size(glm::ivec2 pixels, float scale) {
+  const auto side = [scale](int n) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(n) * scale)));
+  };
+  return {side(pixels.x), side(pixels.y)};
+}
+
+}  // namespace wf::render

@@ -1,0 +1,287 @@
+#include "wf/render/scene_renderer.h"
+
+#include <array>
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <vector>
+
+#include "gl_api.h"
+#include "gl_program.h"
+#include "mesh_shapes.h"
+#include "scene_shaders.h"
+#include "wf/render/scene_batch.h"
+
+namespace wf::render {
+
+namespace {
+
+constexpr int kPrimitiveCount = 5;
+
+struct BlendedVertex {
+  vec3 position;
+  vec2 uv;
+  glm::vec4 colour;
+};
+
+struct Mesh {
+  GLuint vertex_array = 0;
+  GLuint buffer = 0;
+  GLsizei count = 0;
+};
+
+}  // namespace
+
+struct SceneRenderer::Gl {
+  GlApi api;
+  GLuint lit = 0;
+  GLuint blended = 0;
+  GLint model_uniform = -1;
+  GLint normal_uniform = -1;
+  GLint colour_uniform = -1;
+  std::array<Mesh, kPrimitiveCount> primitives;
+  Mesh ground;
+  Mesh quads;
+  int max_samples = 0;
+  // The pass's own framebuffer, and a plain one its samples resolve into.
+  GLuint frame = 0, frame_colour = 0, frame_depth = 0;
+  GLuint resolved = 0, resolved_colour = 0;
+  glm::ivec2 frame_size{0};
+  int frame_samples = -1;
+
+  ~Gl() {
+    if (api.DeleteProgram == nullptr) return;
+    api.DeleteProgram(lit);
+    api.DeleteProgram(blended);
+    for (Mesh& mesh : primitives) release(mesh);
+    release(ground);
+    release(quads);
+    release_targets();
+  }
+
+  void release(Mesh& mesh) const {
+    api.DeleteBuffers(1, &mesh.buffer);
+    api.DeleteVertexArrays(1, &mesh.vertex_array);
+  }
+
+  void release_targets() {
+    api.DeleteFramebuffers(1, &frame);
+    api.DeleteFramebuffers(1, &resolved);
+    const std::array<GLuint, 3> buffers{frame_colour, frame_depth, resolved_colour};
+    api.DeleteRenderbuffers(3, buffers.data());
+    frame = frame_colour = frame_depth = resolved = resolved_colour = 0;
+  }
+
+  bool build(std::string& problem) {
+    const std::string lit_fragment =
+        std::string(kLitFragmentHead) + std::string(kFogFunction) + std::string(kLitFragmentMain);
+    const std::string blended_fragment = std::string(kBlendedFragmentHead) +
+                                         std::string(kFogFunction) +
+                                         std::string(kBlendedFragmentMain);
+    lit = link_program(api, kLitVertex, lit_fragment, "the lit 3D", problem);
+    if (lit == 0) return false;
+    blended = link_program(api, kBlendedVertex, blended_fragment, "the blended 3D", problem);
+    if (blended == 0) return false;
+    model_uniform = api.GetUniformLocation(lit, "u_model");
+    normal_uniform = api.GetUniformLocation(lit, "u_normal_model");
+    colour_uniform = api.GetUniformLocation(lit, "u_colour");
+    api.GetIntegerv(GL_MAX_SAMPLES, &max_samples);
+
+    for (int p = 0; p < kPrimitiveCount; ++p) {
+      Mesh& mesh = primitives[static_cast<std::size_t>(p)];
+      make_mesh_arrays(mesh);
+      const std::vector<MeshVertex> vertices = primitive_triangles(static_cast<Primitive>(p));
+      api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+      mesh.count = static_cast<GLsizei>(vertices.size());
+    }
+    make_mesh_arrays(ground);
+
+    api.GenVertexArrays(1, &quads.vertex_array);
+    api.BindVertexArray(quads.vertex_array);
+    api.GenBuffers(1, &quads.buffer);
+    api.BindBuffer(GL_ARRAY_BUFFER, quads.buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(BlendedVertex));
+    attribute(0, 3, stride, offsetof(BlendedVertex, position));
+    attribute(1, 2, stride, offsetof(BlendedVertex, uv));
+    attribute(2, 4, stride, offsetof(BlendedVertex, colour));
+    return true;
+  }
+
+  void attribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) const {
+    api.EnableVertexAttribArray(index);
+    api.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offset));
+  }
+
+  void make_mesh_arrays(Mesh& mesh) const {
+    api.GenVertexArrays(1, &mesh.vertex_array);
+    api.BindVertexArray(mesh.vertex_array);
+    api.GenBuffers(1, &mesh.buffer);
+    api.BindBuffer(GL_ARRAY_BUFFER, mesh.buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    attribute(0, 3, stride, offsetof(MeshVertex, position));
+    attribute(1, 3, stride, offsetof(MeshVertex, normal));
+  }
+
+  GLuint renderbuffer(GLenum format, int samples, glm::ivec2 size) const {
+    GLuint buffer = 0;
+    api.GenRenderbuffers(1, &buffer);
+    api.BindRenderbuffer(GL_RENDERBUFFER, buffer);
+    api.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+    return buffer;
+  }
+
+  // (Re)makes the framebuffers when the size or the samples change. False
+  // when the driver cannot make them complete.
+  bool ensure_targets(glm::ivec2 size, int samples) {
+    if (size == frame_size && samples == frame_samples && frame != 0) return true;
+    release_targets();
+    frame_size = size;
+    frame_samples = samples;
+    api.GenFramebuffers(1, &frame);
+    api.BindFramebuffer(GL_FRAMEBUFFER, frame);
+    frame_colour = renderbuffer(GL_RGBA8, samples, size);
+    api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                frame_colour);
+    frame_depth = renderbuffer(GL_DEPTH_COMPONENT24, samples, size);
+    api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frame_depth);
+    bool complete = api.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (samples > 0) {
+      api.GenFramebuffers(1, &resolved);
+      api.BindFramebuffer(GL_FRAMEBUFFER, resolved);
+      resolved_colour = renderbuffer(GL_RGBA8, 0, size);
+      api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  resolved_colour);
+      complete = complete && api.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!complete) release_targets();
+    return complete;
+  }
+
+  void set_common(GLuint program, const SceneBatch& batch) const {
+    api.UseProgram(program);
+    const glm::mat4 view_projection = batch.camera.projection * batch.camera.view;
+    api.UniformMatrix4fv(api.GetUniformLocation(program, "u_view_projection"), 1, GL_FALSE,
+                         glm::value_ptr(view_projection));
+    const vec3 eye = batch.camera.position;
+    api.Uniform3f(api.GetUniformLocation(program, "u_eye"), eye.x, eye.y, eye.z);
+    api.Uniform3f(api.GetUniformLocation(program, "u_fog"), batch.fog.start, batch.fog.end,
+                  batch.fog.on ? 1.0f : 0.0f);
+    const Color f = batch.fog.colour;
+    api.Uniform3f(api.GetUniformLocation(program, "u_fog_colour"), f.r, f.g, f.b);
+  }
+
+  void draw_lit(const Mesh& mesh, const glm::mat4& model, Color colour) const {
+    const glm::mat4 normal_model = glm::transpose(glm::inverse(model));
+    api.UniformMatrix4fv(model_uniform, 1, GL_FALSE, glm::value_ptr(model));
+    api.UniformMatrix4fv(normal_uniform, 1, GL_FALSE, glm::value_ptr(normal_model));
+    api.Uniform4f(colour_uniform, colour.r, colour.g, colour.b, colour.a);
+    api.BindVertexArray(mesh.vertex_array);
+    api.DrawArrays(GL_TRIANGLES, 0, mesh.count);
+  }
+
+  void draw_opaque(const SceneBatch& batch) {
+    set_common(lit, batch);
+    api.Uniform3f(api.GetUniformLocation(lit, "u_to_light"), batch.to_light.x, batch.to_light.y,
+                  batch.to_light.z);
+    api.Uniform3f(api.GetUniformLocation(lit, "u_light"), batch.light.x, batch.light.y,
+                  batch.light.z);
+    api.Uniform3f(api.GetUniformLocation(lit, "u_ambient"), batch.ambient.x, batch.ambient.y,
+                  batch.ambient.z);
+    api.Uniform1f(api.GetUniformLocation(lit, "u_reflection"), batch.reflection);
+    for (const MeshDraw& draw : batch.meshes) {
+      draw_lit(primitives[static_cast<std::size_t>(draw.primitive)], draw.model, draw.colour);
+    }
+    for (const GroundDraw& draw : batch.grounds) {
+      const std::vector<MeshVertex> vertices = ground_triangles(*draw.ground);
+      api.BindVertexArray(ground.vertex_array);
+      api.BindBuffer(GL_ARRAY_BUFFER, ground.buffer);
+      api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+      ground.count = static_cast<GLsizei>(vertices.size());
+      draw_lit(ground, draw.model, draw.ground->color);
+    }
+  }
+
+  void draw_blended(const SceneBatch& batch) const {
+    if (batch.blended.empty()) return;
+    std::vector<BlendedVertex> vertices;
+    vertices.reserve(batch.blended.size() * 6);
+    for (const BlendedQuad& quad : batch.blended) {
+      const glm::vec4 c(quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a);
+      for (const std::size_t i : {0, 1, 2, 0, 2, 3}) {
+        vertices.push_back({quad.corners[i], quad.uv[i], c});
+      }
+    }
+    set_common(blended, batch);
+    api.Enable(GL_BLEND);
+    // The framebuffer keeps its opaque alpha under translucent quads.
+    api.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    api.DepthMask(GL_FALSE);
+    api.BindVertexArray(quads.vertex_array);
+    api.BindBuffer(GL_ARRAY_BUFFER, quads.buffer);
+    api.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(vertices.size() * sizeof(BlendedVertex)),
+                   vertices.data(), GL_STREAM_DRAW);
+    api.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    api.DepthMask(GL_TRUE);
+  }
+
+  // Resolves the samples, then scales the picture onto the window's framebuffer.
+  void present(glm::ivec2 pixels) const {
+    GLuint source = frame;
+    if (frame_samples > 0) {
+      api.BindFramebuffer(GL_READ_FRAMEBUFFER, frame);
+      api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+      api.BlitFramebuffer(0, 0, frame_size.x, frame_size.y, 0, 0, frame_size.x, frame_size.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      source = resolved;
+    }
+    api.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    api.BlitFramebuffer(0, 0, frame_size.x, frame_size.y, 0, 0, pixels.x, pixels.y,
+                        GL_COLOR_BUFFER_BIT, frame_size == pixels ? GL_NEAREST : GL_LINEAR);
+    api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+};
+
+SceneRenderer::SceneRenderer() : gl_(std::make_unique<Gl>()) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+std::unique_ptr<SceneRenderer> SceneRenderer::create(GlProcLoader loader, std::string& problem) {
+  std::unique_ptr<SceneRenderer> renderer(new SceneRenderer());
+  if (!renderer->gl_->api.load(loader, problem) || !renderer->gl_->build(problem)) return nullptr;
+  return renderer;
+}
+
+bool SceneRenderer::draw(const Engine& engine, const QualityLevel& level, glm::ivec2 pixels) {
+  if (pixels.x <= 0 || pixels.y <= 0) return false;
+  Gl& gl = *gl_;
+  const RenderQuality quality = render_quality(level, gl.max_samples);
+  const std::optional<SceneBatch> batch = build_scene_batch(
+      engine, static_cast<float>(pixels.x) / static_cast<float>(pixels.y), quality);
+  if (!batch) return false;
+  const glm::ivec2 size = scaled_size(pixels, quality.resolution_scale);
+  // A driver that refuses multisampled targets still gets the picture.
+  if (!gl.ensure_targets(size, quality.samples) && !gl.ensure_targets(size, 0)) return false;
+
+  const GlApi& api = gl.api;
+  api.BindFramebuffer(GL_FRAMEBUFFER, gl.frame);
+  api.Viewport(0, 0, size.x, size.y);
+  api.ClearColor(batch->clear.r, batch->clear.g, batch->clear.b, 1);
+  api.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  api.Disable(GL_SCISSOR_TEST);
+  api.Disable(GL_BLEND);
+  api.Disable(GL_CULL_FACE);
+  api.Enable(GL_DEPTH_TEST);
+  api.DepthFunc(GL_LEQUAL);
+  gl.draw_opaque(*batch);
+  gl.draw_blended(*batch);
+  api.Disable(GL_DEPTH_TEST);
+  gl.present(pixels);
+  return true;
+}
+
+}  // namespace wf::render
