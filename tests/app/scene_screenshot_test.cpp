@@ -1,9 +1,6 @@
 // The 3D pass in the executable's screenshots: a small outdoor scene drawn
 // offscreen, checked against where its camera puts things.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <stb_image.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +10,10 @@
 #include <vector>
 
 #include "canvas_output.h"
+#include "game_process.h"
 #include "scratch_data.h"
 #include "wf/core/engine.h"
 #include "wf/render/scene_batch.h"
-
-extern char** environ;
 
 namespace wf::host {
 namespace {
@@ -25,48 +21,9 @@ namespace {
 constexpr glm::ivec2 kScreen{1280, 720};
 constexpr int kWorldScene = 1;  // in tests/app/data's build list
 
-int run_game(const std::vector<std::string>& args) {
-  std::vector<std::string> text{WF_WILDFIGHT_EXE};
-  text.insert(text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env_text{"SDL_VIDEODRIVER=offscreen"};
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0) env_text.emplace_back(*e);
-  }
-  std::vector<char*> env;
-  for (std::string& e : env_text) env.push_back(e.data());
-  env.push_back(nullptr);
-  pid_t child = 0;
-  if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-  // Origin bottom left, y up, as the GL framebuffer has it.
-  glm::ivec3 at(glm::ivec2 p) const {
-    const std::size_t i = (static_cast<std::size_t>(height - 1 - p.y) * width + p.x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-Picture read_picture(const std::filesystem::path& file) {
-  Picture picture;
-  int channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-      stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3), stbi_image_free);
-  if (pixels) {
-    picture.rgb.assign(pixels.get(),
-                       pixels.get() + static_cast<std::size_t>(picture.width) * picture.height * 3);
-  }
-  return picture;
-}
+using test::Png;
+using test::read_png;
+using test::run_game;
 
 glm::ivec3 bytes(vec3 colour) {
   return glm::ivec3(glm::round(glm::clamp(colour, 0.0f, 1.0f) * 255.0f));
@@ -85,7 +42,7 @@ TEST(SceneScreenshotTest, TheWorldIsLitFoggedAndWhereTheCameraPutsIt) {
                       "--frames", "40", "--prefs", (data.root() / "prefs.json").string(),
                       "--screenshot-at", "0.5:" + shot}),
             0);
-  const Picture picture = read_picture(shot);
+  const Png picture = read_png(shot).value_or(Png{});
   ASSERT_EQ(glm::ivec2(picture.width, picture.height), kScreen);
   std::set<std::uint32_t> colours;
   for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
@@ -171,12 +128,12 @@ TEST(SceneScreenshotTest, QualityLevelsChangeThePicture) {
     output->draw(engine, nullptr);
     const std::string file = (data.root() / ("level" + std::to_string(level) + ".png")).string();
     EXPECT_TRUE(output->save({{0, file}}));
-    return read_picture(file);
+    return read_png(file).value_or(Png{});
   };
-  const Picture ultra = draw_at(5);
-  const Picture high = draw_at(3);
-  const Picture medium = draw_at(2);
-  const Picture lowest = draw_at(0);
+  const Png ultra = draw_at(5);
+  const Png high = draw_at(3);
+  const Png medium = draw_at(2);
+  const Png lowest = draw_at(0);
 
   const auto batch = render::build_scene_batch(engine, 1280.0f / 720.0f, {});
   ASSERT_TRUE(batch);
@@ -185,7 +142,7 @@ TEST(SceneScreenshotTest, QualityLevelsChangeThePicture) {
     return glm::ivec2((vec2(clip) / clip.w * 0.5f + 0.5f) * vec2(kScreen));
   };
   const glm::ivec2 box = on_screen(engine.find("/RedBox")->transform().position());
-  for (const Picture* other : {&high, &medium, &lowest}) {
+  for (const Png* other : {&high, &medium, &lowest}) {
     expect_near(other->at(box), ultra.at(box), 1, "the box's face at every level");
     EXPECT_NE(other->rgb, ultra.rgb);
   }

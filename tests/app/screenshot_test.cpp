@@ -1,9 +1,6 @@
 // The executable's screenshots: drawn offscreen with the real renderer, and
 // checked against where the layout puts the elements.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <stb_image.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game_process.h"
 #include "host_session.h"
 #include "scratch_data.h"
 #include "wf/core/engine.h"
@@ -21,64 +19,15 @@
 #include "wf/ui/canvas_order.h"
 #include "wf/ui/canvas_view.h"
 
-extern char** environ;
-
 namespace wf::host {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr vec2 kScreen{1280, 720};
 
-// Runs wildfight with `args` and SDL told to draw offscreen; no shell.
-int run_game(const std::vector<std::string>& args) {
-  std::vector<std::string> text{WF_WILDFIGHT_EXE};
-  text.insert(text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env_text{"SDL_VIDEODRIVER=offscreen"};
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0) env_text.emplace_back(*e);
-  }
-  std::vector<char*> env;
-  for (std::string& e : env_text) env.push_back(e.data());
-  env.push_back(nullptr);
-  pid_t child = 0;
-  if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct Png {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-  // Canvas-style coordinates: origin bottom left, y up.
-  glm::ivec3 at(vec2 p) const {
-    const int x = static_cast<int>(p.x);
-    const int y = height - 1 - static_cast<int>(p.y);
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-  std::size_t distinct_colours() const {
-    std::set<std::uint32_t> seen;
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-      seen.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-    }
-    return seen.size();
-  }
-};
-
-std::optional<Png> read_png(const std::filesystem::path& file) {
-  Png png;
-  int channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-      stbi_load(file.c_str(), &png.width, &png.height, &channels, 3), stbi_image_free);
-  if (!pixels) return std::nullopt;
-  png.rgb.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(png.width) * png.height * 3);
-  return png;
-}
+using test::Png;
+using test::read_png;
+using test::run_game;
 
 glm::ivec3 to_bytes(const Color& c) {
   return glm::ivec3(std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255));
