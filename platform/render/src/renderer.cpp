@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "gl_api.h"
+#include "gl_program.h"
 
 namespace wf::render {
 
@@ -57,50 +58,9 @@ struct Renderer::Gl {
     api.DeleteTextures(1, &atlas_texture);
   }
 
-  GLuint compile(GLenum kind, std::string_view version, std::string_view body,
-                 std::string& problem) const {
-    const GLuint shader = api.CreateShader(kind);
-    const std::string source = std::string(version) + std::string(body);
-    const char* text = source.c_str();
-    api.ShaderSource(shader, 1, &text, nullptr);
-    api.CompileShader(shader);
-    GLint ok = GL_FALSE;
-    api.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-      char log[1024] = {};
-      api.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-      problem = std::string("a canvas shader does not compile: ") + log;
-      api.DeleteShader(shader);
-      return 0;
-    }
-    return shader;
-  }
-
   bool build_program(std::string& problem) {
-    const std::string_view driver = reinterpret_cast<const char*>(api.GetString(GL_VERSION));
-    const bool es = driver.starts_with("OpenGL ES");
-    const std::string_view version = es ? "#version 300 es\n" : "#version 330 core\n";
-    const GLuint vertex = compile(GL_VERTEX_SHADER, version, kVertexShader, problem);
-    const GLuint fragment =
-        vertex != 0 ? compile(GL_FRAGMENT_SHADER, version, kFragmentShader, problem) : 0;
-    if (fragment == 0) {
-      if (vertex != 0) api.DeleteShader(vertex);
-      return false;
-    }
-    program = api.CreateProgram();
-    api.AttachShader(program, vertex);
-    api.AttachShader(program, fragment);
-    api.LinkProgram(program);
-    api.DeleteShader(vertex);
-    api.DeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    api.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-      char log[1024] = {};
-      api.GetProgramInfoLog(program, sizeof log, nullptr, log);
-      problem = std::string("the canvas shaders do not link: ") + log;
-      return false;
-    }
+    program = link_program(api, kVertexShader, kFragmentShader, "the canvas", problem);
+    if (program == 0) return false;
     screen_uniform = api.GetUniformLocation(program, "u_screen");
     api.UseProgram(program);
     api.Uniform1i(api.GetUniformLocation(program, "u_atlas"), 0);
