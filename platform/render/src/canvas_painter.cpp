@@ -112,7 +112,8 @@ void CanvasPainter::paint_image(const Image& image, const Rect& rect, float scal
       add_sliced(out, rect, pixels, scale, color);
       break;
     case ImageKind::filled:
-      add_filled(out, rect, pixels.uv, image.fillAmount, color);
+      add_filled(out, rect, pixels.uv, image.fillAmount, image.fillOrigin == FillOrigin::right,
+                 color);
       break;
   }
 }

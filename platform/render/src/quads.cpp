@@ -40,10 +40,17 @@ void add_sliced(DrawList& out, const Rect& rect, const PictureInfo& picture, flo
   }
 }
 
-void add_filled(DrawList& out, const Rect& rect, const UvRect& uv, float amount, Rgba8 color) {
+void add_filled(DrawList& out, const Rect& rect, const UvRect& uv, float amount, bool from_right,
+                Rgba8 color) {
   amount = std::clamp(amount, 0.0f, 1.0f);
-  const Rect shown{rect.min, {rect.min.x + rect.size().x * amount, rect.max.y}};
-  out.add_quad(shown, sub_uv(uv, {0, 0}, {amount, 1}), color);
+  const float width = rect.size().x * amount;
+  if (from_right) {
+    out.add_quad({{rect.max.x - width, rect.min.y}, rect.max}, sub_uv(uv, {1 - amount, 0}, {1, 1}),
+                 color);
+  } else {
+    out.add_quad({rect.min, {rect.min.x + width, rect.max.y}}, sub_uv(uv, {0, 0}, {amount, 1}),
+                 color);
+  }
 }
 
 }  // namespace wf::render

@@ -16,6 +16,8 @@ void add_sliced(DrawList& out, const Rect& rect, const PictureInfo& picture, flo
                 Rgba8 color);
 
 // The left `amount` (0 to 1) of `uv` over the same share of `rect`.
-void add_filled(DrawList& out, const Rect& rect, const UvRect& uv, float amount, Rgba8 color);
+// The share `amount` of the picture, from the left edge or the right one.
+void add_filled(DrawList& out, const Rect& rect, const UvRect& uv, float amount, bool from_right,
+                Rgba8 color);
 
 }  // namespace wf::render

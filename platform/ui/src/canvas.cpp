@@ -36,6 +36,7 @@ void Image::describe(TypeBuilder<Image>& t) {
   t.field("picture", &Image::picture);
   t.field("kind", &Image::kind);
   t.field("fillAmount", &Image::fillAmount);
+  t.field("fillOrigin", &Image::fillOrigin);
   t.field("raycastTarget", &Image::raycastTarget);
 }
 WF_REGISTER_COMPONENT(Image);

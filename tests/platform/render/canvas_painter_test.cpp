@@ -101,33 +101,46 @@ struct Fill {
   float amount;
   std::size_t quads;
   float shown;  // share of the width
+  bool from_right = false;
 };
 
 class FillTest : public PainterTest, public ::testing::WithParamInterface<Fill> {};
 
-TEST_P(FillTest, FilledImagesShowTheirShareFromTheLeft) {
+TEST_P(FillTest, FilledImagesShowTheirShareFromTheirOrigin) {
   const Fill& fill = GetParam();
-  const DrawList& drawn = paint_scene(canvas(
-      "Canvas", element("Life", rect_at(100, 100, 400, 20) + "," +
-                                    image(fmt::format(R"({{"picture": "bar", "kind": "filled",
-                                                          "fillAmount": {}}})",
-                                                      fill.amount)))));
+  const bool from_right = fill.from_right;
+  const DrawList& drawn = paint_scene(
+      canvas("Canvas",
+             element("Life", rect_at(100, 100, 400, 20) + "," +
+                                 image(fmt::format(R"({{"picture": "bar", "kind": "filled",
+                                                            "fillAmount": {}, "fillOrigin": "{}"}})",
+                                                   fill.amount, from_right ? "right" : "left")))));
   ASSERT_EQ(drawn.quad_count(), fill.quads);
   if (fill.quads == 0) return;
   const Rect r = quad_rect(drawn, 0);
-  EXPECT_FLOAT_EQ(r.min.x, 100);
-  EXPECT_FLOAT_EQ(r.max.x, 100 + 400 * fill.shown);
   const UvRect whole = shared_assets().pictures().find("bar")->uv;
   const UvRect uv = quad_uv(drawn, 0);
-  EXPECT_FLOAT_EQ(uv.min.x, whole.min.x);
-  EXPECT_NEAR(uv.max.x, whole.min.x + (whole.max.x - whole.min.x) * fill.shown, 1e-6);
+  const float uv_width = (whole.max.x - whole.min.x) * fill.shown;
+  if (from_right) {
+    EXPECT_FLOAT_EQ(r.max.x, 500);
+    EXPECT_FLOAT_EQ(r.min.x, 500 - 400 * fill.shown);
+    EXPECT_FLOAT_EQ(uv.max.x, whole.max.x);
+    EXPECT_NEAR(uv.min.x, whole.max.x - uv_width, 1e-6);
+  } else {
+    EXPECT_FLOAT_EQ(r.min.x, 100);
+    EXPECT_FLOAT_EQ(r.max.x, 100 + 400 * fill.shown);
+    EXPECT_FLOAT_EQ(uv.min.x, whole.min.x);
+    EXPECT_NEAR(uv.max.x, whole.min.x + uv_width, 1e-6);
+  }
   EXPECT_FLOAT_EQ(uv.min.y, whole.min.y);
   EXPECT_FLOAT_EQ(uv.max.y, whole.max.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Painter, FillTest,
                          ::testing::Values(Fill{0.25f, 1, 0.25f}, Fill{1, 1, 1}, Fill{0, 0, 0},
-                                           Fill{1.7f, 1, 1}, Fill{-0.5f, 0, 0}));
+                                           Fill{1.7f, 1, 1}, Fill{-0.5f, 0, 0},
+                                           Fill{0.25f, 1, 0.25f, true}, Fill{1, 1, 1, true},
+                                           Fill{0, 0, 0, true}));
 
 TEST_F(PainterTest, SlicedImagesKeepTheirBordersAndStretchTheMiddle) {
   const PictureInfo& button = *shared_assets().pictures().find("button");

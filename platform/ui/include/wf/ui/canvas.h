@@ -68,14 +68,19 @@ class Label : public Component {
 enum class ImageKind { simple, sliced, filled };
 WF_ENUM_NAMES(ImageKind, "simple", "sliced", "filled");
 
+// The edge a filled image grows from.
+enum class FillOrigin { left, right };
+WF_ENUM_NAMES(FillOrigin, "left", "right");
+
 class Image : public Component {
  public:
   WF_COMPONENT_TYPE(Image)
   Color color{1, 1, 1, 1};
   Asset<Picture> picture;
   ImageKind kind = ImageKind::simple;
-  // For filled images: the share shown, from the left, 0 to 1.
+  // For filled images: the share shown, 0 to 1, from `fillOrigin`.
   float fillAmount = 1;
+  FillOrigin fillOrigin = FillOrigin::left;
   // Whether the pointer stops here (a panel over buttons blocks them).
   bool raycastTarget = true;
 };
