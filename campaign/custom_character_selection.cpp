@@ -5,6 +5,7 @@
 #include "campaign/custom_level_selection.h"
 #include "campaign/fight_access.h"
 #include "campaign/level_manager.h"
+#include "campaign/show.h"
 #include "shell/pref_keys.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
@@ -146,9 +147,6 @@ void customCharacterSelection::on_selection_complete() {
 // --- The shop ------------------------------------------------------------------
 
 namespace {
-void show(const wf::ObjectRef& object, bool shown) {
-  if (object) object->set_active(shown);
-}
 wf::Button& button_of(wf::Object& object) {
   if (auto* button = object.get_component<wf::Button>()) return *button;
   return object.add_component<wf::Button>();

@@ -1,5 +1,6 @@
 #include "campaign/custom_level_selection.h"
 
+#include "campaign/show.h"
 #include "wf/core/object.h"
 
 namespace game {
@@ -14,8 +15,8 @@ WF_REGISTER_COMPONENT(customLevelSelection);
 
 void customLevelSelection::on_start() {
   const bool campaign = mode == 1;
-  if (customSelection) customSelection->set_active(campaign);
-  if (oldSelection) oldSelection->set_active(!campaign);
+  show(customSelection, campaign);
+  show(oldSelection, !campaign);
 }
 
 }  // namespace game

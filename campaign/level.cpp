@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/show.h"
 #include "shell/pref_keys.h"
 #include "wf/core/engine.h"
 #include "wf/core/object.h"
@@ -37,12 +38,8 @@ std::string format_level_time(int seconds) {
 void Level::on_start() {
   wf::PrefStore& prefs = wf::engine().prefs();
   const bool locked = LeveLId > prefs.get_int(keys::kUnlockedLevels, keys::kDefaultUnlockedLevels);
-  if (locked) {
-    if (xLock) xLock->set_active(true);
-  } else {
-    Locked = false;
-    if (xLock) xLock->set_active(false);
-  }
+  show(xLock, locked);
+  if (!locked) Locked = false;
   if (auto* button = object().get_component<wf::Button>()) button->interactable = !locked;
 
   const int stars = prefs.get_int(keys::composite(keys::kLevelStarsPrefix, LeveLId), 0);
@@ -53,9 +50,7 @@ void Level::on_start() {
 
   const std::size_t shown =
       static_cast<std::size_t>(std::clamp(stars, 0, static_cast<int>(Stars.size())));
-  for (std::size_t i = 0; i < shown; ++i) {
-    if (Stars[i]) Stars[i]->set_active(true);
-  }
+  for (std::size_t i = 0; i < shown; ++i) show(Stars[i], true);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "campaign/level_manager.h"
 
 #include "campaign/fight_access.h"
+#include "campaign/show.h"
 #include "wf/core/engine.h"
 #include "wf/core/object.h"
 #include "wf/ui/canvas.h"
@@ -44,7 +45,7 @@ void LevelManager::SelectLevel(Level& l) {
   SelectedLevel = l.LeveLId - 1;
   Cid = l.CharacterId;
   Stageid = l.StageId;
-  if (nextbtn) nextbtn->set_active(true);
+  show(nextbtn, true);
   fight_framework().roundTime = static_cast<float>(l.levelTime);
   LevelReward = l.levelReward;
   LevelTime = l.levelTime;

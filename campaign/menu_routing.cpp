@@ -4,6 +4,7 @@
 #include "campaign/custom_level_selection.h"
 #include "campaign/fight_access.h"
 #include "campaign/level_manager.h"
+#include "campaign/show.h"
 #include "shell/pref_keys.h"
 #include "wf/ads/store_listing.h"
 #include "wf/core/engine.h"
@@ -65,8 +66,7 @@ void set_up_versus() {
 void customMainMenu::on_shown() {
   const wf::PrefStore& prefs = wf::engine().prefs();
   if (tCoins) tCoins->text = std::to_string(prefs.get_int(keys::kCoins, keys::kDefaultCoins));
-  if (showpanel && prefs.get_int(keys::kPlayed, 0) != 1 && highlightpanel)
-    highlightpanel->set_active(true);
+  if (showpanel && prefs.get_int(keys::kPlayed, 0) != 1) show(highlightpanel, true);
   MainMenuScreen::on_shown();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "campaign/show.h"
 #include "wf/core/object.h"
 
 namespace game {
@@ -41,12 +42,6 @@ ExperienceBand experience_band(int xp) {
   const int level = 5 + (xp - 10000) / 7500;
   return {level, 7500 * level - 27500, 7500 * level - 20000};
 }
-
-namespace {
-void show(const wf::ObjectRef& object, bool shown) {
-  if (object) object->set_active(shown);
-}
-}  // namespace
 
 void PlayerStatsDisplay::updatestats(const CharacterProperties& cp) {
   show(unknown, false);

@@ -6,6 +6,7 @@
 #include "campaign/character_properties.h"
 #include "campaign/fight_access.h"
 #include "campaign/level_manager.h"
+#include "campaign/show.h"
 #include "shell/pref_keys.h"
 #include "wf/ads/store_listing.h"
 #include "wf/core/engine.h"
@@ -37,9 +38,8 @@ int stars_for_time_left(float seconds_left) {
 
 void DefaultCongratulationsScreen::on_shown() {
   wf::PrefStore& prefs = wf::engine().prefs();
-  if (prefs.get_int(keys::kRateNo, 0) <= 2 && prefs.get_int(keys::kRateYes, 0) <= 0 &&
-      RateUsDialogue) {
-    RateUsDialogue->set_active(true);
+  if (prefs.get_int(keys::kRateNo, 0) <= 2 && prefs.get_int(keys::kRateYes, 0) <= 0) {
+    show(RateUsDialogue, true);
   }
   // The base hook only; this screen plays its own clips below.
   Screen::on_shown();
@@ -69,9 +69,7 @@ void DefaultCongratulationsScreen::pay_and_rate() {
   const std::string stars_key = keys::composite(keys::kLevelStarsPrefix, level + 1);
   if (prefs.get_int(stars_key, 0) < stars) prefs.set_int(stars_key, stars);
   const auto shown = static_cast<std::size_t>(std::min<int>(stars, static_cast<int>(Stars.size())));
-  for (std::size_t i = 0; i < shown; ++i) {
-    if (Stars[i]) Stars[i]->set_active(true);
-  }
+  for (std::size_t i = 0; i < shown; ++i) show(Stars[i], true);
   if (prefs.get_int(keys::kUnlockedLevels, keys::kDefaultUnlockedLevels) < level + 2) {
     prefs.set_int(keys::kUnlockedLevels, level + 2);
   }
