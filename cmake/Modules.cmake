@@ -47,7 +47,10 @@ endfunction()
 function(wf_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${WF_WARNINGS})
+  # Test bodies are built unoptimised: the code under test keeps its own
+  # optimisation, and optimising the assertion macros triples the suite's
+  # build time for no gain in what the tests find.
+  target_compile_options(${name} PRIVATE ${WF_WARNINGS} -O0)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     WF_SOURCE_DIR="${CMAKE_SOURCE_DIR}" WF_BINARY_DIR="${CMAKE_BINARY_DIR}")
