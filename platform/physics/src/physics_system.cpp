@@ -7,6 +7,7 @@
 #include "contact_events.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/physics/body_joint.h"
 #include "wf/physics/character_controller.h"
 #include "wf/physics/collider.h"
 #include "wf/physics/rigid_body.h"
@@ -158,7 +159,14 @@ void PhysicsSystem::remove(RigidBody& body) {
     world_.remove_collider(record.id);
     carried.push_back(handle);
   }
+  // The world drops the body's joints with it; they wait to be made again.
   world_.remove_body(it->second.id);
+  for (auto& [handle, joint] : joints_) {
+    if (joint != JointId::none && !world_.has_joint(joint)) {
+      joint = JointId::none;
+      joints_waiting_ = true;
+    }
+  }
   bodies_.erase(it);
   write_order_dirty_ = true;
   for (const Handle h : carried) {
@@ -168,6 +176,57 @@ void PhysicsSystem::remove(RigidBody& body) {
       colliders_[h] = fresh;
     } else {
       colliders_.erase(h);
+    }
+  }
+}
+
+void PhysicsSystem::add(BodyJoint& joint) {
+  if (joints_.contains(joint.handle())) return;
+  joints_.emplace(joint.handle(), JointId::none);
+  joints_waiting_ = true;
+}
+
+void PhysicsSystem::remove(BodyJoint& joint) {
+  const auto it = joints_.find(joint.handle());
+  if (it == joints_.end()) return;
+  if (it->second != JointId::none) world_.remove_joint(it->second);
+  joints_.erase(it);
+}
+
+JointId PhysicsSystem::joint_id(const BodyJoint& joint) const {
+  const auto it = joints_.find(joint.handle());
+  return it == joints_.end() ? JointId::none : it->second;
+}
+
+void PhysicsSystem::make_waiting_joints() {
+  if (!joints_waiting_) return;
+  joints_waiting_ = false;
+  for (auto& [handle, id] : joints_) {
+    if (id != JointId::none) continue;
+    const BodyJoint* joint = resolve<BodyJoint>(handle);
+    const RigidBody* own = joint != nullptr ? joint->get_component<RigidBody>() : nullptr;
+    const RigidBody* other = joint != nullptr ? joint->connectedBody.get() : nullptr;
+    const BodyId body = own != nullptr ? body_id(*own) : BodyId::none;
+    const BodyId connected = other != nullptr ? body_id(*other) : BodyId::none;
+    if (body == BodyId::none || connected == BodyId::none) {
+      joints_waiting_ = true;
+      continue;
+    }
+    const Transform& t = joint->transform();
+    JointDesc desc;
+    desc.body = body;
+    desc.connected = connected;
+    desc.kind = joint->kind;
+    desc.anchor = t.transform_point(joint->anchor);
+    desc.axis = t.transform_direction(joint->axis);
+    desc.swing_limit_degrees = joint->swingLimit;
+    desc.twist_limit_degrees = joint->twistLimit;
+    desc.low_limit_degrees = joint->lowLimit;
+    desc.high_limit_degrees = joint->highLimit;
+    try {
+      id = world_.add_joint(desc);
+    } catch (const std::invalid_argument& e) {
+      report(*joint, e);
     }
   }
 }
@@ -228,6 +287,7 @@ MoveResult PhysicsSystem::move(CharacterController& controller, vec3 motion) {
 
 void PhysicsSystem::physics_step(float step) {
   sync_from_objects();
+  make_waiting_joints();
   world_.step(step);
   write_back_bodies();
   events_->deliver(world_.take_events());

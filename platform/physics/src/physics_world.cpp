@@ -63,6 +63,7 @@ BodyId PhysicsWorld::add_body(const BodyDesc& desc) {
 
 void PhysicsWorld::remove_body(BodyId id) {
   BodyRecord& body = state_->body(id);
+  state_->remove_joints_of(id);
   for (const ColliderId cid : body.colliders) {
     ColliderRecord& c = state_->collider(cid);
     if (c.object && c.in_world) state_->world.removeCollisionObject(c.object.get());

@@ -14,6 +14,7 @@ WorldState::WorldState() {
 WorldState::~WorldState() {
   // Bullet's world touches every registered object when it goes, so take
   // them all out while they still exist.
+  for (auto& [id, joint] : joints) world.removeConstraint(joint.constraint.get());
   for (auto& [id, collider] : colliders) {
     if (collider->object && collider->in_world) world.removeCollisionObject(collider->object.get());
   }
@@ -38,6 +39,30 @@ ControllerRecord& WorldState::controller(ControllerId id) const {
   const auto it = controllers.find(id);
   if (it == controllers.end()) throw std::out_of_range("unknown character controller");
   return *it->second;
+}
+
+JointRecord& WorldState::joint(JointId id) {
+  const auto it = joints.find(id);
+  if (it == joints.end()) throw std::out_of_range("unknown joint");
+  return it->second;
+}
+
+const JointRecord& WorldState::joint(JointId id) const {
+  const auto it = joints.find(id);
+  if (it == joints.end()) throw std::out_of_range("unknown joint");
+  return it->second;
+}
+
+void WorldState::remove_joints_of(BodyId id) {
+  for (auto it = joints.begin(); it != joints.end();) {
+    JointRecord& j = it->second;
+    if (j.body != id && j.connected != id) {
+      ++it;
+      continue;
+    }
+    world.removeConstraint(j.constraint.get());
+    it = joints.erase(it);
+  }
 }
 
 const ColliderRecord* WorldState::find_collider(ColliderId id) const {

@@ -48,6 +48,13 @@ struct BodyRecord {
   btVector3 contact_velocity{0.0f, 0.0f, 0.0f};
 };
 
+struct JointRecord {
+  JointId id = JointId::none;
+  BodyId body = BodyId::none;
+  BodyId connected = BodyId::none;
+  std::unique_ptr<btTypedConstraint> constraint;
+};
+
 struct ControllerRecord {
   ControllerId id = ControllerId::none;
   ColliderId collider = ColliderId::none;
@@ -74,9 +81,11 @@ struct WorldState {
   std::map<BodyId, std::unique_ptr<BodyRecord>> bodies;
   std::map<ColliderId, std::unique_ptr<ColliderRecord>> colliders;
   std::map<ControllerId, std::unique_ptr<ControllerRecord>> controllers;
+  std::map<JointId, JointRecord> joints;
   std::uint32_t next_body = 1;
   std::uint32_t next_collider = 1;
   std::uint32_t next_controller = 1;
+  std::uint32_t next_joint = 1;
 
   ContactTracker contacts;
   std::vector<PhysicsEvent> events;
@@ -84,6 +93,10 @@ struct WorldState {
   BodyRecord& body(BodyId id) const;
   ColliderRecord& collider(ColliderId id) const;
   ControllerRecord& controller(ControllerId id) const;
+  JointRecord& joint(JointId id);
+  const JointRecord& joint(JointId id) const;
+  // Takes out and forgets every joint that holds `body`.
+  void remove_joints_of(BodyId body);
   const ColliderRecord* find_collider(ColliderId id) const;
 
   // The collider behind a Bullet object; `child` picks the child of a body's

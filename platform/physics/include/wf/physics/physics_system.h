@@ -5,7 +5,7 @@
 // Each physics step, after the components' physics-step handlers:
 //   1. static colliders, kinematic bodies and controllers take their
 //      objects' poses; dynamic bodies whose objects code has moved are
-//      placed there;
+//      placed there; joints whose bodies are both in the world are made;
 //   2. the world runs one fixed step;
 //   3. dynamic bodies move their objects (parents before children);
 //   4. trigger exits, then enters and stays, then collision entries go to
@@ -28,6 +28,7 @@
 
 namespace wf {
 
+class BodyJoint;
 class CharacterController;
 class Collider;
 class RigidBody;
@@ -63,10 +64,13 @@ class PhysicsSystem : public System {
   void remove(Collider& collider);
   void add(RigidBody& body);
   void remove(RigidBody& body);
+  void add(BodyJoint& joint);
+  void remove(BodyJoint& joint);
   // Ids in the world; none while the component is not in it.
   ColliderId collider_id(const Collider& collider) const;
   BodyId body_id(const RigidBody& body) const;
   ControllerId controller_id(const CharacterController& controller) const;
+  JointId joint_id(const BodyJoint& joint) const;
   MoveResult move(CharacterController& controller, vec3 motion);
 
  private:
@@ -89,12 +93,15 @@ class PhysicsSystem : public System {
   // Re-adds the colliders of `body`'s subtree whose carrier has changed.
   void regroup(const Object& root);
   void sync_from_objects();
+  void make_waiting_joints();
   void write_back_bodies();
   std::optional<RaycastHit> to_hit(const std::optional<RayHit>& hit) const;
 
   PhysicsWorld world_;
   std::map<Handle, BodyRecord> bodies_;
   std::map<Handle, ColliderRecord> colliders_;
+  std::map<Handle, JointId> joints_;  // none while waiting for its bodies
+  bool joints_waiting_ = false;
   std::vector<Handle> write_order_;
   bool write_order_dirty_ = false;
   std::unique_ptr<physics_detail::ContactEvents> events_;

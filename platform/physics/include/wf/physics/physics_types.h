@@ -15,6 +15,7 @@ namespace wf {
 enum class BodyId : std::uint32_t { none = 0 };
 enum class ColliderId : std::uint32_t { none = 0 };
 enum class ControllerId : std::uint32_t { none = 0 };
+enum class JointId : std::uint32_t { none = 0 };
 
 inline constexpr std::uint32_t all_layers = 0xffffffffu;
 
@@ -78,6 +79,29 @@ struct BodyDesc {
   float linear_damping = 0.0f;
   float angular_damping = 0.05f;
   std::uint64_t user_id = 0;
+};
+
+// How a joint lets two bodies turn about their shared anchor.
+//   cone_twist  the body swings within a cone around the joint's axis (up to
+//               `swing_limit_degrees` off it) and twists about that axis up
+//               to `twist_limit_degrees` either way: shoulders, hips, neck;
+//   hinge       the body turns about the axis only, between
+//               `low_limit_degrees` and `high_limit_degrees`: knees, elbows.
+enum class JointKind { cone_twist, hinge };
+
+// Joins `body` to `connected` at `anchor` (world space, taken with both
+// bodies where they are when the joint is added); the limits count from that
+// pose. Joined bodies do not collide with each other.
+struct JointDesc {
+  BodyId body = BodyId::none;
+  BodyId connected = BodyId::none;
+  JointKind kind = JointKind::cone_twist;
+  glm::vec3 anchor{0.0f};
+  glm::vec3 axis{0.0f, 1.0f, 0.0f};  // world space; need not be normalised
+  float swing_limit_degrees = 30.0f;
+  float twist_limit_degrees = 20.0f;
+  float low_limit_degrees = -45.0f;
+  float high_limit_degrees = 45.0f;
 };
 
 // An upright capsule moved only by `PhysicsWorld::move`. `position` is the

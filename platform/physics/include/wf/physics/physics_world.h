@@ -45,7 +45,7 @@ class PhysicsWorld {
   // Bodies. A kinematic body follows the poses it is given; a dynamic one is
   // moved by the step and reports its pose afterwards.
   BodyId add_body(const BodyDesc& desc);
-  void remove_body(BodyId body);  // removes its colliders too
+  void remove_body(BodyId body);  // removes its colliders and joints too
   Pose body_pose(BodyId body) const;
   // Kinematic bodies move there during the next step and get the velocity of
   // that move; dynamic bodies are placed at once and keep their velocity.
@@ -74,6 +74,15 @@ class PhysicsWorld {
   BodyId collider_body(ColliderId collider) const;
   std::uint64_t collider_user_id(ColliderId collider) const;
   bool is_trigger(ColliderId collider) const;
+
+  // Joints between two bodies (see JointDesc). A joint holds only while one
+  // of its bodies is dynamic; two kinematic bodies just follow their poses.
+  JointId add_joint(const JointDesc& desc);
+  void remove_joint(JointId joint);
+  bool has_joint(JointId joint) const;
+  // Where the joint's anchor sits on `body` and on `connected`, in world
+  // space; the two coincide while the joint holds.
+  std::pair<glm::vec3, glm::vec3> joint_anchors(JointId joint) const;
 
   // Character controllers. A disabled controller neither moves, blocks, nor
   // shows up in queries or events.

@@ -1,0 +1,33 @@
+#include "wf/physics/body_joint.h"
+
+#include "wf/physics/physics_system.h"
+#include "wf/physics/rigid_body.h"
+
+namespace wf {
+
+void BodyJoint::describe(TypeBuilder<BodyJoint>& t) {
+  t.field("connectedBody", &BodyJoint::connectedBody);
+  t.field("kind", &BodyJoint::kind);
+  t.field("anchor", &BodyJoint::anchor);
+  t.field("axis", &BodyJoint::axis);
+  t.field("swingLimit", &BodyJoint::swingLimit);
+  t.field("twistLimit", &BodyJoint::twistLimit);
+  t.field("lowLimit", &BodyJoint::lowLimit);
+  t.field("highLimit", &BodyJoint::highLimit);
+}
+WF_REGISTER_COMPONENT(BodyJoint);
+
+bool BodyJoint::holding() const {
+  const PhysicsSystem* system = PhysicsSystem::current();
+  return system != nullptr && system->joint_id(*this) != JointId::none;
+}
+
+void BodyJoint::on_enable() {
+  if (PhysicsSystem* system = PhysicsSystem::current()) system->add(*this);
+}
+
+void BodyJoint::on_disable() {
+  if (PhysicsSystem* system = PhysicsSystem::current()) system->remove(*this);
+}
+
+}  // namespace wf
