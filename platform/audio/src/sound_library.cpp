@@ -1,12 +1,19 @@
 #include "wf/audio/sound_library.h"
 
-#include "game_sounds.h"
+#include "wf/audio/sound_recipe.h"
 
 namespace wf::audio {
 
+std::vector<SoundFamily>& registered_sound_families() {
+  static std::vector<SoundFamily> families;
+  return families;
+}
+
 SoundLibrary::SoundLibrary() {
-  for (GameSound& sound : game_sounds()) {
-    entries_.emplace(std::move(sound.name), Entry{std::move(sound.make), nullptr});
+  for (const SoundFamily family : registered_sound_families()) {
+    for (SoundRecipe& sound : family()) {
+      entries_.emplace(std::move(sound.name), Entry{std::move(sound.make), nullptr});
+    }
   }
 }
 

@@ -1,4 +1,4 @@
-#include "synth.h"
+#include "wf/audio/synth.h"
 
 #include <algorithm>
 #include <cmath>

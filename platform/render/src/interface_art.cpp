@@ -1,6 +1,6 @@
 // Frames, buttons, bars and small marks. The tintable ones run from white to
 // a light grey, so an Image's colour gives their hue and the grey gives depth.
-#include "picture_art.h"
+#include "interface_art.h"
 
 namespace wf::render {
 

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "picture_art.h"
+#include "interface_art.h"
 
 namespace wf::render {
 
@@ -18,6 +18,11 @@ PictureInfo place(Atlas& atlas, const Pixmap& pixels, const Border& border) {
 
 }  // namespace
 
+std::vector<PictureFamily>& registered_picture_families() {
+  static std::vector<PictureFamily> families;
+  return families;
+}
+
 PictureLibrary::PictureLibrary(Atlas& atlas) {
   Pixmap white(4, 4);
   white.fill(shape::rounded_box({2, 2}, {3, 3}, 0), paint::solid({1, 1, 1, 1}));
@@ -26,11 +31,15 @@ PictureLibrary::PictureLibrary(Atlas& atlas) {
   const vec2 middle = (white_.uv.min + white_.uv.max) * 0.5f;
   white_.uv = {middle, middle};
 
-  for (auto family : {interface_art, portrait_art, stage_art}) {
-    for (const PictureArt& art : family()) {
-      pictures_.emplace(art.name, place(atlas, art.pixels, art.border));
+  const auto add = [&](const std::vector<PictureArt>& family) {
+    for (const PictureArt& art : family) {
+      const bool added = pictures_.emplace(art.name, place(atlas, art.pixels, art.border)).second;
+      assert(added && "picture names are unique");
+      (void)added;
     }
-  }
+  };
+  add(interface_art());
+  for (const PictureFamily family : registered_picture_families()) add(family());
 }
 
 const PictureInfo* PictureLibrary::find(std::string_view name) const {

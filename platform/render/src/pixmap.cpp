@@ -1,4 +1,4 @@
-#include "pixmap.h"
+#include "wf/render/pixmap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "audio_scene.h"
+#include "wf/audio/sound_recipe.h"
 
 namespace wf::audio::test {
 namespace {
 
 using Kind = VoiceEvent::Kind;
 using AudioSources = AudioScene;
+
+std::vector<SoundRecipe> test_tunes() {
+  return {{"tests/tune", [] { return std::vector<float>(kSampleRate, 0.25f); }}};
+}
+WF_REGISTER_SOUNDS(test_tunes);
 
 TEST_F(AudioSources, IsPlayingFollowsTheClipsLengthInGameTime) {
   AudioSource& source = speaker();
@@ -101,12 +107,12 @@ TEST_F(AudioSources, MissingClipsAreLoggedAndPlayNothing) {
   EXPECT_EQ(log.count("AudioSource on \"/Speaker\" has no clip to play"), 1);
 }
 
-TEST_F(AudioSources, PlayOnStartPlaysTheGameSound) {
+TEST_F(AudioSources, PlayOnStartPlaysARegisteredSound) {
   load("scenes/start.json", R"({"objects": [{"name": "Radio", "components": [
-    {"type": "AudioSource", "fields": {"clip": "sounds/menu_music", "loop": true, "playOnStart": true}}]}]})");
+    {"type": "AudioSource", "fields": {"clip": "tests/tune", "loop": true, "playOnStart": true}}]}]})");
   frames(1);
   ASSERT_EQ(recorded().events().size(), 1u);
-  EXPECT_EQ(recorded().events()[0].clip, "sounds/menu_music");
+  EXPECT_EQ(recorded().events()[0].clip, "tests/tune");
   EXPECT_TRUE(recorded().events()[0].loop);
   EXPECT_TRUE(engine->find("/Radio")->get_component<AudioSource>()->is_playing());
 }

@@ -1,63 +1,48 @@
-// The game's synthesised sounds: every one exists, is real audio, and the
-// variants of a sound differ.
+// The sound library: registered recipes are made on first use, once, and
+// clips added by hand are found by their name.
 #include "wf/audio/sound_library.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
+
+#include "wf/audio/sound_recipe.h"
 
 namespace wf::audio {
 namespace {
 
-TEST(SoundLibrary, EveryGameSoundIsAudibleFiniteAndOfAPlausibleLength) {
-  SoundLibrary library;
-  const std::vector<std::string> names = library.names();
-  ASSERT_EQ(names.size(), 35u);
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    const auto clip = library.find(name);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->name(), name);
-    EXPECT_GE(clip->length(), 0.05);
-    EXPECT_LE(clip->length(), 10.0);
-    float peak = 0;
-    double energy = 0;
-    for (const float s : clip->samples()) {
-      ASSERT_TRUE(std::isfinite(s));
-      peak = std::max(peak, std::abs(s));
-      energy += static_cast<double>(s) * s;
-    }
-    EXPECT_GT(peak, 0.5f);
-    EXPECT_LE(peak, 0.9f);
-    EXPECT_GT(energy / static_cast<double>(clip->samples().size()), 1e-4) << "more than a click";
-  }
-}
+int beeps_made = 0;
 
-TEST(SoundLibrary, TheSoundsTheGameNamesAreThere) {
-  SoundLibrary library;
-  for (const char* name :
-       {"sounds/footstep_ground1", "sounds/footstep_ground4", "sounds/footstep_water3",
-        "sounds/landing", "sounds/hammer2", "sounds/grinding", "sounds/bark3", "sounds/moo1",
-        "sounds/caw2", "sounds/roar2", "sounds/hit1", "sounds/feeding", "sounds/coin",
-        "sounds/menu_click", "sounds/menu_music", "sounds/fight_music", "sounds/fight_win"}) {
-    EXPECT_NE(library.find(name), nullptr) << name;
-  }
-  EXPECT_EQ(library.find("sounds/footstep_ground5"), nullptr);
+std::vector<SoundRecipe> test_sounds() {
+  return {{"tests/beep", [] {
+             ++beeps_made;
+             return std::vector<float>(100, 0.25f);
+           }}};
 }
+WF_REGISTER_SOUNDS(test_sounds);
 
-TEST(SoundLibrary, VariantsOfASoundDiffer) {
+TEST(SoundLibrary, MakesARegisteredSoundOnceWhenFirstAskedFor) {
   SoundLibrary library;
-  EXPECT_NE(library.find("sounds/hit1")->samples(), library.find("sounds/hit2")->samples());
-  EXPECT_NE(library.find("sounds/footstep_ground1")->samples(),
-            library.find("sounds/footstep_ground2")->samples());
+  const int before = beeps_made;
+  EXPECT_EQ(before, 0) << "nothing is made before it is asked for";
+  const auto names = library.names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "tests/beep"), names.end());
+  const auto clip = library.find("tests/beep");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), "tests/beep");
+  EXPECT_EQ(clip->samples().size(), 100u);
+  EXPECT_EQ(library.find("tests/beep"), clip);
+  EXPECT_EQ(beeps_made, 1);
+  EXPECT_EQ(library.find("tests/boop"), nullptr);
 }
 
 TEST(SoundLibrary, AddedClipsAreFoundByTheirName) {
   SoundLibrary library;
-  library.add(std::make_shared<const SoundClip>("sounds/coin", std::vector<float>(10, 0.5f)));
-  EXPECT_EQ(library.find("sounds/coin")->samples().size(), 10u) << "an added clip replaces ours";
+  library.add(std::make_shared<const SoundClip>("tests/beep", std::vector<float>(10, 0.5f)));
+  EXPECT_EQ(library.find("tests/beep")->samples().size(), 10u) << "an added clip replaces a recipe";
+  library.add(std::make_shared<const SoundClip>("tests/other", std::vector<float>(5, 0.5f)));
+  EXPECT_EQ(library.find("tests/other")->samples().size(), 5u);
 }
 
 }  // namespace

@@ -3,10 +3,16 @@
 
 #include "engine_fixture.h"
 #include "wf/audio/audio_system.h"
+#include "wf/audio/sound_recipe.h"
 #include "wf/fight/audio.h"
 
 namespace wf::fight {
 namespace {
+
+std::vector<audio::SoundRecipe> test_music() {
+  return {{"tests/music", [] { return std::vector<float>(audio::kSampleRate, 0.25f); }}};
+}
+WF_REGISTER_SOUNDS(test_music);
 
 class FightAudio : public wf::test::EngineFixture {
  protected:
@@ -16,8 +22,8 @@ class FightAudio : public wf::test::EngineFixture {
 TEST_F(FightAudio, ChannelsReachTheAudioModule) {
   SoundChannels& channels = sound_channels(*engine);
   audio::AudioSystem& audio = audio::audio_system(*engine);
-  channels.play(Channel::music, "sounds/menu_music", 0.8f, true);
-  EXPECT_EQ(audio.music(), "sounds/menu_music");
+  channels.play(Channel::music, "tests/music", 0.8f, true);
+  EXPECT_EQ(audio.music(), "tests/music");
   channels.stop(Channel::music);
   EXPECT_TRUE(audio.music().empty());
   EXPECT_EQ(channels.record().size(), 2u) << "requests are still recorded";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render_fixture.h"
+#include "wf/render/picture_art.h"
 
 namespace wf::render {
 namespace {
@@ -29,6 +30,18 @@ std::string label(std::string_view text, float size, std::string_view more = "")
 
 constexpr const char* kAnimals[] = {"wolf", "boar", "lynx", "bear", "eagle", "tiger"};
 
+// Stand-ins for the game's fighter portraits: as many pictures, of their size.
+std::vector<PictureArt> test_portraits() {
+  std::vector<PictureArt> art;
+  for (const char* animal : kAnimals) {
+    Pixmap p(192, 192);
+    p.fill(shape::circle({96, 96}, 90), paint::solid({0.6f, 0.4f, 0.2f, 1}));
+    art.push_back({fmt::format("tests/portraits/{}", animal), std::move(p), {}});
+  }
+  return art;
+}
+WF_REGISTER_PICTURES(test_portraits);
+
 class PainterTest : public test::PaintFixture {};
 
 TEST_F(PainterTest, ABusyScreenIsOneDrawCall) {
@@ -43,9 +56,9 @@ TEST_F(PainterTest, ABusyScreenIsOneDrawCall) {
         element(
             fmt::format("Card{}", i),
             rect_at(x, y, 140, 180) + "," + image(R"({"picture": "card", "kind": "sliced"})"),
-            element("Portrait",
-                    rect_at(10, 50, 120, 120) + "," +
-                        image(fmt::format(R"({{"picture": "portraits/{}"}})", kAnimals[i % 6]))) +
+            element("Portrait", rect_at(10, 50, 120, 120) + "," +
+                                    image(fmt::format(R"({{"picture": "tests/portraits/{}"}})",
+                                                      kAnimals[i % 6]))) +
                 "," + element("Name", rect_at(0, 20, 140, 30) + "," + label("Fighter", 20)) + "," +
                 element("Star", rect_at(10, 0, 24, 24) + "," + star) + "," +
                 element(

@@ -1,6 +1,6 @@
 #pragma once
-// Painting canvases without a graphics context: the game's pictures and
-// fonts (made once per test run), an engine to load scenes into, and the
+// Painting canvases without a graphics context: the registered pictures and
+// the fonts (made once per test run), an engine to load scenes into, and the
 // draw list of the last paint.
 
 #include <gtest/gtest.h>
@@ -56,6 +56,28 @@ inline render::UvRect quad_uv(const render::DrawList& list, std::size_t index) {
 
 inline render::Rgba8 quad_color(const render::DrawList& list, std::size_t index) {
   return list.vertices()[index * 4].color;
+}
+
+// Premultiplied RGBA of the atlas at a picture's pixel (x right, y down).
+inline glm::vec4 atlas_pixel(const render::Atlas& atlas, const render::PictureInfo& picture, int x,
+                             int y) {
+  const glm::ivec2 origin(picture.uv.min * static_cast<float>(atlas.side()) + 0.5f);
+  const std::size_t i = (static_cast<std::size_t>(origin.y + y) * atlas.side() + origin.x + x) * 4;
+  const auto& p = atlas.pixels();
+  return glm::vec4(p[i], p[i + 1], p[i + 2], p[i + 3]) / 255.0f;
+}
+
+// A picture has body in its middle (the empty star is half see-through) and
+// nine-slices within its size.
+inline void expect_picture_shows_something(render::RenderAssets& assets, const std::string& name) {
+  const render::PictureInfo* picture = assets.pictures().find(name);
+  ASSERT_NE(picture, nullptr) << name;
+  const glm::vec4 middle =
+      atlas_pixel(assets.atlas(), *picture, picture->size.x / 2, picture->size.y / 2);
+  EXPECT_GT(middle.a, 0.6f) << name;
+  const render::Border& b = picture->border;
+  EXPECT_LT(b.left + b.right, picture->size.x) << name;
+  EXPECT_LT(b.top + b.bottom, picture->size.y) << name;
 }
 
 }  // namespace wf::test

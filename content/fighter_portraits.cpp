@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "picture_art.h"
+#include "wf/render/picture_art.h"
 
-namespace wf::render {
+namespace game {
 
 namespace {
+
+using namespace wf;
+using namespace wf::render;
 
 constexpr int kSide = 192;
 constexpr Color kBlack{0.08f, 0.07f, 0.07f, 1};
@@ -237,12 +240,14 @@ PictureArt tiger() {
   return {"portraits/tiger", std::move(p), {}};
 }
 
-}  // namespace
-
-std::vector<PictureArt> portrait_art() {
+std::vector<PictureArt> fighter_portraits() {
   std::vector<PictureArt> art;
   for (auto draw : {wolf, boar, lynx, bear, eagle, tiger}) art.push_back(draw());
   return art;
 }
 
-}  // namespace wf::render
+WF_REGISTER_PICTURES(fighter_portraits);
+
+}  // namespace
+
+}  // namespace game

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture_art.h"
+#include "wf/render/picture_art.h"
 
-namespace wf::render {
+namespace game {
 
 namespace {
+
+using namespace wf;
+using namespace wf::render;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
@@ -166,12 +169,14 @@ PictureArt glacier() {
   return {"stages/glacier", std::move(p), {}};
 }
 
-}  // namespace
-
-std::vector<PictureArt> stage_art() {
+std::vector<PictureArt> stage_previews() {
   std::vector<PictureArt> art;
   for (auto draw : {forest, canyon, glacier}) art.push_back(draw());
   return art;
 }
 
-}  // namespace wf::render
+WF_REGISTER_PICTURES(stage_previews);
+
+}  // namespace
+
+}  // namespace game

@@ -1,15 +1,34 @@
 // The game's sounds, each a short recipe for the synthesiser. Variants of a
 // sound differ in pitch, filtering and noise seed, so that repeats do not
 // sound identical.
-#include "game_sounds.h"
-
+//
+//   sounds/footstep_ground1 .. 4   footsteps on ground
+//   sounds/footstep_water1 .. 3    footsteps in shallow water
+//   sounds/landing                 landing after a vault
+//   sounds/hammer1 .. 3            hammer blows on an anvil
+//   sounds/grinding                a grinding stone (loops)
+//   sounds/bark1 .. 3              a dog
+//   sounds/moo1 .. 3               grazing cattle
+//   sounds/caw1 .. 3               crows
+//   sounds/roar1, sounds/roar2     a creature's roar
+//   sounds/hit1 .. 3               blows landing on a body
+//   sounds/feeding                 a creature feeding
+//   sounds/coin                    a coin chime
+//   sounds/menu_click, sounds/menu_confirm, sounds/menu_back
+//   sounds/menu_music, sounds/fight_music   (both loop)
+//   sounds/fight_win, sounds/fight_lose
 #include <array>
+#include <string>
+#include <vector>
 
-#include "synth.h"
+#include "wf/audio/sound_recipe.h"
+#include "wf/audio/synth.h"
 
-namespace wf::audio {
+namespace game {
 
 namespace {
+
+using namespace wf::audio;
 
 std::vector<float> footstep_ground(int v) {
   Synth s(0.16f, 100 + v);
@@ -384,10 +403,8 @@ std::vector<float> fight_music() {
   return s.finish(0.65f);
 }
 
-}  // namespace
-
-std::vector<GameSound> game_sounds() {
-  std::vector<GameSound> out;
+std::vector<SoundRecipe> game_sounds() {
+  std::vector<SoundRecipe> out;
   const auto variants = [&out](const char* stem, int count, std::vector<float> (*make)(int)) {
     for (int v = 0; v < count; ++v) {
       out.push_back(
@@ -420,4 +437,8 @@ std::vector<GameSound> game_sounds() {
   return out;
 }
 
-}  // namespace wf::audio
+WF_REGISTER_SOUNDS(game_sounds);
+
+}  // namespace
+
+}  // namespace game

@@ -1,0 +1,39 @@
+// The game's registered pictures: every one the scenes name is drawn, shows
+// something, and nine-slices within its size.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "render_fixture.h"
+
+namespace game {
+namespace {
+
+using namespace wf::render;
+using wf::test::atlas_pixel;
+
+TEST(GamePictures, HasEveryPictureTheScenesNameAndEachShowsSomething) {
+  RenderAssets& assets = wf::test::shared_assets();
+  std::vector<std::string> names{"panel", "card",  "button", "bar",        "glow", "knob",
+                                 "dot",   "arrow", "star",   "star_empty", "lock", "coin"};
+  for (const char* animal : {"wolf", "boar", "lynx", "bear", "eagle", "tiger"}) {
+    names.push_back(std::string("portraits/") + animal);
+  }
+  for (const char* stage : {"forest", "canyon", "glacier"})
+    names.push_back(std::string("stages/") + stage);
+  EXPECT_EQ(assets.pictures().names().size(), names.size());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    wf::test::expect_picture_shows_something(assets, name);
+  }
+}
+
+TEST(GamePictures, NamesMayBeWrittenInsideThePicturesFolder) {
+  const PictureLibrary& pictures = wf::test::shared_assets().pictures();
+  EXPECT_EQ(pictures.find("pictures/portraits/wolf"), pictures.find("portraits/wolf"));
+  EXPECT_EQ(pictures.find("pictures/stages/forest"), pictures.find("stages/forest"));
+}
+
+}  // namespace
+}  // namespace game
