@@ -3,10 +3,10 @@
 #include <cmath>
 #include <exception>
 
-#include "wf/animation/motion_receiver.h"
 #include "wf/animation/state_machine.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/core/motion_receiver.h"
 
 namespace wf::animation {
 

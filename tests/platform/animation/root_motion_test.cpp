@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "animation_scene.h"
-#include "wf/animation/motion_receiver.h"
 #include "wf/core/math.h"
+#include "wf/core/motion_receiver.h"
 
 namespace wf::animation::test {
 namespace {

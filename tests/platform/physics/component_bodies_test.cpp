@@ -204,7 +204,7 @@ TEST_F(PhysicsScene, RootMotionGoesThroughTheControllerAndStopsAtWalls) {
     {"name": "Wall", "position": [0, 1, 2], "scale": [4, 2, 0.2], "components": [{"type": "BoxCollider"}]})"));
   steps(2);
   auto& controller = part<CharacterController>("/Walker");
-  animation::MotionReceiver& receiver = controller;
+  MotionReceiver& receiver = controller;
   for (int i = 0; i < 40; ++i) {
     EXPECT_TRUE(receiver.receive_root_motion({0, 0, 0.1f}));
     steps(1);

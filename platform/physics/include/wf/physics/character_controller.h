@@ -8,14 +8,14 @@
 // hit it and report its object. Disabled, it neither moves, nor blocks, nor
 // is seen. Its rotation is its object's business; the capsule stays upright.
 
-#include "wf/animation/motion_receiver.h"
+#include "wf/core/motion_receiver.h"
 #include "wf/physics/collider.h"
 
 namespace wf {
 
 // Also the receiver of root motion from an animation state machine on the
 // same object, so that animated movement collides like moved movement.
-class CharacterController : public Collider, public animation::MotionReceiver {
+class CharacterController : public Collider, public MotionReceiver {
  public:
   WF_COMPONENT_TYPE(CharacterController)
 

@@ -7,7 +7,7 @@
 
 #include "wf/core/math.h"
 
-namespace wf::animation {
+namespace wf {
 
 class MotionReceiver {
  public:
@@ -17,4 +17,4 @@ class MotionReceiver {
   virtual bool receive_root_motion(vec3 offset) = 0;
 };
 
-}  // namespace wf::animation
+}  // namespace wf
