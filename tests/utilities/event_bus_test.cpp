@@ -52,6 +52,20 @@ TEST_F(EventBusTest, SpaceCallsEveryEnabledListenerOnceInEnableOrder) {
   EXPECT_EQ(log.count(kCalled), 2);
 }
 
+TEST_F(EventBusTest, ListenerPlacedBeforeTheBusIsSubscribed) {
+  // The listener enables before the bus has run a single handler; the bus
+  // must already be findable.
+  load("scenes/late.json", R"({"name": "Late", "objects": [
+    {"name": "Trigger", "components": [{"type": "TestTrigger"}]},
+    {"name": "Holder", "children": [{"name": "First", "components": [{"type": "TestListener"}]}]},
+    {"name": "Bus", "components": [{"type": "EventManager"}]}]})");
+  frames(2);
+  EXPECT_EQ(log.count(kNoBus), 0);
+  log.clear();
+  press_space();
+  EXPECT_EQ(log.count(kCalled), 1);
+}
+
 TEST_F(EventBusTest, UnknownNamesCreateNoEntries) {
   load("scenes/h.json", kHarnessScene);
   EventManager* bus = EventManager::instance();

@@ -27,14 +27,18 @@ void guarded(const Component& c, const char* handler, F&& call) {
 }
 }  // namespace
 
-Engine& engine() { return Engine::current(); }
+Engine& engine() {
+  return Engine::current();
+}
 
 Engine& Engine::current() {
   assert(g_current != nullptr && "no engine exists");
   return *g_current;
 }
 
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() {
+  return g_current != nullptr;
+}
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
@@ -177,10 +181,18 @@ void run_pass(const std::vector<Component*>& list, const char* name) {
 
 void Engine::dispatch(HandlerSlot slot) {
   switch (slot) {
-    case kPhysicsSlot: run_pass<&Component::on_physics_step>(dispatch_[slot], "on_physics_step"); break;
-    case kUpdateSlot: run_pass<&Component::on_update>(dispatch_[slot], "on_update"); break;
-    case kAfterUpdateSlot: run_pass<&Component::on_after_update>(dispatch_[slot], "on_after_update"); break;
-    case kGuiSlot: run_pass<&Component::on_gui>(dispatch_[slot], "on_gui"); break;
+    case kPhysicsSlot:
+      run_pass<&Component::on_physics_step>(dispatch_[slot], "on_physics_step");
+      break;
+    case kUpdateSlot:
+      run_pass<&Component::on_update>(dispatch_[slot], "on_update");
+      break;
+    case kAfterUpdateSlot:
+      run_pass<&Component::on_after_update>(dispatch_[slot], "on_after_update");
+      break;
+    case kGuiSlot:
+      run_pass<&Component::on_gui>(dispatch_[slot], "on_gui");
+      break;
   }
 }
 
@@ -318,8 +330,54 @@ Object& Engine::create_object(std::string name) {
 }
 
 void Engine::activate_new_hierarchy(Object& root) {
-  const Object* parent = root.parent();
-  refresh_activity(root, parent != nullptr ? parent->active_in_hierarchy_ : true);
+  Object* const roots[] = {&root};
+  activate_new_hierarchies(roots);
+}
+
+void Engine::activate_new_hierarchies(std::span<Object* const> roots) {
+  // Every object takes its activity before any handler runs, so that the
+  // creation and enable steps can look up any object of the set, as if all
+  // of it had been activated at once.
+  std::vector<Handle> woken;
+  for (Object* root : roots) {
+    const Object* parent = root->parent();
+    mark_newly_active(*root, parent != nullptr ? parent->active_in_hierarchy_ : true, woken);
+  }
+  for (const Handle h : woken) {
+    Object* object = resolve_object(h);
+    // An earlier handler may have destroyed or deactivated it.
+    if (object == nullptr || !object->active_in_hierarchy_) continue;
+    bring_components_to_life(*object);
+  }
+}
+
+void Engine::mark_newly_active(Object& object, bool parent_active, std::vector<Handle>& woken) {
+  const bool now = parent_active && object.active_self_ && !object.is_template_;
+  if (!now || object.active_in_hierarchy_) return;
+  object.active_in_hierarchy_ = true;
+  woken.push_back(object.handle_);
+  for (Transform* child : object.transform_.children())
+    mark_newly_active(child->object(), true, woken);
+}
+
+void Engine::bring_components_to_life(Object& object) {
+  // Index loop: handlers may add components or children, and may destroy
+  // components or the object itself at once.
+  const Handle self = object.handle_;
+  std::size_t i = 0;
+  while (i < object.components_.size()) {
+    Component& c = *object.components_[i];
+    const Handle component = c.handle_;
+    if (!c.created_) {
+      c.created_ = true;
+      guarded(c, "on_create", [&c] { c.on_create(); });
+    }
+    if (resolve_object(self) == nullptr) return;
+    if (resolve_component(component) == nullptr) continue;  // gone: the next one moved up
+    if (c.enabled_ && object.active_in_hierarchy_ && !c.live_) component_becomes_live(c);
+    if (resolve_object(self) == nullptr) return;
+    if (resolve_component(component) != nullptr) ++i;
+  }
 }
 
 void Engine::set_object_active(Object& object, bool active) {
@@ -333,24 +391,10 @@ void Engine::refresh_activity(Object& object, bool parent_active) {
   const bool now = parent_active && object.active_self_ && !object.is_template_;
   if (now == object.active_in_hierarchy_) return;
   object.active_in_hierarchy_ = now;
-  // Index loops: handlers may add components or children, and may destroy
-  // components or the object itself at once.
   const Handle self = object.handle_;
   if (now) {
-    std::size_t i = 0;
-    while (i < object.components_.size()) {
-      Component& c = *object.components_[i];
-      const Handle component = c.handle_;
-      if (!c.created_) {
-        c.created_ = true;
-        guarded(c, "on_create", [&c] { c.on_create(); });
-      }
-      if (resolve_object(self) == nullptr) return;
-      if (resolve_component(component) == nullptr) continue;  // gone: the next one moved up
-      if (c.enabled_ && object.active_in_hierarchy_ && !c.live_) component_becomes_live(c);
-      if (resolve_object(self) == nullptr) return;
-      if (resolve_component(component) != nullptr) ++i;
-    }
+    bring_components_to_life(object);
+    if (resolve_object(self) == nullptr) return;
   } else {
     routines_->stop_owned_by_object(object.handle_);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
@@ -392,7 +436,8 @@ void Engine::component_stops_being_live(Component& c) {
 }
 
 void Engine::set_parent(Object& child, Object* parent, bool keep_world) {
-  assert(parent != &child && (parent == nullptr || !parent->transform_.is_descendant_of(child.transform_)));
+  assert(parent != &child &&
+         (parent == nullptr || !parent->transform_.is_descendant_of(child.transform_)));
   Transform& t = child.transform_;
   const vec3 world_position = t.position();
   const quat world_rotation = t.rotation();
@@ -474,7 +519,8 @@ Object* Engine::find(std::string_view path) const {
   return persistent_->find(path);
 }
 
-void Engine::for_each_object(const std::function<void(Object&)>& visit, bool include_inactive) const {
+void Engine::for_each_object(const std::function<void(Object&)>& visit,
+                             bool include_inactive) const {
   for (Scene* scene : scenes()) {
     for (Object* root : std::vector<Object*>(scene->roots())) {
       root->for_each_in_hierarchy(visit, include_inactive);
@@ -622,11 +668,17 @@ RoutineHandle Engine::start_routine(Component& owner, Routine routine) {
   return routines_->start(owner.object_->handle_, owner.handle_, std::move(routine));
 }
 
-void Engine::stop_routine(RoutineHandle routine) { routines_->stop(routine); }
+void Engine::stop_routine(RoutineHandle routine) {
+  routines_->stop(routine);
+}
 void Engine::stop_routines_of(const Component& owner) {
   routines_->stop_owned_by_component(owner.handle_);
 }
-bool Engine::routine_running(RoutineHandle routine) const { return routines_->running(routine); }
-std::size_t Engine::routine_count() const { return routines_->count(); }
+bool Engine::routine_running(RoutineHandle routine) const {
+  return routines_->running(routine);
+}
+std::size_t Engine::routine_count() const {
+  return routines_->count();
+}
 
 }  // namespace wf

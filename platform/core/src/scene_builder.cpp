@@ -61,7 +61,7 @@ class SceneBuilder : public FieldReader {
     }
     resolve_references();
     for (Object* t : templates_) engine_.mark_template(*t);
-    for (Object* r : roots_) engine_.activate_new_hierarchy(*r);
+    engine_.activate_new_hierarchies(roots_);
   }
 
   // Undoes a half-built file: nothing of it has run a single handler yet.

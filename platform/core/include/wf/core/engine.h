@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -160,6 +161,8 @@ class Engine {
   Component& attach_component(Object& object, const ComponentType& type);
   void set_parent(Object& child, Object* parent, bool keep_world);
   void activate_new_hierarchy(Object& root);
+  // Activates several new hierarchies (a loading scene's roots) as one set.
+  void activate_new_hierarchies(std::span<Object* const> roots);
   void set_object_active(Object& object, bool active);
   // For objects still being built, before activate_new_hierarchy.
   void set_active_self_before_activation(Object& object, bool active) {
@@ -194,6 +197,8 @@ class Engine {
   void drain_posted();
 
   void refresh_activity(Object& object, bool parent_active);
+  void mark_newly_active(Object& object, bool parent_active, std::vector<Handle>& woken);
+  void bring_components_to_life(Object& object);
   void component_becomes_live(Component& component);
   void component_stops_being_live(Component& component);
   void add_to_dispatch(Component& component);
