@@ -1,5 +1,6 @@
 #include "wf/core/object.h"
 
+#include "engine_access.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/core/reflect.h"
@@ -11,7 +12,7 @@ Object::Object(Engine& engine, std::string name) : engine_(engine), name_(std::m
 Object::~Object() = default;
 
 void Object::set_active(bool active) {
-  engine_.set_object_active(*this, active);
+  EngineAccess(engine_).set_object_active(*this, active);
 }
 
 Object* Object::parent() const {
@@ -41,7 +42,7 @@ Component* Object::get_component(const ComponentType& type) const {
 }
 
 Component& Object::add_component(const ComponentType& type) {
-  return engine_.attach_component(*this, type);
+  return EngineAccess(engine_).attach_component(*this, type);
 }
 
 Transform& Component::transform() const {
@@ -49,7 +50,7 @@ Transform& Component::transform() const {
 }
 
 void Component::set_enabled(bool enabled) {
-  Engine::current().set_component_enabled(*this, enabled);
+  EngineAccess(Engine::current()).set_component_enabled(*this, enabled);
 }
 
 RoutineHandle Component::start_routine(Routine routine) {

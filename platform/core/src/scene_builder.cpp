@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine_access.h"
 #include "json_text.h"
 #include "wf/core/engine.h"
 #include "wf/core/field_codec.h"
@@ -60,8 +61,8 @@ class SceneBuilder : public FieldReader {
       }
     }
     resolve_references();
-    for (Object* t : templates_) engine_.mark_template(*t);
-    engine_.activate_new_hierarchies(roots_);
+    for (Object* t : templates_) EngineAccess(engine_).mark_template(*t);
+    EngineAccess(engine_).activate_new_hierarchies(roots_);
   }
 
   // Undoes a half-built file: nothing of it has run a single handler yet.
@@ -125,9 +126,9 @@ class SceneBuilder : public FieldReader {
     if (name.empty() || name.find('/') != std::string::npos) {
       fail_at(parent_path + "/" + name, "name", "names are non-empty and hold no '/'", &file);
     }
-    Object& object = engine_.new_object(name, scene_);
+    Object& object = EngineAccess(engine_).new_object(name, scene_);
     if (parent != nullptr) {
-      engine_.set_parent(object, parent, false);
+      EngineAccess(engine_).set_parent(object, parent, false);
     } else {
       made_roots_.push_back(&object);
     }
@@ -157,7 +158,7 @@ class SceneBuilder : public FieldReader {
     }
     if (decl.contains("active")) {
       if (!decl["active"].is_boolean()) fail_at(path, "active", "expected true or false", &file);
-      engine_.set_active_self_before_activation(object, decl["active"].get<bool>());
+      EngineAccess(engine_).set_active_self_before_activation(object, decl["active"].get<bool>());
     }
     read_pose(decl, object, path, file);
 
@@ -217,7 +218,7 @@ class SceneBuilder : public FieldReader {
         fail_at(path, type_name + "." + key, "unknown key", &file);
       }
     }
-    Component& component = engine_.attach_component(object, *type);
+    Component& component = EngineAccess(engine_).attach_component(object, *type);
     if (decl.contains("enabled")) {
       if (!decl["enabled"].is_boolean())
         fail_at(path, type_name + ".enabled", "expected true or false", &file);

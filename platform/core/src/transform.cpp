@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine_access.h"
 #include "wf/core/engine.h"
 #include "wf/core/object.h"
 
@@ -100,7 +101,8 @@ void Transform::look_at(vec3 target, vec3 up) {
 }
 
 void Transform::set_parent(Transform* parent, bool keep_world) {
-  Engine::current().set_parent(owner_, parent != nullptr ? &parent->object() : nullptr, keep_world);
+  EngineAccess(Engine::current())
+      .set_parent(owner_, parent != nullptr ? &parent->object() : nullptr, keep_world);
 }
 
 Transform* Transform::find_child(std::string_view name) const {

@@ -154,9 +154,19 @@ class Engine {
   bool failed() const { return !failure_.empty(); }
   const std::string& failure() const { return failure_; }
 
-  // --- Internal, for handles, components and the scene loader -----------
+  // --- For handles ------------------------------------------------------
+  // Null for an empty or stale handle.
   Object* resolve_object(Handle h) const;
   Component* resolve_component(Handle h) const;
+  // An empty scene that is not in the build list (-1) or is entry
+  // `build_index`; filled by build_scene (scene_file.h).
+  Scene& add_scene(std::string name, int build_index);
+
+ private:
+  // The core's own sources (the scene loader, objects, components and
+  // transforms) reach the internals below through EngineAccess, a type
+  // defined in a private header of the core that no other module can name.
+  friend class EngineAccess;
   Object& new_object(std::string name, Scene& scene);
   Component& attach_component(Object& object, const ComponentType& type);
   void set_parent(Object& child, Object* parent, bool keep_world);
@@ -170,9 +180,7 @@ class Engine {
   }
   void set_component_enabled(Component& component, bool enabled);
   void mark_template(Object& root);
-  Scene& add_scene(std::string name, int build_index);
 
- private:
   struct ObjectSlot {
     std::unique_ptr<Object> object;
     std::uint32_t serial = 0;
