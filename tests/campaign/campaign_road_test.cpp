@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "campaign/custom_game_over.h"
+#include "campaign/custom_main_menu.h"
+#include "campaign/custom_stage_selection.h"
+#include "campaign/custom_versus_menu.h"
 #include "campaign/level.h"
-#include "campaign/menu_routing.h"
 #include "campaign_fixture.h"
 #include "wf/ui/canvas.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "campaign/custom_main_menu.h"
 #include "campaign/level.h"
-#include "campaign/menu_routing.h"
 #include "campaign_fixture.h"
 #include "wf/core/prefs.h"
 #include "wf/device/address_opener.h"

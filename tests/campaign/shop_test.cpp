@@ -1,7 +1,7 @@
 // The fighter shop on the character-selection screen.
 #include <gtest/gtest.h>
 
-#include "campaign/menu_routing.h"
+#include "campaign/custom_main_menu.h"
 #include "campaign_fixture.h"
 #include "wf/core/prefs.h"
 

@@ -3,7 +3,8 @@
 
 #include "engine_fixture.h"
 #include "utilities/event_manager.h"
-#include "utilities/test_harness.h"
+#include "utilities/test_listener.h"
+#include "utilities/test_spawner.h"
 #include "wf/core/input.h"
 
 namespace game {

@@ -1,28 +1,11 @@
 #pragma once
-// Scripts that exercise the event bus: a listener subscribed while enabled,
-// a trigger on the Space key, and a spawner that lays copies out in a row.
+// Lays copies of an object out in a row below itself, and clears them.
 
 #include "wf/core/component.h"
 #include "wf/core/math.h"
 #include "wf/core/reflect.h"
 
 namespace game {
-
-inline constexpr const char* kTestEvent = "Test";
-
-class TestListener : public wf::Component {
- public:
-  WF_COMPONENT_TYPE(TestListener)
-  void on_enable() override;
-  void on_disable() override;
-  void SomeFunction();
-};
-
-class TestTrigger : public wf::Component {
- public:
-  WF_COMPONENT_TYPE(TestTrigger)
-  void on_update() override;
-};
 
 class TestSpawner : public wf::Component {
  public:

@@ -1,37 +1,12 @@
-#include "utilities/test_harness.h"
+#include "utilities/test_spawner.h"
 
 #include <string>
 #include <vector>
 
-#include "utilities/event_manager.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
 
 namespace game {
-
-void TestListener::describe(wf::TypeBuilder<TestListener>& t) {
-  t.method("SomeFunction", &TestListener::SomeFunction);
-}
-WF_REGISTER_COMPONENT(TestListener);
-
-void TestListener::on_enable() {
-  EventManager::StartListening(kTestEvent, wf::Callback::bind<&TestListener::SomeFunction>(*this));
-}
-
-void TestListener::on_disable() {
-  EventManager::StopListening(kTestEvent, wf::Callback::bind<&TestListener::SomeFunction>(*this));
-}
-
-void TestListener::SomeFunction() {
-  wf::log::info("SomeFunction has been called");
-}
-
-void TestTrigger::describe(wf::TypeBuilder<TestTrigger>&) {}
-WF_REGISTER_COMPONENT(TestTrigger);
-
-void TestTrigger::on_update() {
-  if (wf::engine().input().key_down(wf::Key::Space)) EventManager::TriggerEvent(kTestEvent);
-}
 
 void TestSpawner::describe(wf::TypeBuilder<TestSpawner>& t) {
   t.field("SpawnObj", &TestSpawner::SpawnObj);

@@ -1,0 +1,17 @@
+#pragma once
+// The campaign's game-over screen: home or the same fight again, each after
+// an interstitial.
+
+#include "wf/core/reflect.h"
+#include "wf/fight/menu_screens.h"
+
+namespace game {
+
+class customGameOver : public wf::fight::StoryScreen {  // NOLINT(readability-identifier-naming)
+ public:
+  WF_COMPONENT_TYPE(customGameOver)
+  void Home();
+  void Restart();
+};
+
+}  // namespace game

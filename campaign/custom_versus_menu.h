@@ -1,0 +1,18 @@
+#pragma once
+// The game's versus menu: the versus set-up before a fight against the
+// computer, and an interstitial on the way back.
+
+#include "wf/core/reflect.h"
+#include "wf/fight/menu_screens.h"
+
+namespace game {
+
+class customVersusMenu
+    : public wf::fight::VersusMenuScreen {  // NOLINT(readability-identifier-naming)
+ public:
+  WF_COMPONENT_TYPE(customVersusMenu)
+  void PlayerVersusComputerGame();
+  void BackToMainMenu();
+};
+
+}  // namespace game
