@@ -6,6 +6,7 @@
 #include "shell/app_controller.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/core/single_instance.h"
 
 namespace game {
 
@@ -21,13 +22,7 @@ void AdaptQuality::describe(wf::TypeBuilder<AdaptQuality>& t) {
 WF_REGISTER_COMPONENT(AdaptQuality);
 
 void AdaptQuality::on_create() {
-  wf::Engine& engine = wf::engine();
-  if (!instance) {
-    instance = object().ref();
-    engine.keep_across_loads(object());
-  } else {
-    engine.destroy(object());
-  }
+  wf::keep_single_instance(instance, *this);
 }
 
 void AdaptQuality::on_start() {

@@ -11,6 +11,7 @@
 #include "wf/ads/test_units.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/core/single_instance.h"
 #include "wf/device/address_opener.h"
 #include "wf/ui/transient_message.h"
 
@@ -79,13 +80,7 @@ void Admanager2::on_create() {
     InterstitialAdID = wf::ads::kTestInterstitialUnit;
     RewardVideoAdID = wf::ads::kTestRewardedVideoUnit;
   }
-  wf::Engine& engine = wf::engine();
-  engine.keep_across_loads(object());
-  if (!instance) {
-    instance = this;
-  } else {
-    engine.destroy(object());
-  }
+  wf::keep_single_instance(instance, *this, {.keep_before_checking = true});
 }
 
 void Admanager2::on_start() {

@@ -1,6 +1,7 @@
 #include "services/native_banner_ad.h"
 
 #include "wf/core/engine.h"
+#include "wf/core/single_instance.h"
 
 namespace game {
 
@@ -13,17 +14,10 @@ void CustomNativeBannerAd::describe(wf::TypeBuilder<CustomNativeBannerAd>& t) {
 WF_REGISTER_COMPONENT(CustomNativeBannerAd);
 
 void CustomNativeBannerAd::on_create() {
-  wf::Engine& engine = wf::engine();
-  if (instance) {
-    // The engine is still activating this object, so it cannot be freed
-    // from here: it is switched off at once, so nothing more on it wakes,
-    // and goes at the end of the frame.
-    object().set_active(false);
-    engine.destroy(object());
-    return;
-  }
-  instance = this;
-  engine.keep_across_loads(object());
+  // The engine is still activating this object, so a duplicate cannot be
+  // freed from here: it is switched off at once, so nothing more on it
+  // wakes, and goes at the end of the frame.
+  wf::keep_single_instance(instance, *this, {.switch_off_duplicate = true});
 }
 
 }  // namespace game

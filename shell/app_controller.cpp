@@ -3,6 +3,7 @@
 #include "shell/pref_keys.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/core/single_instance.h"
 
 namespace game {
 
@@ -50,14 +51,7 @@ void AppController::describe(wf::TypeBuilder<AppController>& t) {
 WF_REGISTER_COMPONENT(AppController);
 
 void AppController::on_create() {
-  wf::Engine& engine = wf::engine();
-  if (!Instance) {
-    instance = object().ref();
-    Instance = object().get_component<AppController>();
-    engine.keep_across_loads(object());
-  } else {
-    engine.destroy(object());
-  }
+  if (wf::keep_single_instance(Instance, *this)) instance = object().ref();
   DC = DefaultCoins;
   RateUs = RateUsAndroid;
   MoreGames = MoreGamesAndroid;

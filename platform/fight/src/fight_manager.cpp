@@ -5,6 +5,7 @@
 
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/core/single_instance.h"
 #include "wf/fight/after_fight.h"
 #include "wf/fight/fight_screen.h"
 
@@ -83,19 +84,17 @@ FightManager* FightManager::instance() {
 
 void FightManager::on_create() {
   Engine& engine = wf::engine();
-  if (FightManager* kept = instance(); kept != nullptr && kept != this) {
-    if (kept->has_screens()) {
-      duplicate_ = true;
-      engine.destroy(object());
-      return;
-    }
+  if (FightManager* kept = instance(); kept != nullptr && kept != this && !kept->has_screens()) {
     log::info("FightManager: \"{}\" replaces \"{}\", whose screens are gone", object().path(),
               kept->object().path());
     kept->duplicate_ = true;  // no longer the instance
     engine.destroy(kept->object());
+    g_instance.reset();
   }
-  g_instance = this;
-  engine.keep_across_loads(object());
+  if (!keep_single_instance(g_instance, *this)) {
+    duplicate_ = true;
+    return;
+  }
   settings_ = FightSettings::read(engine.prefs(), difficulty);
   difficulty = settings_.difficulty;
 }
