@@ -6,6 +6,7 @@
 #include "wf/ads/ad_network.h"
 #include "wf/ads/rewarded_video_ad.h"
 #include "wf/core/engine.h"
+#include "wf/ui/canvas_layout.h"
 #include "wf/ui/overlay_canvas.h"
 
 namespace wf::ads {

@@ -1,9 +1,10 @@
 #pragma once
 // Small helpers for the canvas objects the framework builds in code; the
-// layout steps (make_child, stretch, pin) are the canvas module's own.
+// layout steps (make_child, stretch, pin) are the canvas module's own
+// (canvas_layout.h).
 
 #include "wf/ui/canvas.h"
-#include "wf/ui/overlay_canvas.h"
+#include "wf/ui/canvas_layout.h"
 
 namespace wf::fight {
 

@@ -11,8 +11,14 @@ void ObjectSwitch::describe(TypeBuilder<ObjectSwitch>& t) {
 }
 WF_REGISTER_COMPONENT(ObjectSwitch);
 
-void ObjectSwitch::Show() { object().set_active(true); }
-void ObjectSwitch::Hide() { object().set_active(false); }
-void ObjectSwitch::Toggle() { object().set_active(!object().active_self()); }
+void ObjectSwitch::Show() {
+  object().set_active(true);
+}
+void ObjectSwitch::Hide() {
+  object().set_active(false);
+}
+void ObjectSwitch::Toggle() {
+  object().set_active(!object().active_self());
+}
 
 }  // namespace wf

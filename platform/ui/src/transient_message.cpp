@@ -4,6 +4,7 @@
 
 #include "wf/core/engine.h"
 #include "wf/ui/canvas.h"
+#include "wf/ui/canvas_layout.h"
 #include "wf/ui/overlay_canvas.h"
 
 namespace wf {
