@@ -50,6 +50,75 @@ std::optional<Key> key_for(SDL_Scancode scancode) {
   }
 }
 
+std::vector<Key> keys_for(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return {Key::Up};
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return {Key::Down};
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return {Key::Left};
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return {Key::Right};
+    case SDL_CONTROLLER_BUTTON_A:
+      return {Key::Enter, Key::Space};
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_START:
+      return {Key::Escape};
+    case SDL_CONTROLLER_BUTTON_X:
+      return {Key::J};
+    case SDL_CONTROLLER_BUTTON_Y:
+      return {Key::K};
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return {Key::I};
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return {Key::L};
+    default:
+      return {};
+  }
+}
+
+std::optional<Key> stick_key(SDL_GameControllerAxis axis, float value, bool held_before) {
+  const float threshold = held_before ? 1.0f / 3.0f : 0.5f;
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    if (value > threshold) return Key::Right;
+    if (value < -threshold) return Key::Left;
+  } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    // SDL's stick y grows downwards.
+    if (value > threshold) return Key::Down;
+    if (value < -threshold) return Key::Up;
+  }
+  return std::nullopt;
+}
+
+SdlInput::SdlInput() : controllers_started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+
+SdlInput::~SdlInput() {
+  for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+  if (controllers_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::controller_added(int device_index) {
+  if (!SDL_IsGameController(device_index)) return;
+  if (SDL_GameController* controller = SDL_GameControllerOpen(device_index)) {
+    controllers_.push_back(controller);
+  }
+}
+
+void SdlInput::stick_moved(const SDL_ControllerAxisEvent& motion, Input& input) {
+  const auto axis = static_cast<SDL_GameControllerAxis>(motion.axis);
+  std::optional<Key>* slot = axis == SDL_CONTROLLER_AXIS_LEFTX   ? &stick_.x
+                             : axis == SDL_CONTROLLER_AXIS_LEFTY ? &stick_.y
+                                                                 : nullptr;
+  if (slot == nullptr) return;
+  const std::optional<Key> now =
+      stick_key(axis, static_cast<float>(motion.value) / 32767.0f, slot->has_value());
+  if (now == *slot) return;
+  if (*slot) input.key_event(**slot, false);
+  if (now) input.key_event(*now, true);
+  *slot = now;
+}
+
 glm::vec2 SdlInput::to_canvas(glm::vec2 window_position, glm::vec2 window) {
   const glm::vec2 screen{window_position.x, window.y - window_position.y};
   return fit_canvas(kPointerReference, window).to_canvas(screen);
@@ -74,6 +143,18 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
       if (const auto key = key_for(event.key.keysym.scancode)) {
         input.key_event(*key, event.type == SDL_KEYDOWN);
       }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      controller_added(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      for (const Key key : keys_for(static_cast<SDL_GameControllerButton>(event.cbutton.button))) {
+        input.key_event(key, event.type == SDL_CONTROLLERBUTTONDOWN);
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      stick_moved(event.caxis, input);
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;

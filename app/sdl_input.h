@@ -1,21 +1,36 @@
 #pragma once
 // SDL's events as the engine's input: keys by their place on the keyboard,
 // the mouse and the first finger on a touch screen as the pointer, in canvas
-// units (see wf::kPointerReference).
+// units (see wf::kPointerReference), and game controllers (SDL's
+// game-controller API) as the keys their buttons stand for.
 
 #include <SDL.h>
 
 #include <glm/vec2.hpp>
 #include <optional>
+#include <vector>
 
 #include "wf/core/input.h"
 
 namespace wf::host {
 
 std::optional<Key> key_for(SDL_Scancode scancode);
+// The keys a controller button presses: the d-pad the arrows, south Enter
+// and Space (confirm, jump), east Escape (back, pause), west J, north K,
+// the right shoulder I and the left shoulder L (the fight's moves).
+std::vector<Key> keys_for(SDL_GameControllerButton button);
+// The arrow key a left-stick axis holds at `value` (-1 to 1), with
+// hysteresis: pushed past half way it holds, back under a third it lets go.
+std::optional<Key> stick_key(SDL_GameControllerAxis axis, float value, bool held_before);
 
 class SdlInput {
  public:
+  // Starts SDL's game-controller subsystem; controllers already plugged in
+  // arrive as added-device events.
+  SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+  ~SdlInput();
   // `window` is the window's size in points, as SDL reports pointer positions.
   void handle(const SDL_Event& event, Input& input, glm::vec2 window);
   // True once the pointer left the window or the finger lifted, since the last call.
@@ -26,6 +41,15 @@ class SdlInput {
   // SDL's window position (top-left origin, y down) in canvas units.
   static glm::vec2 to_canvas(glm::vec2 window_position, glm::vec2 window);
   static void release_everything(Input& input);
+  void controller_added(int device_index);
+  void stick_moved(const SDL_ControllerAxisEvent& motion, Input& input);
+
+  struct StickKeys {
+    std::optional<Key> x, y;
+  };
+  std::vector<SDL_GameController*> controllers_;
+  StickKeys stick_;
+  bool controllers_started_ = false;
 
   std::optional<SDL_FingerID> finger_;
   bool pointer_gone_ = false;

@@ -48,6 +48,7 @@ void customCharacterSelection::describe(wf::TypeBuilder<customCharacterSelection
   t.method("NoCashOk", &customCharacterSelection::NoCashOk);
   t.method("Unlockedoks", &customCharacterSelection::Unlockedoks);
   t.method("Add1000Coins", &customCharacterSelection::Add1000Coins);
+  t.method("Back", &customCharacterSelection::Back);
   t.routine("AddCash", &customCharacterSelection::AddCash);
 }
 WF_REGISTER_COMPONENT(customCharacterSelection);
@@ -246,6 +247,15 @@ void customCharacterSelection::NextChr() {
 void customCharacterSelection::Select() {
   show_interstitial_ad();
   playerSelected = true;
+}
+
+void customCharacterSelection::Back() {
+  if (closing()) return;
+  if (customLevelSelection::mode == 1) {
+    fight_framework().ShowStageSelection();
+  } else {
+    fight_framework().ShowMainMenu();
+  }
 }
 
 void customCharacterSelection::Buy() {

@@ -59,6 +59,8 @@ class customCharacterSelection
   void NoCashOk();
   void Unlockedoks();
   void Add1000Coins();
+  // The screen's back button: the level cards in the campaign, else the main menu.
+  void Back();
   wf::Routine AddCash(int value);
 
   void on_shown() override;

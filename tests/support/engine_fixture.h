@@ -50,6 +50,16 @@ class EngineFixture : public ::testing::Test {
     }
   }
 
+  // One key pressed and let go over two frames, as a player taps it.
+  void tap(Key key, float dt = 1.0f / 60.0f) {
+    engine->input().begin_frame();
+    engine->input().key_event(key, true);
+    engine->frame(dt);
+    engine->input().begin_frame();
+    engine->input().key_event(key, false);
+    engine->frame(dt);
+  }
+
   ScratchData data;
   CaptureSink log;
   ScopedSink attach{log};

@@ -143,7 +143,6 @@ void FightScreen::on_update() {
   if (!match_) return;
   Engine& engine = wf::engine();
   controls_.latch(engine.input(), engine.time().frame_count());
-  if (engine.input().key_down(Key::Escape) && !closing()) Pause();
   const FightManager* m = manager();
   if (FightCamera* camera = fightCamera.get(); camera != nullptr && m != nullptr && !m->paused()) {
     const Duel& duel = match_->duel();
@@ -151,6 +150,10 @@ void FightScreen::on_update() {
                    engine.time().delta());
   }
   update_display();
+}
+
+void FightScreen::on_back() {
+  Pause();
 }
 
 void FightScreen::Pause() {

@@ -3,6 +3,7 @@
 #include "wf/core/engine.h"
 #include "wf/fight/fight_manager.h"
 #include "wf/ui/canvas.h"
+#include "wf/ui/pointer_router.h"
 
 namespace wf::fight {
 
@@ -19,6 +20,7 @@ void Screen::describe(TypeBuilder<Screen>& t) {
   t.field("stopPreviousSoundEffectsOnLoad", &Screen::stopPreviousSoundEffectsOnLoad);
   t.field("selectables", &Screen::selectables);
   t.field("firstSelectable", &Screen::firstSelectable);
+  t.field("backSelectables", &Screen::backSelectables);
   t.method("SelectOption", &Screen::on_option_selected);
 }
 WF_REGISTER_COMPONENT(Screen);
@@ -94,6 +96,10 @@ void Screen::on_confirm() {
   if (highlighted_ >= 0) on_option_selected(highlighted_);
 }
 
+void Screen::on_back() {
+  click_first_reachable(engine(), backSelectables);
+}
+
 namespace {
 int press_of(float now, float& last) {
   const auto sign = [](float v) { return v > 0.5f ? 1 : (v < -0.5f ? -1 : 0); };
@@ -112,7 +118,9 @@ void Screen::on_physics_step() {
 }
 
 void Screen::on_update() {
-  if (!closing_ && engine().input().key_down(Key::Enter)) on_confirm();
+  if (closing_) return;
+  if (engine().input().key_down(Key::Enter)) on_confirm();
+  if (engine().input().key_down(Key::Escape)) on_back();
 }
 
 }  // namespace wf::fight

@@ -3,14 +3,11 @@
 #include <cmath>
 
 #include "wf/core/engine.h"
+#include "wf/ui/pointer_router.h"
 
 namespace wf {
 
 namespace {
-
-bool usable(const Button& button) {
-  return button.interactable && button.active_and_enabled();
-}
 
 vec2 center_of(const Button& button) {
   return canvas_rect(button.object()).center();
@@ -20,6 +17,7 @@ vec2 center_of(const Button& button) {
 
 void FocusNavigator::describe(TypeBuilder<FocusNavigator>& t) {
   t.field("firstSelected", &FocusNavigator::firstSelected);
+  t.field("backButtons", &FocusNavigator::backButtons);
   t.field("highlightColor", &FocusNavigator::highlightColor);
 }
 WF_REGISTER_COMPONENT(FocusNavigator);
@@ -31,17 +29,19 @@ void FocusNavigator::on_update() {
   if (input.key_down(Key::Left)) move({-1, 0});
   if (input.key_down(Key::Right)) move({1, 0});
   if (input.key_down(Key::Enter) || input.key_down(Key::Space)) confirm();
+  if (input.key_down(Key::Escape)) back();
 }
 
 Button* FocusNavigator::focused() const {
   Button* button = focused_.get();
-  return button != nullptr && usable(*button) ? button : nullptr;
+  if (button != nullptr && reachable(engine(), *button)) return button;
+  return first_button();
 }
 
-std::vector<Button*> FocusNavigator::usable_buttons() const {
+std::vector<Button*> FocusNavigator::reachable_buttons() const {
   std::vector<Button*> buttons;
   for (Button* button : object().get_components_in_children<Button>()) {
-    if (usable(*button)) buttons.push_back(button);
+    if (reachable(engine(), *button)) buttons.push_back(button);
   }
   return buttons;
 }
@@ -49,12 +49,12 @@ std::vector<Button*> FocusNavigator::usable_buttons() const {
 Button* FocusNavigator::first_button() const {
   if (firstSelected) {
     Button* chosen = firstSelected->get_component<Button>();
-    if (chosen != nullptr && usable(*chosen)) return chosen;
+    if (chosen != nullptr && reachable(engine(), *chosen)) return chosen;
   }
   // Top row first (within a unit), then leftmost.
   Button* best = nullptr;
   vec2 best_center{0, 0};
-  for (Button* button : usable_buttons()) {
+  for (Button* button : reachable_buttons()) {
     const vec2 c = center_of(*button);
     const bool higher = best == nullptr || c.y > best_center.y + 1;
     const bool same_row_lefter =
@@ -69,15 +69,12 @@ Button* FocusNavigator::first_button() const {
 
 void FocusNavigator::move(vec2 direction) {
   const Button* current = focused();
-  if (current == nullptr) {
-    focused_ = first_button();
-    return;
-  }
+  if (current == nullptr) return;
   const vec2 from = center_of(*current);
   const vec2 way = glm::normalize(direction);
   Button* best = nullptr;
   float best_score = 0;
-  for (Button* button : usable_buttons()) {
+  for (Button* button : reachable_buttons()) {
     if (button == current) continue;
     const vec2 offset = center_of(*button) - from;
     const float along = glm::dot(offset, way);
@@ -95,12 +92,11 @@ void FocusNavigator::move(vec2 direction) {
 }
 
 void FocusNavigator::confirm() {
-  Button* current = focused();
-  if (current == nullptr) {
-    focused_ = first_button();
-    return;
-  }
-  current->click();
+  if (Button* current = focused()) current->click();
+}
+
+bool FocusNavigator::back() {
+  return click_first_reachable(engine(), backButtons);
 }
 
 }  // namespace wf

@@ -44,6 +44,27 @@ Object* pointer_target(const Engine& engine, vec2 screen_point, vec2 screen_size
   return nullptr;
 }
 
+bool reachable(const Engine& engine, const Button& button) {
+  if (!usable(&button)) return false;
+  const Canvas* canvas = root_canvas_of(button.object());
+  if (canvas == nullptr) return false;
+  const vec2 screen = fit_canvas(canvas->referenceResolution, kPointerReference)
+                          .to_screen(canvas_rect(button.object()).center());
+  const Object* target = pointer_target(engine, screen, kPointerReference);
+  return target != nullptr && target->get_component_in_parent<Button>() == &button;
+}
+
+bool click_first_reachable(const Engine& engine, const std::vector<ObjectRef>& targets) {
+  for (const ObjectRef& target : targets) {
+    Button* button = target ? target->get_component<Button>() : nullptr;
+    if (button != nullptr && reachable(engine, *button)) {
+      button->click();
+      return true;
+    }
+  }
+  return false;
+}
+
 void PointerRouter::process(Engine& engine) {
   const Input& input = engine.input();
   // The pointer shows up once it moves or presses.

@@ -15,7 +15,8 @@ namespace {
 using test::element;
 using test::rect_at;
 
-// Two rows of three; the middle of the lower row is not interactable.
+// Two rows of three; the middle of the lower row is not interactable. A
+// dialogue with one button, hidden at first, covers the whole canvas.
 //   A B C
 //   D - F
 std::string grid(std::string_view navigator_fields = "{}") {
@@ -30,11 +31,16 @@ std::string grid(std::string_view navigator_fields = "{}") {
                       R"(, {"type": "Image"}, {"type": "Button", "fields": {"interactable": )" +
                       (i == 4 ? "false" : "true") + "}}");
   }
+  const std::string ok =
+      element("Ok", rect_at(540, 300, 200, 100) + R"(, {"type": "Image"}, {"type": "Button"})");
+  std::string dialogue =
+      element("Dialogue", rect_at(0, 0, 1280, 720) + R"(, {"type": "Image"})", ok);
+  dialogue.insert(1, R"("active": false, )");
   return test::scene(
       element("Menu",
               std::string(R"({"type": "Canvas"}, {"type": "FocusNavigator", "fields": )") +
                   std::string(navigator_fields) + "}",
-              buttons));
+              buttons + "," + dialogue));
 }
 
 class FocusTest : public test::EngineFixture {
@@ -49,15 +55,6 @@ class FocusTest : public test::EngineFixture {
     frames(1);
   }
 
-  void press(Key key) {
-    engine->input().begin_frame();
-    engine->input().key_event(key, true);
-    engine->frame(1.0f / 60.0f);
-    engine->input().begin_frame();
-    engine->input().key_event(key, false);
-    engine->frame(1.0f / 60.0f);
-  }
-
   std::string focused() const {
     const Button* b = navigator->focused();
     return b != nullptr ? b->object().name() : "";
@@ -69,47 +66,61 @@ class FocusTest : public test::EngineFixture {
 
 TEST_F(FocusTest, ArrowsMoveBetweenUsableButtonsByPosition) {
   open();
-  EXPECT_EQ(focused(), "") << "no highlight before a key asks for one";
+  EXPECT_EQ(focused(), "A") << "the top-left button is highlighted from the start";
   struct Move {
     Key key;
     const char* expected;
   };
   const Move moves[] = {
-      {Key::Right, "A"},  // the first key highlights the top-left button
       {Key::Right, "B"}, {Key::Right, "C"}, {Key::Right, "C"},  // nothing further right
       {Key::Down, "F"},  {Key::Left, "D"},                      // E is skipped
       {Key::Up, "A"},
   };
   for (const Move& move : moves) {
-    press(move.key);
+    tap(move.key);
     EXPECT_EQ(focused(), move.expected) << key_name(move.key);
   }
   EXPECT_TRUE(clicked.empty());
-  press(Key::Enter);
-  press(Key::Right);
-  press(Key::Space);
+  tap(Key::Enter);
+  tap(Key::Right);
+  tap(Key::Space);
   EXPECT_EQ(clicked, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(FocusTest, StartsFromTheChosenButtonAndShowsItAsHovered) {
   open(R"({"firstSelected": "/Menu/F"})");
-  press(Key::Up);
   EXPECT_EQ(focused(), "F");
   const Button& f = *engine->find("/Menu/F")->get_component<Button>();
   EXPECT_EQ(button_look(f, nullptr), ButtonLook::hovered);
-  press(Key::Enter);
+  tap(Key::Enter);
   EXPECT_EQ(clicked, std::vector<std::string>{"F"});
 }
 
-TEST_F(FocusTest, AHighlightedButtonThatGoesAwayLeavesNoHighlight) {
+TEST_F(FocusTest, AHighlightedButtonThatGoesAwayHandsTheHighlightToTheFirst) {
   open();
-  press(Key::Down);
-  ASSERT_EQ(focused(), "A");
-  engine->find("/Menu/A")->set_active(false);
-  EXPECT_EQ(focused(), "");
-  press(Key::Enter);
-  EXPECT_EQ(focused(), "B") << "confirm without a highlight highlights the first usable button";
-  EXPECT_TRUE(clicked.empty());
+  tap(Key::Right);
+  ASSERT_EQ(focused(), "B");
+  engine->find("/Menu/B")->set_active(false);
+  EXPECT_EQ(focused(), "A");
+}
+
+TEST_F(FocusTest, AnOpenDialogueTakesTheHighlightAndEscapeClosesItFirst) {
+  open(R"({"backButtons": ["/Menu/Dialogue/Ok", "/Menu/D"]})");
+  tap(Key::Right);
+  ASSERT_EQ(focused(), "B");
+  engine->find("/Menu/Dialogue")->set_active(true);
+  engine->find("/Menu/Dialogue/Ok")->get_component<Button>()->onClick.add([this] {
+    clicked.push_back("Ok");
+  });
+  EXPECT_EQ(focused(), "Ok") << "the buttons under the dialogue are out of reach";
+  tap(Key::Left);
+  EXPECT_EQ(focused(), "Ok");
+  tap(Key::Escape);
+  EXPECT_EQ(clicked, std::vector<std::string>{"Ok"});
+  engine->find("/Menu/Dialogue")->set_active(false);
+  EXPECT_EQ(focused(), "B") << "the screen's highlight comes back where it was";
+  tap(Key::Escape);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Ok", "D"}));
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ class FightScreen : public Screen {
   void on_shown() override;
   void on_navigation_step() override {}
   void on_update() override;
+  // Escape, or a game controller's back button: pause and resume.
+  void on_back() override;
   void on_physics_step() override;
 
   void WalkLeft() { controls_.tap(TapAction::walk_left); }

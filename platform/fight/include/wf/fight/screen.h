@@ -16,6 +16,8 @@
 //                       the base moves the highlight with the "Vertical" axis.
 //   on_option_selected  a chosen option; the base presses selectables[option].
 //   on_confirm          the Enter key; the base selects the highlighted option.
+//   on_back             the Escape key; the base clicks the first reachable
+//                       entry of backSelectables.
 
 #include <string_view>
 #include <vector>
@@ -59,12 +61,16 @@ class Screen : public Component {
   // Buttons the keyboard moves through; the highlighted one gets an Outline.
   std::vector<ObjectRef> selectables;
   int firstSelectable = 0;
+  // What Escape presses: the first of these the pointer could reach, so a
+  // dialogue's closing button goes before the screen's own back button.
+  std::vector<ObjectRef> backSelectables;
 
   virtual void on_shown();
   virtual void on_hidden() {}
   virtual void on_navigation_step();
   virtual void on_option_selected(int option);
   virtual void on_confirm();
+  virtual void on_back();
 
   // Set once the manager has begun to take this screen away.
   bool closing() const { return closing_; }

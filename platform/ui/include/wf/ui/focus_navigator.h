@@ -1,8 +1,12 @@
 #pragma once
-// Keyboard control of a screen: the arrow keys move a highlight between the
-// usable buttons under this object, by where they lie on the canvas, and
-// Enter or Space clicks the highlighted one. The highlight shows from the
-// first key press on; the pointer keeps working beside it.
+// Keyboard and game-controller control of a screen: the arrow keys move a
+// highlight between the reachable buttons under this object, by where they
+// lie on the canvas, Enter or Space clicks the highlighted one and Escape
+// clicks the first reachable back button. A button is reachable when the
+// pointer could press it (see reachable()), so a dialogue drawn over the
+// screen takes the highlight while it is open and gives it back after.
+// There is always a highlight while a reachable button exists; the pointer
+// keeps working beside it.
 
 #include <vector>
 
@@ -13,27 +17,32 @@ namespace wf {
 class FocusNavigator : public Component {
  public:
   WF_COMPONENT_TYPE(FocusNavigator)
-  // Highlighted first; when empty or unusable, the top-left button.
+  // Highlighted first; when empty or unreachable, the top-left button.
   ObjectRef firstSelected;
+  // Escape clicks the first of these that is reachable: list a dialogue's
+  // closing button before the screen's own back button.
+  std::vector<ObjectRef> backButtons;
   // The ring drawn around the highlighted button.
   Color highlightColor{1, 0.85f, 0.2f, 1};
 
   void on_update() override;
 
-  // Null until a key asks for the highlight, and when the highlighted button
-  // is gone or no longer usable.
+  // The highlighted button: the last one moved to while it stays reachable,
+  // else the first reachable one; null when none is.
   Button* focused() const;
   void focus(Button* button) { focused_ = button; }
-  // Highlights the nearest usable button lying in `direction` (canvas units,
-  // y up) from the highlighted one, preferring buttons in line with it; stays
-  // put when none lies that way. Without a highlight, highlights the first.
+  // Highlights the nearest reachable button lying in `direction` (canvas
+  // units, y up) from the highlighted one, preferring buttons in line with
+  // it; stays put when none lies that way.
   void move(vec2 direction);
-  // Clicks the highlighted button; without a highlight, highlights the first.
+  // Clicks the highlighted button.
   void confirm();
+  // Clicks the first reachable back button; false when none is.
+  bool back();
 
  private:
-  // Interactable buttons on live objects under this one, in scene order.
-  std::vector<Button*> usable_buttons() const;
+  // Reachable buttons under this object, in scene order.
+  std::vector<Button*> reachable_buttons() const;
   Button* first_button() const;
   Ref<Button> focused_;
 };

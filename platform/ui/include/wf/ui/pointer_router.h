@@ -6,6 +6,8 @@
 // over it; pressing elsewhere, or sliding off before the release, clicks
 // nothing.
 
+#include <vector>
+
 #include "wf/core/ref.h"
 #include "wf/ui/canvas.h"
 #include "wf/ui/canvas_view.h"
@@ -18,6 +20,15 @@ class Engine;
 // object with an enabled Button, Slider, or raycast-target Image. Elements of
 // canvases drawn later lie above those drawn earlier. Null over empty space.
 Object* pointer_target(const Engine& engine, vec2 screen_point, vec2 screen_size);
+
+// Whether the keyboard or a game controller may use `button`: it is
+// interactable, live, and the pointer at its centre would meet it, so a
+// dialogue drawn over a screen keeps the buttons under it out of reach.
+bool reachable(const Engine& engine, const Button& button);
+// Clicks the button of the first reachable object of `targets` (a
+// dialogue's closing button listed before the screen's back button); false
+// when none is reachable.
+bool click_first_reachable(const Engine& engine, const std::vector<ObjectRef>& targets);
 
 enum class ButtonLook { normal, hovered, pressed, disabled };
 

@@ -1,0 +1,81 @@
+// SDL's events as the engine's input: game-controller buttons and the left
+// stick press the keys the menus and the fight read.
+#include "sdl_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace wf::host {
+namespace {
+
+constexpr glm::vec2 kWindow{1280, 720};
+
+SDL_Event controller_button(SDL_GameControllerButton button, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  event.cbutton.button = static_cast<Uint8>(button);
+  return event;
+}
+
+SDL_Event stick(SDL_GameControllerAxis axis, float value) {
+  SDL_Event event{};
+  event.type = SDL_CONTROLLERAXISMOTION;
+  event.caxis.axis = static_cast<Uint8>(axis);
+  event.caxis.value = static_cast<Sint16>(value * 32767);
+  return event;
+}
+
+TEST(SdlInputTest, ControllerButtonsPressAndReleaseTheirKeys) {
+  struct Case {
+    SDL_GameControllerButton button;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::Up}},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::Left}},
+      {SDL_CONTROLLER_BUTTON_A, {Key::Enter, Key::Space}},
+      {SDL_CONTROLLER_BUTTON_B, {Key::Escape}},
+      {SDL_CONTROLLER_BUTTON_X, {Key::J}},
+      {SDL_CONTROLLER_BUTTON_Y, {Key::K}},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {Key::I}},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {Key::L}},
+  };
+  for (const Case& c : cases) {
+    SdlInput events;
+    Input input;
+    events.handle(controller_button(c.button, true), input, kWindow);
+    for (Key key : c.keys) EXPECT_TRUE(input.key_down(key)) << key_name(key);
+    input.begin_frame();
+    events.handle(controller_button(c.button, false), input, kWindow);
+    for (Key key : c.keys) EXPECT_FALSE(input.key(key)) << key_name(key);
+  }
+}
+
+TEST(SdlInputTest, TheLeftStickHoldsAnArrowWithHysteresis) {
+  SdlInput events;
+  Input input;
+  const struct Step {
+    SDL_GameControllerAxis axis;
+    float value;
+    bool right, left, down;
+  } steps[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, 0.4f, false, false, false},   // not yet half way
+      {SDL_CONTROLLER_AXIS_LEFTX, 0.6f, true, false, false},    // pushed
+      {SDL_CONTROLLER_AXIS_LEFTX, 0.4f, true, false, false},    // still held
+      {SDL_CONTROLLER_AXIS_LEFTX, -0.7f, false, true, false},   // straight across
+      {SDL_CONTROLLER_AXIS_LEFTX, -0.2f, false, false, false},  // let go
+      {SDL_CONTROLLER_AXIS_LEFTY, 0.9f, false, false, true},    // SDL's y grows down
+      {SDL_CONTROLLER_AXIS_RIGHTX, 0.9f, false, false, true},   // other sticks do nothing
+  };
+  for (const Step& s : steps) {
+    events.handle(stick(s.axis, s.value), input, kWindow);
+    const std::string at = std::to_string(s.axis) + " at " + std::to_string(s.value);
+    EXPECT_EQ(input.key(Key::Right), s.right) << at;
+    EXPECT_EQ(input.key(Key::Left), s.left) << at;
+    EXPECT_EQ(input.key(Key::Down), s.down) << at;
+  }
+}
+
+}  // namespace
+}  // namespace wf::host
