@@ -1,0 +1,108 @@
+#include "cameras/mouse_orbit_improved.h"
+
+#include "wf/core/engine.h"
+#include "wf/core/object.h"
+#include "wf/physics/collider.h"
+#include "wf/physics/physics_system.h"
+#include "wf/render/scene_components.h"
+
+namespace game {
+
+namespace {
+constexpr float kUnderWaterHeight = 7.2f;
+
+// Whether a hit belongs to the player's own body (which the camera looks at
+// and must not be pulled in front of).
+bool on_player(const wf::RaycastHit& hit, const wf::Object* player) {
+  if (player == nullptr) return false;
+  const wf::Object* hit_object = hit.collider != nullptr ? &hit.collider->object() : hit.object;
+  return hit_object != nullptr &&
+         (hit_object == player || hit_object->transform().is_descendant_of(player->transform()));
+}
+}  // namespace
+
+void MouseOrbitImproved::describe(wf::TypeBuilder<MouseOrbitImproved>& t) {
+  t.field("PlayerCamTarget", &MouseOrbitImproved::PlayerCamTarget);
+  t.field("tempDist", &MouseOrbitImproved::tempDist);
+  t.field("distance", &MouseOrbitImproved::distance);
+  t.field("xSpeed", &MouseOrbitImproved::xSpeed);
+  t.field("ySpeed", &MouseOrbitImproved::ySpeed);
+  t.field("yMinLimit", &MouseOrbitImproved::yMinLimit);
+  t.field("yMaxLimit", &MouseOrbitImproved::yMaxLimit);
+  t.field("distanceMax", &MouseOrbitImproved::distanceMax);
+  t.field("underWater", &MouseOrbitImproved::underWater);
+  t.field("aboveWater", &MouseOrbitImproved::aboveWater);
+  t.field("CurrentColor", &MouseOrbitImproved::CurrentColor);
+  t.method("AvoidCollisions", &MouseOrbitImproved::AvoidCollisions);
+  t.method("ChangeFog", &MouseOrbitImproved::ChangeFog);
+}
+WF_REGISTER_COMPONENT(MouseOrbitImproved);
+
+float MouseOrbitImproved::ClampAngle(float angle, float min, float max) {
+  if (angle < -720) angle += 720;
+  if (angle > 720) angle -= 720;
+  return std::clamp(angle, min, max);
+}
+
+void MouseOrbitImproved::on_start() {
+  wf::Engine& engine = wf::engine();
+  objPlayer = engine.find_with_tag("Player");
+  if (objPlayer) PlayerControlScr = objPlayer->get_component<LocomotionPlayer>();
+  engine.input().set_pointer_locked(true);
+  engine.input().set_pointer_visible(false);
+  const wf::vec3 angles = transform().local_euler_degrees();
+  x = angles.y;
+  y = angles.x;
+}
+
+void MouseOrbitImproved::on_update() {
+  target = PlayerCamTarget;
+}
+
+void MouseOrbitImproved::on_after_update() {
+  if (!target) return;
+  const wf::Input& input = wf::engine().input();
+  AvoidCollisions();
+  ChangeFog();
+  x += input.axis("Mouse X") * xSpeed * distance * 0.02f;
+  y -= input.axis("Mouse Y") * ySpeed * 0.02f;
+  y = ClampAngle(y, yMinLimit, yMaxLimit);
+  const wf::quat rotation = wf::euler_degrees({y, x, 0});
+  const wf::vec3 position = target->transform().position() + rotation * wf::vec3(0, 0, -distance);
+  transform().set_rotation(rotation);
+  transform().set_position(position);
+}
+
+void MouseOrbitImproved::AvoidCollisions() {
+  wf::Engine& engine = wf::engine();
+  if (!target) return;
+  const wf::Object* camera = engine.find_with_tag("MainCamera");
+  const wf::vec3 from = camera != nullptr ? camera->transform().position() : transform().position();
+  const auto hit = wf::physics::linecast(from, target->transform().position());
+  if (hit && !on_player(*hit, objPlayer.get())) wallHitPos = hit->point;
+  tempDist = std::min(glm::distance(wallHitPos, transform().position()), distanceMax);
+  distance += (tempDist - distance) * wf::clamp01(5 * engine.time().delta());
+}
+
+void MouseOrbitImproved::ChangeFog() {
+  if (!PlayerControlScr || !PlayerControlScr->swimming || !objPlayer) return;
+  wf::RenderSettings* look = wf::RenderSettings::active();
+  if (look == nullptr) return;
+  wf::Color goal = aboveWater;
+  if (objPlayer->transform().position().y <= kUnderWaterHeight) {
+    look->fogStartDistance = 5;
+    look->fogEndDistance = 15;
+    goal = underWater;
+  } else {
+    look->fogStartDistance = 40;
+    look->fogEndDistance = 180;
+  }
+  const float t = wf::clamp01(5 * wf::engine().time().delta());
+  CurrentColor.r += (goal.r - CurrentColor.r) * t;
+  CurrentColor.g += (goal.g - CurrentColor.g) * t;
+  CurrentColor.b += (goal.b - CurrentColor.b) * t;
+  CurrentColor.a += (goal.a - CurrentColor.a) * t;
+  look->fogColor = CurrentColor;
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// A flickering light: after every frame's updates, while the light on its
+// object is enabled, its intensity chases a new random goal between 0 and 7
+// at the rate `smooth` per second.
+
+#include "wf/core/component.h"
+#include "wf/core/reflect.h"
+
+namespace game {
+
+class LightFlickering : public wf::Component {
+ public:
+  WF_COMPONENT_TYPE(LightFlickering)
+
+  float smooth = 5;
+
+  void on_after_update() override;
+};
+
+// One flicker step: `intensity` moved toward `goal` by `rate` × `dt`, the
+// factor clamped to [0, 1].
+float flicker(float intensity, float goal, float rate, float dt);
+
+}  // namespace game

@@ -1,0 +1,298 @@
+// The player's per-frame steps: input, doors, the vault ray, swimming,
+// footsteps, the dog's call and the animation parameters.
+#include "exploration/locomotion_player.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "exploration/dog_call.h"
+#include "exploration/door_control.h"
+#include "wf/render/scene_components.h"
+#include "world_fixture.h"
+
+namespace game::test {
+namespace {
+
+using wf::Key;
+
+// Counts the calls the player makes to the dog.
+class CallCounter : public wf::Component, public DogCallReceiver {
+ public:
+  WF_COMPONENT_TYPE(CallCounter)
+  int calls = 0;
+  void answer_player_call() override { ++calls; }
+};
+inline void CallCounter::describe(wf::TypeBuilder<CallCounter>&) {}
+WF_REGISTER_COMPONENT(CallCounter);
+
+class LocomotionTest : public WorldFixture {
+ protected:
+  LocomotionPlayer& player() { return part<LocomotionPlayer>("/Player"); }
+  wf::vec3 where() { return at("/Player").transform().position(); }
+};
+
+// A box `ahead` units in front of the player's chest, tagged `tag`.
+std::string obstacle(float ahead, const char* tag, const char* name = "Obstacle") {
+  return fmt::format(R"(,
+    {{"name": "{}", "tag": "{}", "position": [0, 1, {}],
+      "components": [{{"type": "BoxCollider", "fields": {{"size": [4, 2, 0.2]}}}}]}})",
+                     name, tag, ahead + 0.1f);
+}
+
+struct VaultCase {
+  const char* name;
+  float ahead;
+  const char* tag;
+  bool vaults;
+  friend void PrintTo(const VaultCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class VaultRay : public LocomotionTest, public ::testing::WithParamInterface<VaultCase> {};
+
+TEST_P(VaultRay, JumpArmsTheVaultOnlyAtATaggedWallWithinOneUnitForOneFrame) {
+  const VaultCase& c = GetParam();
+  world(player_at("[0, 0, 0]") + obstacle(c.ahead, c.tag));
+  run(3);
+  press(Key::Space);
+  frame();
+  EXPECT_EQ(player().vaulting(), c.vaults);
+  release(Key::Space);
+  frame();
+  EXPECT_FALSE(player().vaulting()) << "the flag is a pulse while the ray still finds the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VaultRay,
+                         ::testing::Values(VaultCase{"wall_at_0_9", 0.9f, "wall", true},
+                                           VaultCase{"wall_at_1_1", 1.1f, "wall", false},
+                                           VaultCase{"untagged_at_0_9", 0.9f, "Untagged", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocomotionTest, PressingEOutsideADoorwaySkipsTheRestOfThatFrame) {
+  // Swimming forward at a wall: the vault and the swim both belong to the
+  // steps that an E press outside a door skips.
+  world(player_at("[0, 3, 0]", R"(, "gravity": 0)") + obstacle(0.9f, "wall") + R"(,
+    {"name": "Water", "tag": "underWater", "position": [0, 5, 0],
+     "components": [{"type": "BoxCollider", "fields": {"trigger": true, "size": [40, 10, 40]}}]})");
+  run(3);
+  ASSERT_TRUE(player().swimming);
+  axis("Vertical", -1);
+  frame();
+  const float before = where().z;
+  ASSERT_LT(before, 0) << "swimming backward moves the player";
+  press(Key::E);
+  press(Key::Space);
+  frame();
+  EXPECT_FALSE(player().vaulting());
+  EXPECT_FLOAT_EQ(where().z, before) << "no swimming movement on the frame E went down";
+  frame();
+  EXPECT_LT(where().z, before) << "the next frame runs every step again";
+}
+
+TEST_F(LocomotionTest, EInADoorwayPassesOnceAndSetsTheLightIntensities) {
+  world(player_at("[0, 0, 0]") + R"(,
+    {"name": "Look", "components": [{"type": "RenderSettings"}]},
+    {"name": "Target", "position": [3, 0, 2], "rotation": [0, 90, 0]},
+    {"name": "Door", "tag": "doorway", "position": [0, 1, 0],
+     "components": [{"type": "BoxCollider", "fields": {"trigger": true, "size": [12, 3, 12]}},
+                    {"type": "DoorControl", "fields": {"teleportTo": "/Target", "AmbIntens": 0.3,
+                                                       "ReflIntens": 0.2}}]})");
+  run(3);
+  ASSERT_TRUE(player().atDoor);
+  press(Key::E);
+  frame();
+  EXPECT_NEAR(glm::distance(where(), wf::vec3(3, 0, 2)), 0, 1e-4);
+  auto& look = part<wf::RenderSettings>("/Look");
+  EXPECT_FLOAT_EQ(look.ambientIntensity, 0.3f);
+  EXPECT_FLOAT_EQ(look.reflectionIntensity, 0.2f);
+  EXPECT_FALSE(player().currentDoor);
+  EXPECT_TRUE(player().atDoor) << "still inside the trigger";
+
+  // A second press inside the same trigger finds no door to pass.
+  look.ambientIntensity = 1;
+  at("/Player").transform().set_position({-2, 0, -2});
+  release(Key::E);
+  frame();
+  press(Key::E);
+  frame();
+  EXPECT_NEAR(glm::distance(where(), wf::vec3(-2, 0, -2)), 0, 1e-4);
+  EXPECT_FLOAT_EQ(look.ambientIntensity, 1);
+}
+
+// A player in deep water (the trigger reaches from the floor to y = 12).
+std::string swimmer(std::string_view position, std::string_view fields,
+                    std::string_view extra_components = "") {
+  return player_at(position, fields, extra_components) + R"(,
+    {"name": "Water", "tag": "underWater", "position": [0, 6, 0],
+     "components": [{"type": "BoxCollider", "fields": {"trigger": true, "size": [60, 12, 60]}}]})";
+}
+
+TEST_F(LocomotionTest, HoldingJumpRisesToTheSurfaceAtEightAndReleasingSinks) {
+  world(swimmer("[0, 4, 0]", R"(, "gravity": 4)"));
+  run(3);
+  ASSERT_TRUE(player().swimming);
+  press(Key::Space);
+  float highest = 0;
+  for (int i = 0; i < 480; ++i) {
+    frame();
+    highest = std::max(highest, where().y);
+  }
+  // Each frame snaps the rising swimmer to 8, then the frame's sinking
+  // takes 20 x gravity x dt^2 off again.
+  constexpr float dt = 1.0f / 60.0f;
+  EXPECT_LE(highest, 8.0f + 1e-5f);
+  EXPECT_NEAR(where().y, 8.0f - 20 * 4 * dt * dt, 1e-4);
+  release(Key::Space);
+  run_seconds(1);
+  EXPECT_LT(where().y, 7.9f);
+}
+
+struct SwimCase {
+  const char* name;
+  float vertical;
+  float horizontal;
+  wf::vec3 after_one_second;
+  friend void PrintTo(const SwimCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Swimming : public LocomotionTest, public ::testing::WithParamInterface<SwimCase> {};
+
+TEST_P(Swimming, MovesForwardAndBackOnlyAndNeverSideways) {
+  const SwimCase& c = GetParam();
+  world(swimmer("[0, 4, 0]", R"(, "gravity": 0)"));
+  run(3);
+  const wf::vec3 start = where();
+  axis("Vertical", c.vertical);
+  axis("Horizontal", c.horizontal);
+  run(60);
+  EXPECT_NEAR(glm::distance(where() - start, c.after_one_second), 0, 0.05);
+  EXPECT_FLOAT_EQ(player()._strafe, c.horizontal) << "sideways input still reaches the strafe";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Swimming,
+                         ::testing::Values(SwimCase{"no_input_no_gravity_stays", 0, 0, {0, 0, 0}},
+                                           SwimCase{"sideways_does_not_move", 0, 1, {0, 0, 0}},
+                                           SwimCase{"forward_at_two_per_second", 1, 0, {0, 0, 2}},
+                                           SwimCase{
+                                               "backward_at_two_per_second", -1, -1, {0, 0, -2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FootstepCase {
+  const char* name;
+  std::vector<std::string> clips;
+  bool riding;
+  bool water;
+  friend void PrintTo(const FootstepCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Footsteps : public LocomotionTest, public ::testing::WithParamInterface<FootstepCase> {};
+
+TEST_P(Footsteps, PlayTheChosenClipAndMoveItToTheFront) {
+  const FootstepCase& c = GetParam();
+  world(player_at("[0, 0, 0]"));
+  run(2);
+  LocomotionPlayer& p = player();
+  auto& list = c.water ? p.m_FootstepSoundsWater : p.m_FootstepSoundsGround;
+  for (const std::string& name : c.clips) list.push_back({{name}});
+  p.waterWalk = c.water;
+  p.ridingHorse = c.riding;
+  const auto& source = part<wf::audio::AudioSource>("/Player");
+  std::vector<std::string> original = c.clips;
+  std::sort(original.begin(), original.end());
+  for (int step = 0; step < 20; ++step) {
+    p.footStep();
+    if (c.riding) {
+      EXPECT_TRUE(source.clip.empty()) << "a rider's footstep is silent";
+      continue;
+    }
+    EXPECT_EQ(source.clip.name, list[0].name) << "the clip just played ends up in slot 0";
+    std::vector<std::string> now;
+    for (const auto& clip : list) now.push_back(clip.name);
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, original) << "the list keeps its clips";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Footsteps,
+    ::testing::Values(
+        FootstepCase{"one_clip", {"sounds/footstep_ground1"}, false, false},
+        FootstepCase{
+            "several_ground_clips",
+            {"sounds/footstep_ground1", "sounds/footstep_ground2", "sounds/footstep_ground3"},
+            false,
+            false},
+        FootstepCase{
+            "water_list", {"sounds/footstep_water1", "sounds/footstep_water2"}, false, true},
+        FootstepCase{"riding_is_silent", {"sounds/footstep_ground1"}, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocomotionTest, HoldingEAtTheDogCallsItEveryFrameAfterThePress) {
+  world(player_at("[0, 0, 0]") + R"(,
+    {"name": "dog", "position": [0, 1, 2],
+     "components": [{"type": "BoxCollider"}, {"type": "CallCounter"}]},
+    {"name": "dog2", "position": [6, 1, 2],
+     "components": [{"type": "BoxCollider"}, {"type": "CallCounter"}]})");
+  run(3);
+  press(Key::E);
+  run(4);
+  EXPECT_EQ(part<CallCounter>("/dog").calls, 3) << "the frame of the press itself ends early";
+  release(Key::E);
+  run(3);
+  EXPECT_EQ(part<CallCounter>("/dog").calls, 3);
+
+  // Only the name "dog" answers.
+  at("/Player").transform().set_position({6, 0, 0});
+  run(2);
+  press(Key::E);
+  run(4);
+  EXPECT_EQ(part<CallCounter>("/dog2").calls, 0);
+}
+
+class WithAnimation : public LocomotionTest {
+ protected:
+  void SetUp() override {
+    LocomotionTest::SetUp();
+    copy_data("assets/animation/player.json");
+  }
+  wf::animation::AnimationStateMachine& animator() {
+    return part<wf::animation::AnimationStateMachine>("/Player");
+  }
+};
+
+constexpr std::string_view kAnimator =
+    R"(, {"type": "AnimationStateMachine", "fields": {"controller": "assets/animation/player.json"}})";
+
+TEST_F(WithAnimation, EveryPhysicsStepCopiesTheStateIntoTheParameters) {
+  world(player_at("[0, 0, 0]", R"(, "tapCount": 2, "holding": true)", kAnimator));
+  run(2);
+  axis("Vertical", 0.5f);
+  axis("Horizontal", -1);
+  press(Key::LeftShift);
+  run(3);
+  auto& a = animator();
+  EXPECT_FLOAT_EQ(a.get_float("Speed"), 0.5f);
+  EXPECT_FLOAT_EQ(a.get_float("Strafe"), -1);
+  EXPECT_TRUE(a.get_bool("Run"));
+  EXPECT_TRUE(a.get_bool("holding"));
+  EXPECT_EQ(a.get_integer("SwingCount"), 2);
+  EXPECT_FALSE(a.get_bool("swimming"));
+  EXPECT_FALSE(a.get_bool("OnHorse"));
+}
+
+TEST_F(WithAnimation, LeavingTheWaterWhileRidingTurnsRootMotionOn) {
+  world(swimmer("[0, 4, 0]", R"(, "gravity": 0)", kAnimator));
+  run(3);
+  ASSERT_TRUE(player().swimming);
+  EXPECT_FALSE(animator().root_motion()) << "a swimmer is moved by the component";
+  EXPECT_TRUE(animator().get_bool("swimming"));
+  player().ridingHorse = true;
+  at("/Player").transform().set_position({0, 0, 45});
+  run(3);
+  EXPECT_FALSE(player().swimming);
+  EXPECT_TRUE(animator().root_motion());
+  EXPECT_TRUE(player().ridingHorse) << "the flags are independent";
+}
+
+}  // namespace
+}  // namespace game::test
