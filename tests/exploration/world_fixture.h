@@ -56,6 +56,7 @@ class WorldFixture : public wf::test::EngineFixture {
   // --- Input, applied at the start of the next frame ---------------------
   void press(wf::Key key) { pending_.push_back({key, true}); }
   void release(wf::Key key) { pending_.push_back({key, false}); }
+  void pointer(int button, bool down) { pending_pointer_.push_back({button, down}); }
   void axis(std::string_view name, float value) { engine->input().set_axis_override(name, value); }
   void clear_axis(std::string_view name) { engine->input().clear_axis_override(name); }
 
@@ -65,6 +66,8 @@ class WorldFixture : public wf::test::EngineFixture {
     input.begin_frame();
     for (const auto& [key, down] : pending_) input.key_event(key, down);
     pending_.clear();
+    for (const auto& [button, down] : pending_pointer_) input.pointer_button(button, down);
+    pending_pointer_.clear();
     input.update_axes(dt);
     engine->frame(dt);
   }
@@ -77,6 +80,7 @@ class WorldFixture : public wf::test::EngineFixture {
 
  private:
   std::vector<std::pair<wf::Key, bool>> pending_;
+  std::vector<std::pair<int, bool>> pending_pointer_;
 };
 
 // A player standing at `position` facing +z, with a camera behind it looking
