@@ -70,7 +70,9 @@ TEST_P(ChestReach, EOpensTheChestWithinTwoUnits) {
   open();
   EXPECT_EQ(chest().opened(), c.opens);
   EXPECT_EQ(loot_count() > 0, c.opens);
-  if (c.opens) EXPECT_TRUE(part<wf::animation::ClipPlayer>("/Chest").is_playing("chestOpen"));
+  if (c.opens) {
+    EXPECT_TRUE(part<wf::animation::ClipPlayer>("/Chest").is_playing("chestOpen"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChestReach,
