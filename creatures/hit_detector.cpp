@@ -1,0 +1,44 @@
+#include "creatures/hit_detector.h"
+
+#include "creatures/enemy.h"
+#include "wf/animation/state_machine.h"
+#include "wf/core/object.h"
+#include "wf/physics/rigid_body.h"
+
+namespace game {
+
+void HitDetector::describe(wf::TypeBuilder<HitDetector>& t) {
+  t.field("thisIsHead", &HitDetector::thisIsHead);
+}
+WF_REGISTER_COMPONENT(HitDetector);
+
+void HitDetector::on_start() {
+  EnemyObj = &object().root();
+  enemyScript = EnemyObj->get_component<Enemy>();
+}
+
+void HitDetector::on_collision(const wf::Collision& collision) {
+  Enemy* enemy = enemyScript.get();
+  if (enemy == nullptr || !enemy->alive) return;
+  if (collision.object == nullptr) return;
+  if (collision.object->compare_tag("bullet")) {
+    if (thisIsHead) {
+      enemy->health -= 100;
+    } else {
+      enemy->health -= 20;
+      if (auto* animator = EnemyObj->get_component<wf::animation::AnimationStateMachine>())
+        animator->set_trigger("Hited");
+      enemy->EnemySounds();
+      if (enemy->state == Enemy::State::Aggro) {
+        enemy->aggro = false;
+        enemy->state = Enemy::State::Attack;
+      }
+      if (enemy->state == Enemy::State::Idle || enemy->state == Enemy::State::Patrol)
+        enemy->state = Enemy::State::Attack;
+    }
+  }
+  const wf::RigidBody* own = get_component<wf::RigidBody>();
+  if (collision.rigid_body != nullptr && own != nullptr && own->speed() > maxSpeed) enemy->Die();
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// A hostile creature's body part: a stone tagged "bullet" that strikes it
+// costs the creature 20 points (a hit reaction and sound, and an attack on
+// the thrower) or, on the head, 100 points silently; the part itself
+// striking a physical object faster than `maxSpeed` kills the creature.
+
+#include "wf/core/component.h"
+#include "wf/core/reflect.h"
+#include "wf/physics/collision.h"
+
+namespace game {
+
+class Enemy;
+
+class HitDetector : public wf::Component {
+ public:
+  WF_COMPONENT_TYPE(HitDetector)
+
+  bool thisIsHead = false;
+
+  void on_start() override;
+  void on_collision(const wf::Collision& collision) override;
+
+ private:
+  wf::Ref<Enemy> enemyScript;
+  wf::ObjectRef EnemyObj;
+  float maxSpeed = 50;  // units per second
+};
+
+}  // namespace game
