@@ -73,8 +73,9 @@ class CreatureScene : public wf::test::EngineFixture {
   // Clip names the source at `path` was asked to play, in order.
   std::vector<std::string> played(std::string_view path) const {
     std::vector<std::string> out;
-    const wf::audio::RecordingBackend* recording =
-        engine->system<wf::audio::AudioSystem>()->recording();
+    // The audio system comes with the first sound played.
+    auto* audio = engine->system<wf::audio::AudioSystem>();
+    const wf::audio::RecordingBackend* recording = audio != nullptr ? audio->recording() : nullptr;
     if (recording == nullptr) return out;
     for (const wf::audio::VoiceEvent& e : recording->events()) {
       if (e.source == path && e.kind != wf::audio::VoiceEvent::Kind::stop) out.push_back(e.clip);
