@@ -92,7 +92,9 @@ TEST_P(EnemyReach, AttacksInReachChasesBeyondAndGivesUpPastThirty) {
   place_player(position() + wf::vec3(c.distance, 0, 0));
   enemy().state = State::Attack;
   frames(1, 1.0f / 60);
-  if (c.speed >= 0) EXPECT_EQ(enemy().speed_parameter(), c.speed);
+  if (c.speed >= 0) {
+    EXPECT_EQ(enemy().speed_parameter(), c.speed);
+  }
   EXPECT_EQ(enemy().state, c.state);
 }
 
