@@ -93,7 +93,7 @@ void NavigationSystem::rebuild() {
   settings_ = settings;
   crowd_.reset();
   mesh_.reset();
-  for (auto& [handle, record] : agents_) record.id = NavAgentId::none;
+  for (auto& [handle, record] : agents_) forget_id(handle, record);
   if (!has_walkable(geometry_)) return;
   try {
     mesh_ = std::make_unique<NavMesh>(NavMesh::build(geometry_, settings_, cache_folder_));
@@ -112,7 +112,7 @@ void NavigationSystem::make_crowd(int capacity) {
   crowd_ = std::make_unique<NavWorld>(*mesh_, capacity);
   capacity_ = capacity;
   for (auto& [handle, record] : agents_) {
-    record.id = NavAgentId::none;
+    forget_id(handle, record);
     if (auto* agent = dynamic_cast<NavAgent*>(Engine::current().resolve_component(handle)))
       join(*agent, record);
   }
@@ -134,6 +134,7 @@ void NavigationSystem::join(NavAgent& agent, AgentRecord& record) {
     log::error("\"{}\": NavAgent: {}", agent.object().path(), e.what());
     return;
   }
+  agent.crowd_id_ = record.id;
   record.written = desc.position;
   if (agent.stopped_) crowd_->stop(record.id);
   if (agent.target_) crowd_->set_destination(record.id, *agent.target_);
@@ -156,12 +157,18 @@ void NavigationSystem::remove(NavAgent& agent) {
   const auto it = agents_.find(agent.handle());
   if (it == agents_.end()) return;
   if (crowd_ && it->second.id != NavAgentId::none) crowd_->remove_agent(it->second.id);
+  agent.crowd_id_ = NavAgentId::none;
   agents_.erase(it);
 }
 
 NavAgentId NavigationSystem::agent_id(const NavAgent& agent) const {
-  const auto it = agents_.find(agent.handle());
-  return it == agents_.end() ? NavAgentId::none : it->second.id;
+  return agent.crowd_id_;
+}
+
+void NavigationSystem::forget_id(Handle handle, AgentRecord& record) {
+  record.id = NavAgentId::none;
+  if (auto* agent = dynamic_cast<NavAgent*>(Engine::current().resolve_component(handle)))
+    agent->crowd_id_ = NavAgentId::none;
 }
 
 void NavigationSystem::animate(float delta) {

@@ -14,6 +14,7 @@
 #include "wf/core/component.h"
 #include "wf/core/math.h"
 #include "wf/core/reflect.h"
+#include "wf/navigation/nav_world.h"
 
 namespace wf {
 
@@ -56,6 +57,8 @@ class NavAgent : public Component {
   friend class NavigationSystem;
   std::optional<vec3> target_;  // as asked for, applied again when the agent rejoins a mesh
   bool stopped_ = false;
+  // Its id on the crowd, kept by the system so that every call skips a lookup.
+  NavAgentId crowd_id_ = NavAgentId::none;
 };
 
 }  // namespace wf

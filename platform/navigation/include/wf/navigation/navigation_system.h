@@ -75,6 +75,8 @@ class NavigationSystem : public System {
   };
 
   void join(NavAgent& agent, AgentRecord& record);
+  // Takes the agent off the crowd in the records and in its own cached id.
+  void forget_id(Handle handle, AgentRecord& record);
   void make_crowd(int capacity);
   void follow_code_moves();
   void move_objects(float delta);
