@@ -218,6 +218,8 @@ void Enemy::Feed() {
       source->play();
     }
   }
+  // The player stood up again (the world's death rule): back to the patrol.
+  if (playerScript && playerScript->alive) player_respawned();
 }
 
 void Enemy::Rest() {

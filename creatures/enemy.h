@@ -1,7 +1,8 @@
 #pragma once
 // A hostile creature: patrols its waypoints, idles now and then, rests when
 // tired, and once its sensor sees the player roars, chases and attacks. Its
-// attack clips hurt the player through ApplyDamage; a dead player is fed on.
+// attack clips hurt the player through ApplyDamage; a dead player is fed on
+// until it stands up again.
 // Hits on its body parts lower `health`; at zero it falls as a rag doll.
 //
 // Decisions run in the routine "FSMach", one step per frame; each physics
@@ -66,6 +67,7 @@ class Enemy : public wf::Component {
   void footStep();
 
   // The player stands again: a creature feeding on it returns to its patrol.
+  // The feeding step calls it once the player is alive again.
   void player_respawned();
 
   // What the next animation parameters will be (the routine's own state).

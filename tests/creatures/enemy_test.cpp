@@ -169,8 +169,10 @@ TEST_F(EnemyScene, ADeadPlayerIsFedOnOnlyWithinOneUnitAndTheRespawnEndsIt) {
   const auto sounds = played("/Creature");
   EXPECT_GE(std::count(sounds.begin(), sounds.end(), "sounds/feeding"), 20);
 
-  enemy().player_respawned();
-  EXPECT_EQ(enemy().state, State::Patrol);
+  player().alive = true;  // the player stands up again
+  frames(1);
+  // Back on patrol, where it may at once see the player again.
+  EXPECT_THAT(enemy().state, ::testing::AnyOf(State::Patrol, State::Aggro));
   EXPECT_FALSE(enemy().feeding);
 }
 

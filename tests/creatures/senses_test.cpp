@@ -144,7 +144,8 @@ TEST_P(BodyHit, CostsTwentyPlaysAHitAndTurnsAnUnbusyCreatureOnTheThrower) {
   steps(2);
   enemy().state = c.before;
   enemy().aggro = c.before == State::Aggro;
-  enemy().fatigue = 100;  // a rest that lasts
+  enemy().fatigue = 100;                     // a rest that lasts
+  player().alive = c.before != State::Feed;  // a meal that lasts
   throw_stone("/Watcher/Body");
   EXPECT_FLOAT_EQ(enemy().health, 80);
   EXPECT_EQ(hit_sounds(), 1);
