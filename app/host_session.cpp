@@ -61,12 +61,10 @@ HostSession::HostSession(const Options& options)
   config.seed = options_.seed;
   config.deterministic_loading = true;
   engine_ = std::make_unique<Engine>(config);
-  device::address_opener(*engine_);
-  ads::network(*engine_).configure({options_.ads_fill, options_.ads_latency});
+  engine_->system<wf::ads::AdNetwork>().configure({options_.ads_fill, options_.ads_latency});
   // Built navigation meshes are kept beside the player's progress.
-  if (auto* navigation = engine_->system<NavigationSystem>()) {
-    navigation->set_cache_folder(config.prefs_file.parent_path() / "navmesh_cache");
-  }
+  engine_->system<NavigationSystem>().set_cache_folder(config.prefs_file.parent_path() /
+                                                       "navmesh_cache");
 }
 
 HostSession::~HostSession() = default;

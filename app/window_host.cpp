@@ -87,10 +87,10 @@ int run_window(const Options& options) {
     return 1;
   }
   GlSurface& surface = output->surface();
-  device::address_opener(engine).set_backend(
+  engine.system<wf::device::AddressOpener>().set_backend(
       [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
   // Falls back to recording, with a warning, when there is no audio device.
-  audio::use_device_output(audio::audio_system(engine));
+  audio::use_device_output(engine.system<wf::audio::AudioSystem>());
 
   const bool offscreen = surface.offscreen();
   const RunLength length = run_length(options, offscreen);

@@ -56,7 +56,7 @@ class Yard {
   }
 
   wf::Engine& engine() { return engine_; }
-  wf::NavigationSystem& navigation() { return *engine_.system<wf::NavigationSystem>(); }
+  wf::NavigationSystem& navigation() { return engine_.system<wf::NavigationSystem>(); }
   struct Leg {
     wf::vec3 start;
     wf::vec3 goal;

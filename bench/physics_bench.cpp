@@ -50,7 +50,7 @@ class RayField {
 
   const std::vector<Ray>& rays() const { return rays_; }
   btDiscreteDynamicsWorld& bullet() {
-    return engine_.system<wf::PhysicsSystem>()->world().bullet_world();
+    return engine_.system<wf::PhysicsSystem>().world().bullet_world();
   }
 
  private:

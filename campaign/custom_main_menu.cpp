@@ -54,13 +54,13 @@ void customMainMenu::Training() {
 }
 
 void customMainMenu::MoreGames() {
-  wf::device::address_opener(wf::engine()).open(DeveloperPageURL);
+  wf::engine().system<wf::device::AddressOpener>().open(DeveloperPageURL);
 }
 
 void customMainMenu::RateUs() {
   wf::Engine& engine = wf::engine();
-  wf::device::address_opener(engine).open(StoreAppPageURL +
-                                          wf::ads::store_listing(engine).package_identifier());
+  engine.system<wf::device::AddressOpener>().open(
+      StoreAppPageURL + engine.system<wf::ads::StoreListing>().package_identifier());
 }
 
 }  // namespace game

@@ -97,7 +97,8 @@ void DefaultCongratulationsScreen::Next() {
 
 void DefaultCongratulationsScreen::RateYes() {
   wf::Engine& engine = wf::engine();
-  wf::device::address_opener(engine).open(wf::ads::store_listing(engine).rating_address());
+  engine.system<wf::device::AddressOpener>().open(
+      engine.system<wf::ads::StoreListing>().rating_address());
   engine.prefs().set_int(keys::kRateYes, 1);
   engine.prefs().save();
 }

@@ -85,7 +85,7 @@ void Admanager2::on_create() {
 
 void Admanager2::on_start() {
   if (instance.get() != this) return;
-  wf::ads::AdNetwork& network = wf::ads::network(wf::engine());
+  wf::ads::AdNetwork& network = wf::engine().system<wf::ads::AdNetwork>();
   network.initialize(AppID);
   myInterstitialAd = network.create_interstitial(InterstitialAdID);
   myRewardVideo = network.rewarded_video();
@@ -93,8 +93,6 @@ void Admanager2::on_start() {
   LoadInterstitialAd();
   LoadRewardedAd();
   subscribe_to_rewards();
-  // Made now, outside any system's pass, for the "not loaded" message.
-  wf::transient_messages(wf::engine());
 }
 
 void Admanager2::on_destroy() {
@@ -117,7 +115,7 @@ void Admanager2::subscribe_to_rewards() {
 }
 
 void Admanager2::LoadBannerAd() {
-  wf::ads::AdNetwork& network = wf::ads::network(wf::engine());
+  wf::ads::AdNetwork& network = wf::engine().system<wf::ads::AdNetwork>();
   if (!network.initialized()) {
     wf::log::warning("Admanager2.LoadBannerAd on \"{}\" before the ads manager started",
                      object().path());
@@ -154,8 +152,8 @@ void Admanager2::Watch_VideoAdBtn() {
     return;
   }
   LoadRewardedAd();
-  wf::transient_messages(wf::engine())
-      .show(kAdNotLoadedMessage, wf::MessagePosition::bottom, wf::MessageDuration::three_seconds);
+  wf::engine().system<wf::TransientMessages>().show(
+      kAdNotLoadedMessage, wf::MessagePosition::bottom, wf::MessageDuration::three_seconds);
 }
 
 void Admanager2::ShowBanneAd() {
@@ -179,12 +177,12 @@ void Admanager2::Videocounting() {
 }
 
 void Admanager2::Youtube_ChannelBtn() {
-  wf::device::address_opener(wf::engine()).open(ChannelPageURL);
+  wf::engine().system<wf::device::AddressOpener>().open(ChannelPageURL);
   wf::log::info("Open Youtube");
 }
 
 void Admanager2::Rate_Us() {
-  wf::device::address_opener(wf::engine()).open(wf::ads::rating_address(RateUs_Btn));
+  wf::engine().system<wf::device::AddressOpener>().open(wf::ads::rating_address(RateUs_Btn));
   wf::log::info("Rate Us");
 }
 

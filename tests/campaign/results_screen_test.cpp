@@ -94,7 +94,7 @@ TEST_F(ResultsScreen, RatingPromptUntilThreeNosOrOneYes) {
   EXPECT_EQ(engine->prefs().get_int("RateNo", 0), 4);
   results.RateYes();
   EXPECT_EQ(engine->prefs().get_int("RateYes", 0), 1);
-  const auto& opened = wf::device::address_opener(*engine).opened();
+  const auto& opened = engine->system<wf::device::AddressOpener>().opened();
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.back(), "market://details?id=org.wildfight.game");
 }

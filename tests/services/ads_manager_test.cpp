@@ -54,19 +54,20 @@ class AdsManagerTest : public wf::test::EngineFixture {
 
   // Loads the menu and runs its first frame (the start step).
   Admanager2& start_menu(bool test_mode = false, wf::ads::NetworkSettings settings = {}) {
-    wf::ads::network(*engine).configure(settings);
+    engine->system<wf::ads::AdNetwork>().configure(settings);
     load("scenes/menu.json", menu_scene(test_mode));
     frames(1, kStep);
     return *Admanager2::instance;
   }
   void seconds(double s) { frames(static_cast<int>(std::lround(s / kStep)), kStep); }
   const wf::ads::FormatCounts& counts(AdFormat format) const {
-    return wf::ads::network(*engine).counts(format);
+    return engine->system<wf::ads::AdNetwork>().counts(format);
   }
   int total_coins() const { return engine->prefs().get_int("totalCoins"); }
   int coin_sounds() const {
     int played = 0;
-    for (const wf::audio::VoiceEvent& e : wf::audio::audio_system(*engine).recording()->events()) {
+    for (const wf::audio::VoiceEvent& e :
+         engine->system<wf::audio::AudioSystem>().recording()->events()) {
       if (e.kind == wf::audio::VoiceEvent::Kind::play && e.clip == "sounds/coin") ++played;
     }
     return played;
@@ -76,7 +77,7 @@ class AdsManagerTest : public wf::test::EngineFixture {
 
 TEST_F(AdsManagerTest, StartsTheNetworkAndLoadsOneOfEachAdvert) {
   Admanager2& ads = start_menu();
-  const wf::ads::AdNetwork& network = wf::ads::network(*engine);
+  const wf::ads::AdNetwork& network = engine->system<wf::ads::AdNetwork>();
   EXPECT_EQ(network.app_id(), "app-7");
   for (const AdFormat format :
        {AdFormat::banner, AdFormat::interstitial, AdFormat::rewarded_video}) {
@@ -152,7 +153,7 @@ TEST_F(AdsManagerTest, WatchButtonWithAVideoShowsItAndPaysOnlyWhenItEnds) {
   object("/Canvas/WatchAdBtn").get_component<wf::Button>()->click();
   EXPECT_TRUE(ads.myRewardVideo->on_screen());
   EXPECT_EQ(counts(AdFormat::rewarded_video).loads, 3u) << "two load requests follow the show";
-  EXPECT_EQ(wf::transient_messages(*engine).on_screen(), nullptr);
+  EXPECT_EQ(engine->system<wf::TransientMessages>().on_screen(), nullptr);
   seconds(4.875);
   EXPECT_EQ(total_coins(), 0) << "nothing is paid on the press";
   EXPECT_EQ(coin_sounds(), 0);
@@ -215,7 +216,7 @@ TEST_F(AdsManagerTest, WatchButtonWithoutAVideoAsksAgainAndSaysSo) {
   ads.Watch_VideoAdBtn();
   EXPECT_FALSE(ads.myRewardVideo->on_screen());
   EXPECT_EQ(counts(AdFormat::rewarded_video).loads, 2u);
-  wf::TransientMessages& messages = wf::transient_messages(*engine);
+  wf::TransientMessages& messages = engine->system<wf::TransientMessages>();
   EXPECT_EQ(messages.text(), "Ad not loaded,Try Again!");
   EXPECT_FLOAT_EQ(wf::canvas_rect(*messages.on_screen()->find_child("Panel")).min.y, 100)
       << "at the bottom";
@@ -256,7 +257,7 @@ TEST_F(AdsManagerTest, LinksOpenTheStorePageAndTheChannel) {
   Admanager2& ads = start_menu();
   ads.Rate_Us();
   ads.Youtube_ChannelBtn();
-  EXPECT_EQ(wf::device::address_opener(*engine).opened(),
+  EXPECT_EQ(engine->system<wf::device::AddressOpener>().opened(),
             (std::vector<std::string>{"market://details?id=org.wildfight.game",
                                       "https://example.org/channel"}));
   EXPECT_EQ(log.count("Rate Us"), 1);
@@ -285,7 +286,7 @@ TEST_F(AdsManagerTest, ASecondSceneWithAManagerLeavesOneManagerAndOneBanner) {
   seconds(1);
   EXPECT_EQ(Admanager2::instance.get(), &first);
   EXPECT_EQ(engine->find_components<Admanager2>().size(), 1u);
-  const wf::ads::AdNetwork& network = wf::ads::network(*engine);
+  const wf::ads::AdNetwork& network = engine->system<wf::ads::AdNetwork>();
   EXPECT_EQ(network.live_banners(), 1u);
   EXPECT_EQ(network.app_id(), "app-7");
   for (const AdFormat format :

@@ -11,6 +11,8 @@
 
 namespace wf::ads {
 
+WF_REGISTER_SYSTEM(AdNetwork, system_rank::ad_network);
+
 AdNetwork::AdNetwork(Engine& engine)
     : engine_(engine), rewarded_(std::make_shared<RewardedVideoAd>(*this, AdvertKey())) {
   adverts_.push_back(rewarded_);
@@ -102,9 +104,6 @@ void AdNetwork::gui() {
     advert.advance(time);
   }
   std::erase_if(adverts_, [](const auto& advert) { return advert->released(); });
-}
-
-void AdNetwork::render() {
   join_workers();
 }
 
@@ -115,11 +114,6 @@ void AdNetwork::run_on_worker(std::function<void()> work) {
 void AdNetwork::join_workers() {
   for (std::thread& worker : workers_) worker.join();
   workers_.clear();
-}
-
-AdNetwork& network(Engine& engine) {
-  if (AdNetwork* existing = engine.system<AdNetwork>()) return *existing;
-  return engine.add_system<AdNetwork>(engine);
 }
 
 }  // namespace wf::ads

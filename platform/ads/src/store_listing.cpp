@@ -7,6 +7,8 @@
 
 namespace wf::ads {
 
+WF_REGISTER_SYSTEM(StoreListing, system_rank::store_listing);
+
 std::string rating_address(std::string_view package) {
   std::string address(kStorePagePrefix);
   address += package;
@@ -37,11 +39,6 @@ bool StoreListing::set_package_identifier(std::string_view package) {
   }
   package_ = package;
   return true;
-}
-
-StoreListing& store_listing(Engine& engine) {
-  if (StoreListing* listing = engine.system<StoreListing>()) return *listing;
-  return engine.add_system<StoreListing>();
 }
 
 }  // namespace wf::ads

@@ -8,6 +8,8 @@
 
 namespace wf::animation {
 
+WF_REGISTER_SYSTEM(AnimationSystem, system_rank::animation);
+
 void AnimationSystem::animate(float delta) {
   // Index loops over the lists as they stood: what an event enables starts
   // next frame, what it disables is skipped from now on.
@@ -89,11 +91,6 @@ std::shared_ptr<const Controller> AnimationSystem::controller(const std::string&
 std::shared_ptr<const ClipLibrary> AnimationSystem::clips(const std::string& file,
                                                           std::string& problem) {
   return load(clip_files_, file, problem, parse_clip_library);
-}
-
-AnimationSystem& animation_system(Engine& engine) {
-  if (AnimationSystem* existing = engine.system<AnimationSystem>()) return *existing;
-  return engine.add_system<AnimationSystem>();
 }
 
 }  // namespace wf::animation

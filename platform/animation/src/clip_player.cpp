@@ -21,7 +21,7 @@ WF_REGISTER_COMPONENT(ClipPlayer);
 
 void ClipPlayer::on_enable() {
   if (!clips.empty()) loaded();  // a scene's broken file stops the load
-  animation_system(engine()).add(*this);
+  engine().system<AnimationSystem>().add(*this);
 }
 
 void ClipPlayer::on_start() {
@@ -30,7 +30,7 @@ void ClipPlayer::on_start() {
 
 void ClipPlayer::on_disable() {
   if (system_slot_ == kNotListed) return;
-  if (AnimationSystem* system = engine().system<AnimationSystem>()) system->remove(*this);
+  engine().system<AnimationSystem>().remove(*this);
 }
 
 const ClipLibrary* ClipPlayer::loaded() {
@@ -41,7 +41,7 @@ const ClipLibrary* ClipPlayer::loaded() {
     return nullptr;
   }
   std::string problem;
-  library_ = animation_system(engine()).clips(clips.name, problem);
+  library_ = engine().system<AnimationSystem>().clips(clips.name, problem);
   if (library_ == nullptr) {
     load_failed_ = true;
     engine().fail(fmt::format("\"{}\": field \"ClipPlayer.clips\": {}", object().path(), problem));

@@ -21,12 +21,12 @@ void AnimationStateMachine::on_enable() {
   // Read a scene's controller at once, so a broken file stops the load; code
   // that adds the component names its controller afterwards.
   if (!controller.empty()) loaded();
-  animation_system(engine()).add(*this);
+  engine().system<AnimationSystem>().add(*this);
 }
 
 void AnimationStateMachine::on_disable() {
   if (system_slot_ == kNotListed) return;
-  if (AnimationSystem* system = engine().system<AnimationSystem>()) system->remove(*this);
+  engine().system<AnimationSystem>().remove(*this);
 }
 
 const Controller* AnimationStateMachine::loaded() {
@@ -40,7 +40,7 @@ const Controller* AnimationStateMachine::loaded() {
     return nullptr;
   }
   std::string problem;
-  data_ = animation_system(engine()).controller(controller.name, problem);
+  data_ = engine().system<AnimationSystem>().controller(controller.name, problem);
   if (data_ == nullptr) {
     load_failed_ = true;
     engine().fail(fmt::format("\"{}\": field \"AnimationStateMachine.controller\": {}",

@@ -36,7 +36,7 @@ bool AudioSource::can_play() const {
 
 void AudioSource::play() {
   if (!can_play()) return;
-  AudioSystem& audio = audio_system(engine());
+  AudioSystem& audio = engine().system<AudioSystem>();
   audio.stop(voice_);
   voice_ = 0;
   if (clip.empty()) {
@@ -52,7 +52,7 @@ void AudioSource::play_one_shot(const Asset<Sound>& one_shot, float volume_scale
     log::warning("AudioSource on \"{}\" was given no clip to play once", object().path());
     return;
   }
-  AudioSystem& audio = audio_system(engine());
+  AudioSystem& audio = engine().system<AudioSystem>();
   std::erase_if(one_shots_, [&audio](VoiceId v) { return !audio.playing(v); });
   const VoiceId v = audio.play(VoiceEvent::Kind::one_shot, one_shot.name, object().path(),
                                Bus::sound, volume * volume_scale, false);
@@ -61,7 +61,7 @@ void AudioSource::play_one_shot(const Asset<Sound>& one_shot, float volume_scale
 
 void AudioSource::stop() {
   if (voice_ == 0 && one_shots_.empty()) return;
-  AudioSystem& audio = audio_system(engine());
+  AudioSystem& audio = engine().system<AudioSystem>();
   audio.stop(voice_);
   voice_ = 0;
   for (const VoiceId v : one_shots_) audio.stop(v);
@@ -70,8 +70,7 @@ void AudioSource::stop() {
 
 bool AudioSource::is_playing() const {
   if (voice_ == 0) return false;
-  const AudioSystem* audio = engine().system<AudioSystem>();
-  return audio != nullptr && audio->playing(voice_);
+  return engine().system<AudioSystem>().playing(voice_);
 }
 
 }  // namespace wf::audio

@@ -8,6 +8,8 @@
 
 namespace wf::audio {
 
+WF_REGISTER_SYSTEM(AudioSystem, system_rank::audio);
+
 AudioSystem::AudioSystem() : backend_(std::make_unique<RecordingBackend>()) {}
 
 void AudioSystem::set_backend(std::unique_ptr<AudioBackend> backend) {
@@ -112,11 +114,6 @@ void AudioSystem::set_enabled(Bus bus, bool on) {
 
 void AudioSystem::apply_gain(Bus bus) {
   backend_->set_bus_gain(bus, enabled_[index(bus)] ? volume_[index(bus)] : 0.0f);
-}
-
-AudioSystem& audio_system(Engine& engine) {
-  if (AudioSystem* existing = engine.system<AudioSystem>()) return *existing;
-  return engine.add_system<AudioSystem>();
 }
 
 }  // namespace wf::audio

@@ -51,8 +51,11 @@ Engine::Engine(EngineConfig config)
   prefs_ = std::make_unique<PrefStore>(config_.prefs_file);
   persistent_ = &add_scene("Persistent", -1);
   persistent_->persistent_ = true;
-  for (const SystemFactory& factory : registered_systems()) {
-    systems_.emplace_back(factory.id, factory.make());
+  std::vector<SystemFactory> factories = registered_systems();
+  std::stable_sort(factories.begin(), factories.end(),
+                   [](const SystemFactory& a, const SystemFactory& b) { return a.rank < b.rank; });
+  for (const SystemFactory& factory : factories) {
+    systems_.emplace_back(factory.id, factory.make(*this));
   }
 }
 
@@ -99,10 +102,12 @@ void Engine::frame(float delta) {
   routines_->resume_frame_waits(time_.frame_count_, time_.since_start_);
   for (auto& [id, system] : systems_) system->animate(time_.delta_);
   dispatch(kAfterUpdateSlot);
+  for (auto& [id, system] : systems_) system->after_update(time_.delta_);
   dispatch(kGuiSlot);
   for (auto& [id, system] : systems_) system->gui();
   for (auto& [id, system] : systems_) system->render();
   end_of_frame();
+  for (auto& [id, system] : systems_) system->end_of_frame();
 }
 
 void Engine::physics_steps(float scaled_delta) {

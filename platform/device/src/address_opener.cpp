@@ -8,6 +8,8 @@
 
 namespace wf::device {
 
+WF_REGISTER_SYSTEM(AddressOpener, system_rank::address_opener);
+
 namespace {
 constexpr std::array<std::string_view, 4> kSchemes{"http", "https", "market", "itms-apps"};
 }  // namespace
@@ -38,11 +40,6 @@ bool AddressOpener::open(std::string_view address) {
   if (backend_(opened_.back())) return true;
   log::warning("the device could not open {}", address);
   return false;
-}
-
-AddressOpener& address_opener(Engine& engine) {
-  if (AddressOpener* opener = engine.system<AddressOpener>()) return *opener;
-  return engine.add_system<AddressOpener>();
 }
 
 }  // namespace wf::device

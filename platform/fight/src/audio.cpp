@@ -5,6 +5,10 @@
 
 namespace wf::fight {
 
+WF_REGISTER_SYSTEM(SoundChannels, system_rank::sound_channels);
+
+SoundChannels::SoundChannels(Engine& engine) : output_(make_audio_module_output(engine)) {}
+
 void SoundChannels::play(Channel channel, const std::string& clip, float volume, bool loop) {
   if (channel == Channel::music) music_ = clip;
   note({AudioRequest::Kind::play, channel, clip, volume});
@@ -25,13 +29,6 @@ void SoundChannels::set_volume(Channel channel, float volume) {
 void SoundChannels::note(AudioRequest request) {
   if (record_.size() == kRecordLength) record_.pop_front();
   record_.push_back(std::move(request));
-}
-
-SoundChannels& sound_channels(Engine& engine) {
-  if (SoundChannels* existing = engine.system<SoundChannels>()) return *existing;
-  SoundChannels& channels = engine.add_system<SoundChannels>();
-  channels.set_output(make_audio_module_output(engine));
-  return channels;
 }
 
 }  // namespace wf::fight

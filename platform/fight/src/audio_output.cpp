@@ -1,6 +1,7 @@
 #include "audio_output.h"
 
 #include "wf/audio/audio_system.h"
+#include "wf/core/engine.h"
 
 namespace wf::fight {
 namespace {
@@ -15,7 +16,7 @@ class AudioModuleOutput : public SoundOutput {
 
   // Music always loops on its channel; sound effects play once.
   void play(Channel channel, const std::string& clip, float volume, bool /*loop*/) override {
-    audio::AudioSystem& audio = audio::audio_system(engine_);
+    audio::AudioSystem& audio = engine_.system<audio::AudioSystem>();
     if (channel == Channel::music) {
       audio.play_music(clip, volume);
     } else {
@@ -23,7 +24,7 @@ class AudioModuleOutput : public SoundOutput {
     }
   }
   void stop(Channel channel) override {
-    audio::AudioSystem& audio = audio::audio_system(engine_);
+    audio::AudioSystem& audio = engine_.system<audio::AudioSystem>();
     if (channel == Channel::music) {
       audio.stop_music();
     } else {
@@ -31,7 +32,7 @@ class AudioModuleOutput : public SoundOutput {
     }
   }
   void set_volume(Channel channel, float volume) override {
-    audio::audio_system(engine_).set_volume(bus_of(channel), volume);
+    engine_.system<audio::AudioSystem>().set_volume(bus_of(channel), volume);
   }
 
  private:

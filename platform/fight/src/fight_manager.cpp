@@ -225,23 +225,24 @@ void FightManager::DelayAction(std::function<void()> action, float seconds) {
 void FightManager::PlayScreenMusic(const ClipName& clip) {
   if (clip.empty()) return;
   music_clip_ = clip.name;
-  SoundChannels& channels = sound_channels(wf::engine());
+  SoundChannels& channels = wf::engine().system<SoundChannels>();
   if (!settings_.music_enabled || channels.music() == clip.name) return;
   channels.play(Channel::music, clip.name, settings_.music_volume, true);
 }
 
 void FightManager::PlayScreenSound(const ClipName& clip) {
   if (clip.empty() || !settings_.sounds_enabled) return;
-  sound_channels(wf::engine()).play(Channel::sound, clip.name, settings_.sounds_volume, false);
+  wf::engine().system<SoundChannels>().play(Channel::sound, clip.name, settings_.sounds_volume,
+                                            false);
 }
 
 void FightManager::StopAllSounds() {
-  sound_channels(wf::engine()).stop(Channel::sound);
+  wf::engine().system<SoundChannels>().stop(Channel::sound);
 }
 
 void FightManager::SetMusicEnabled(bool on) {
   settings_.set_music_enabled(wf::engine().prefs(), on);
-  SoundChannels& channels = sound_channels(wf::engine());
+  SoundChannels& channels = wf::engine().system<SoundChannels>();
   if (!on) {
     if (!channels.music().empty()) channels.stop(Channel::music);
   } else if (!music_clip_.empty() && channels.music() != music_clip_) {
@@ -251,17 +252,17 @@ void FightManager::SetMusicEnabled(bool on) {
 
 void FightManager::SetMusicVolume(float volume) {
   settings_.set_music_volume(wf::engine().prefs(), volume);
-  sound_channels(wf::engine()).set_volume(Channel::music, settings_.music_volume);
+  wf::engine().system<SoundChannels>().set_volume(Channel::music, settings_.music_volume);
 }
 
 void FightManager::SetSoundsEnabled(bool on) {
   settings_.set_sounds_enabled(wf::engine().prefs(), on);
-  if (!on) sound_channels(wf::engine()).stop(Channel::sound);
+  if (!on) wf::engine().system<SoundChannels>().stop(Channel::sound);
 }
 
 void FightManager::SetSoundsVolume(float volume) {
   settings_.set_sounds_volume(wf::engine().prefs(), volume);
-  sound_channels(wf::engine()).set_volume(Channel::sound, settings_.sounds_volume);
+  wf::engine().system<SoundChannels>().set_volume(Channel::sound, settings_.sounds_volume);
 }
 
 void FightManager::SetDifficulty(int level) {

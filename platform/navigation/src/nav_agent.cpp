@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/navigation/navigation_system.h"
 
@@ -10,9 +11,9 @@ namespace {
 
 // The agent's crowd and id while it is on one.
 std::pair<NavWorld*, NavAgentId> on_crowd(const NavAgent& agent) {
-  NavigationSystem* system = NavigationSystem::current();
-  const NavAgentId id = system != nullptr ? system->agent_id(agent) : NavAgentId::none;
-  return {id == NavAgentId::none ? nullptr : system->crowd(), id};
+  NavigationSystem& system = engine().system<NavigationSystem>();
+  const NavAgentId id = system.agent_id(agent);
+  return {id == NavAgentId::none ? nullptr : system.crowd(), id};
 }
 
 // Applies a setting to the agent on its crowd, if it is on one.
@@ -100,11 +101,11 @@ void NavAgent::set_stopping_distance(float value) {
 }
 
 void NavAgent::on_enable() {
-  if (NavigationSystem* system = NavigationSystem::current()) system->add(*this);
+  engine().system<NavigationSystem>().add(*this);
 }
 
 void NavAgent::on_disable() {
-  if (NavigationSystem* system = NavigationSystem::current()) system->remove(*this);
+  engine().system<NavigationSystem>().remove(*this);
 }
 
 }  // namespace wf

@@ -53,14 +53,10 @@ quat turn_towards(quat from, quat to, float max_degrees) {
 
 }  // namespace
 
-WF_REGISTER_SYSTEM(NavigationSystem);
+WF_REGISTER_SYSTEM(NavigationSystem, system_rank::navigation);
 
 NavigationSystem::NavigationSystem() : cache_folder_(WF_NAV_CACHE_DIR) {}
 NavigationSystem::~NavigationSystem() = default;
-
-NavigationSystem* NavigationSystem::current() {
-  return Engine::exists() ? Engine::current().system<NavigationSystem>() : nullptr;
-}
 
 std::optional<vec3> NavigationSystem::project(vec3 point, float max_distance,
                                               std::uint32_t area_mask) const {
@@ -209,8 +205,8 @@ void NavigationSystem::move_objects(float delta) {
 namespace navigation {
 
 std::optional<vec3> project(vec3 point, float max_distance, std::uint32_t area_mask) {
-  const NavigationSystem* system = NavigationSystem::current();
-  return system != nullptr ? system->project(point, max_distance, area_mask) : std::nullopt;
+  if (!Engine::exists()) return std::nullopt;
+  return Engine::current().system<NavigationSystem>().project(point, max_distance, area_mask);
 }
 
 }  // namespace navigation

@@ -1,5 +1,6 @@
 #include "wf/physics/body_joint.h"
 
+#include "wf/core/engine.h"
 #include "wf/physics/physics_system.h"
 #include "wf/physics/rigid_body.h"
 
@@ -18,16 +19,15 @@ void BodyJoint::describe(TypeBuilder<BodyJoint>& t) {
 WF_REGISTER_COMPONENT(BodyJoint);
 
 bool BodyJoint::holding() const {
-  const PhysicsSystem* system = PhysicsSystem::current();
-  return system != nullptr && system->joint_id(*this) != JointId::none;
+  return engine().system<PhysicsSystem>().joint_id(*this) != JointId::none;
 }
 
 void BodyJoint::on_enable() {
-  if (PhysicsSystem* system = PhysicsSystem::current()) system->add(*this);
+  engine().system<PhysicsSystem>().add(*this);
 }
 
 void BodyJoint::on_disable() {
-  if (PhysicsSystem* system = PhysicsSystem::current()) system->remove(*this);
+  engine().system<PhysicsSystem>().remove(*this);
 }
 
 }  // namespace wf

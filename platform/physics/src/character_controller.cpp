@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/physics/physics_system.h"
 
@@ -25,14 +26,13 @@ ColliderShape CharacterController::shape() const {
 }
 
 MoveResult CharacterController::move(vec3 motion) {
-  PhysicsSystem* system = PhysicsSystem::current();
-  return system != nullptr ? system->move(*this, motion) : MoveResult{};
+  return engine().system<PhysicsSystem>().move(*this, motion);
 }
 
 bool CharacterController::grounded() const {
-  const PhysicsSystem* system = PhysicsSystem::current();
-  const ControllerId id = system != nullptr ? system->controller_id(*this) : ControllerId::none;
-  return id != ControllerId::none && system->world().grounded(id);
+  const PhysicsSystem& system = engine().system<PhysicsSystem>();
+  const ControllerId id = system.controller_id(*this);
+  return id != ControllerId::none && system.world().grounded(id);
 }
 
 namespace {
@@ -40,12 +40,11 @@ namespace {
 // Applies a setting to the controller in the world, if it is in one.
 template <typename F>
 void apply(CharacterController& controller, const char* field, F&& change) {
-  PhysicsSystem* system = PhysicsSystem::current();
-  const ControllerId id =
-      system != nullptr ? system->controller_id(controller) : ControllerId::none;
+  PhysicsSystem& system = engine().system<PhysicsSystem>();
+  const ControllerId id = system.controller_id(controller);
   if (id == ControllerId::none) return;
   try {
-    change(system->world(), id);
+    change(system.world(), id);
   } catch (const std::invalid_argument& e) {
     log::error("\"{}\": CharacterController.{}: {}", controller.object().path(), field, e.what());
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/core/object.h"
 #include "wf/physics/physics_system.h"
@@ -47,11 +48,11 @@ Pose Collider::frame() const {
 }
 
 void Collider::on_enable() {
-  if (PhysicsSystem* system = PhysicsSystem::current()) system->add(*this);
+  engine().system<PhysicsSystem>().add(*this);
 }
 
 void Collider::on_disable() {
-  if (PhysicsSystem* system = PhysicsSystem::current()) system->remove(*this);
+  engine().system<PhysicsSystem>().remove(*this);
 }
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
@@ -77,11 +78,11 @@ ColliderShape SphereCollider::shape() const {
 
 void SphereCollider::set_radius(float value) {
   radius = value;
-  PhysicsSystem* system = PhysicsSystem::current();
-  const ColliderId id = system != nullptr ? system->collider_id(*this) : ColliderId::none;
+  PhysicsSystem& system = engine().system<PhysicsSystem>();
+  const ColliderId id = system.collider_id(*this);
   if (id == ColliderId::none) return;
   try {
-    system->world().set_sphere_radius(id, std::get<SphereShape>(shape()).radius);
+    system.world().set_sphere_radius(id, std::get<SphereShape>(shape()).radius);
   } catch (const std::invalid_argument& e) {
     log::error("\"{}\": SphereCollider.radius: {}", object().path(), e.what());
   }

@@ -46,14 +46,10 @@ void report(const Component& c, const std::exception& e) {
 
 }  // namespace
 
-WF_REGISTER_SYSTEM(PhysicsSystem);
+WF_REGISTER_SYSTEM(PhysicsSystem, system_rank::physics);
 
 PhysicsSystem::PhysicsSystem() : events_(std::make_unique<physics_detail::ContactEvents>()) {}
 PhysicsSystem::~PhysicsSystem() = default;
-
-PhysicsSystem* PhysicsSystem::current() {
-  return Engine::exists() ? Engine::current().system<PhysicsSystem>() : nullptr;
-}
 
 // --- Components in the world ------------------------------------------------
 
@@ -387,14 +383,14 @@ namespace physics {
 
 std::optional<RaycastHit> raycast(vec3 origin, vec3 direction, float max_distance,
                                   std::uint32_t layer_mask) {
-  const PhysicsSystem* system = PhysicsSystem::current();
-  return system != nullptr ? system->raycast(origin, direction, max_distance, layer_mask)
-                           : std::nullopt;
+  if (!Engine::exists()) return std::nullopt;
+  return Engine::current().system<PhysicsSystem>().raycast(origin, direction, max_distance,
+                                                           layer_mask);
 }
 
 std::optional<RaycastHit> linecast(vec3 from, vec3 to, std::uint32_t layer_mask) {
-  const PhysicsSystem* system = PhysicsSystem::current();
-  return system != nullptr ? system->linecast(from, to, layer_mask) : std::nullopt;
+  if (!Engine::exists()) return std::nullopt;
+  return Engine::current().system<PhysicsSystem>().linecast(from, to, layer_mask);
 }
 
 }  // namespace physics

@@ -1,5 +1,6 @@
 #include "wf/physics/rigid_body.h"
 
+#include "wf/core/engine.h"
 #include "wf/physics/physics_system.h"
 
 namespace wf {
@@ -7,10 +8,9 @@ namespace {
 
 // The body's id in the running world, with the world; none when not in it.
 std::pair<PhysicsWorld*, BodyId> in_world(const RigidBody& body) {
-  PhysicsSystem* system = PhysicsSystem::current();
-  if (system == nullptr) return {nullptr, BodyId::none};
-  const BodyId id = system->body_id(body);
-  return {id == BodyId::none ? nullptr : &system->world(), id};
+  PhysicsSystem& system = engine().system<PhysicsSystem>();
+  const BodyId id = system.body_id(body);
+  return {id == BodyId::none ? nullptr : &system.world(), id};
 }
 
 }  // namespace
@@ -48,11 +48,11 @@ void RigidBody::set_freeze_rotation(bool value) {
 }
 
 void RigidBody::on_enable() {
-  if (PhysicsSystem* system = PhysicsSystem::current()) system->add(*this);
+  engine().system<PhysicsSystem>().add(*this);
 }
 
 void RigidBody::on_disable() {
-  if (PhysicsSystem* system = PhysicsSystem::current()) system->remove(*this);
+  engine().system<PhysicsSystem>().remove(*this);
 }
 
 }  // namespace wf

@@ -9,6 +9,8 @@
 
 namespace wf {
 
+WF_REGISTER_SYSTEM(TransientMessages, system_rank::transient_messages);
+
 namespace {
 // Characters, not bytes, of UTF-8 text.
 std::size_t character_count(const std::string& text) {
@@ -60,11 +62,6 @@ void TransientMessages::gui() {
   engine_.destroy_now(*root);
   root_.reset();
   label_.reset();
-}
-
-TransientMessages& transient_messages(Engine& engine) {
-  if (TransientMessages* messages = engine.system<TransientMessages>()) return *messages;
-  return engine.add_system<TransientMessages>(engine);
 }
 
 }  // namespace wf

@@ -60,7 +60,7 @@ TEST_F(AdNetworkTest, FillProbabilityDecidesEachLoad) {
   for (const Case& k : {Case{0.0f, 0, 0}, Case{1.0f, 200, 200}, Case{0.5f, 70, 130}}) {
     SCOPED_TRACE(k.fill);
     restart_engine();
-    net = &network(*engine);
+    net = &engine->system<wf::ads::AdNetwork>();
     net->initialize("app");
     net->configure({.fill_probability = k.fill, .latency_seconds = 0});
     std::vector<std::shared_ptr<InterstitialAd>> ads;

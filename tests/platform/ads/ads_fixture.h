@@ -16,7 +16,7 @@ class AdsFixture : public wf::test::EngineFixture {
 
   void SetUp() override {
     start_engine();
-    net = &network(*engine);
+    net = &engine->system<wf::ads::AdNetwork>();
     net->initialize("wf-app-0001");
   }
   void seconds(double s) { frames(static_cast<int>(std::lround(s / kStep)), kStep); }

@@ -12,8 +12,8 @@ namespace {
 
 TEST(StoreListing, DefaultsToTheGamesIdentifier) {
   Engine engine{EngineConfig{}};
-  StoreListing& listing = store_listing(engine);
-  EXPECT_EQ(&listing, &store_listing(engine));
+  StoreListing& listing = engine.system<wf::ads::StoreListing>();
+  EXPECT_EQ(&listing, &engine.system<wf::ads::StoreListing>());
   EXPECT_EQ(listing.package_identifier(), "org.wildfight.game");
   EXPECT_EQ(listing.rating_address(), "market://details?id=org.wildfight.game");
 }
@@ -22,7 +22,7 @@ TEST(StoreListing, AcceptsOnlyPackageIdentifiers) {
   CaptureSink log;
   const ScopedSink attach(log);
   Engine engine{EngineConfig{}};
-  StoreListing& listing = store_listing(engine);
+  StoreListing& listing = engine.system<wf::ads::StoreListing>();
   struct Case {
     const char* given;
     bool accepted;

@@ -23,7 +23,7 @@ class AudioScene : public wf::test::EngineFixture {
  protected:
   void SetUp() override {
     start_engine();
-    audio = &audio_system(*engine);
+    audio = &engine->system<wf::audio::AudioSystem>();
     audio->library().add(tone("test/half", 0.5));
     audio->library().add(tone("test/second", 1.0));
     audio->library().add(tone("test/step", 0.2));

@@ -16,8 +16,8 @@ class OpenerTest : public test::EngineFixture {
 };
 
 TEST_F(OpenerTest, WebAndStoreAddressesAreLoggedKeptAndHandedToTheDevice) {
-  AddressOpener& opener = address_opener(*engine);
-  EXPECT_EQ(&address_opener(*engine), &opener) << "one per engine";
+  AddressOpener& opener = engine->system<wf::device::AddressOpener>();
+  EXPECT_EQ(&engine->system<wf::device::AddressOpener>(), &opener) << "one per engine";
   std::vector<std::string> device;
   opener.set_backend([&](const std::string& address) {
     device.push_back(address);
@@ -33,13 +33,14 @@ TEST_F(OpenerTest, WebAndStoreAddressesAreLoggedKeptAndHandedToTheDevice) {
 }
 
 TEST_F(OpenerTest, WithoutADeviceTheAddressIsOnlyRecorded) {
-  EXPECT_TRUE(address_opener(*engine).open("http://example.org"));
-  EXPECT_EQ(address_opener(*engine).opened(), std::vector<std::string>{"http://example.org"});
+  EXPECT_TRUE(engine->system<wf::device::AddressOpener>().open("http://example.org"));
+  EXPECT_EQ(engine->system<wf::device::AddressOpener>().opened(),
+            std::vector<std::string>{"http://example.org"});
   EXPECT_EQ(log.count("open http://example.org"), 1);
 }
 
 TEST_F(OpenerTest, UnsafeAddressesAreRefused) {
-  AddressOpener& opener = address_opener(*engine);
+  AddressOpener& opener = engine->system<wf::device::AddressOpener>();
   bool reached_device = false;
   opener.set_backend([&](const std::string&) { return reached_device = true; });
   for (const char* address :
@@ -56,7 +57,7 @@ TEST_F(OpenerTest, UnsafeAddressesAreRefused) {
 }
 
 TEST_F(OpenerTest, ADeviceThatFailsIsReported) {
-  AddressOpener& opener = address_opener(*engine);
+  AddressOpener& opener = engine->system<wf::device::AddressOpener>();
   opener.set_backend([](const std::string&) { return false; });
   EXPECT_FALSE(opener.open("https://example.org"));
   EXPECT_EQ(log.count("the device could not open https://example.org"), 1);

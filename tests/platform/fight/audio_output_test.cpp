@@ -20,8 +20,8 @@ class FightAudio : public wf::test::EngineFixture {
 };
 
 TEST_F(FightAudio, ChannelsReachTheAudioModule) {
-  SoundChannels& channels = sound_channels(*engine);
-  audio::AudioSystem& audio = audio::audio_system(*engine);
+  SoundChannels& channels = engine->system<wf::fight::SoundChannels>();
+  audio::AudioSystem& audio = engine->system<wf::audio::AudioSystem>();
   channels.play(Channel::music, "tests/music", 0.8f, true);
   EXPECT_EQ(audio.music(), "tests/music");
   channels.stop(Channel::music);

@@ -106,10 +106,11 @@ TEST_F(CharacterSelectionTest, InStoryModeOnlyPlayerOneChoosesAndTheFightFollows
 
 TEST_F(CharacterSelectionTest, SelectingPlaysTheSelectSoundAndTheFightersOwn) {
   CharacterSelectionScreen& screen = open(GameMode::versus);
-  sound_channels(*engine).clear_record();
+  engine->system<wf::fight::SoundChannels>().clear_record();
   screen.RequestFighterSelection(1, 1);
   std::vector<std::string> played;
-  for (const AudioRequest& r : sound_channels(*engine).record()) played.push_back(r.clip);
+  for (const AudioRequest& r : engine->system<wf::fight::SoundChannels>().record())
+    played.push_back(r.clip);
   EXPECT_EQ(played, (std::vector<std::string>{"sounds/menu_confirm", "sounds/roar2"}));
 }
 

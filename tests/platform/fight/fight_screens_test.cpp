@@ -35,7 +35,7 @@ class FightScreensTest : public test::FightFixture {
   }
   std::vector<AudioRequest> plays(Channel channel) const {
     std::vector<AudioRequest> out;
-    for (const AudioRequest& r : sound_channels(*engine).record()) {
+    for (const AudioRequest& r : engine->system<wf::fight::SoundChannels>().record()) {
       if (r.kind == AudioRequest::Kind::play && r.channel == channel) out.push_back(r);
     }
     return out;
@@ -110,7 +110,7 @@ TEST_F(FightScreensTest, AScreenPlaysItsMusicAndSoundAfterItsDelay) {
   m.ShowVersusMenu(0);
   frames(10);
   EXPECT_EQ(plays(Channel::music).size(), 1u);
-  EXPECT_EQ(sound_channels(*engine).music(), "sounds/menu_music");
+  EXPECT_EQ(engine->system<wf::fight::SoundChannels>().music(), "sounds/menu_music");
 }
 
 TEST_F(FightScreensTest, DelayedActionsRunOnceInGameTimeAndNeverInTheFrameTheyWereAdded) {
@@ -189,7 +189,8 @@ TEST_F(FightScreensTest, SettingsComeFromTheStoreAndEachChangeIsSaved) {
   EXPECT_FLOAT_EQ(plays(Channel::sound)[0].volume, 0.25f);
 
   m.SetMusicEnabled(true);
-  EXPECT_EQ(sound_channels(*engine).music(), "sounds/menu_music") << "the screen's music starts";
+  EXPECT_EQ(engine->system<wf::fight::SoundChannels>().music(), "sounds/menu_music")
+      << "the screen's music starts";
   m.SetMusicVolume(0.5f);
   m.SetSoundsEnabled(false);
   m.SetDifficulty(9);  // clamped

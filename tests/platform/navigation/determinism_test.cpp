@@ -99,7 +99,7 @@ Trace run(std::uint64_t seed, const std::filesystem::path& cache) {
   EngineConfig config = data_config(data.root());
   config.seed = seed;
   Engine engine(config);
-  engine.system<NavigationSystem>()->set_cache_folder(cache);
+  engine.system<NavigationSystem>().set_cache_folder(cache);
   EXPECT_NE(engine.load_scene_file_now("scenes/world.json"), nullptr) << engine.failure();
   Trace trace;
   for (int frame = 0; frame < 480; ++frame) {

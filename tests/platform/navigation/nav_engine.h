@@ -33,7 +33,7 @@ class NavScene : public EngineFixture {
     start_engine();
     navigation().set_cache_folder(data.root() / "navcache");
   }
-  NavigationSystem& navigation() const { return *engine->system<NavigationSystem>(); }
+  NavigationSystem& navigation() const { return engine->system<NavigationSystem>(); }
   Object& at(std::string_view path) const {
     Object* o = engine->find(path);
     if (o == nullptr) throw std::runtime_error(fmt::format("no object {}", path));

@@ -101,7 +101,7 @@ TEST_F(PhysicsScene, RagDollFallsAndRestsWhenSwitchedToDynamic) {
     body->set_kinematic(false);
   }
   steps(400);
-  PhysicsWorld& world = engine->system<PhysicsSystem>()->world();
+  PhysicsWorld& world = engine->system<PhysicsSystem>().world();
   EXPECT_LT(at("/Creature/Head").transform().position().y, 0.4f);
   for (RigidBody* body : parts) {
     const Transform& t = body->transform();
@@ -109,7 +109,7 @@ TEST_F(PhysicsScene, RagDollFallsAndRestsWhenSwitchedToDynamic) {
     EXPECT_LT(t.position().y, 0.45f) << t.object().name();
     EXPECT_LT(body->speed(), 0.05f) << t.object().name();
     // Written parents first, so the arm under the torso sits where its body is.
-    const Pose pose = world.body_pose(engine->system<PhysicsSystem>()->body_id(*body));
+    const Pose pose = world.body_pose(engine->system<PhysicsSystem>().body_id(*body));
     EXPECT_LT(glm::distance(t.position(), pose.position), 1e-4f) << t.object().name();
   }
 }
@@ -134,7 +134,7 @@ TEST_P(PhysicsContent, BadValuesAreReportedAndLeftOutOfTheWorld) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_THAT(errors[0], HasSubstr("\"/Bad\""));
   EXPECT_THAT(errors[0], HasSubstr(c.problem));
-  const PhysicsSystem& physics = *engine->system<PhysicsSystem>();
+  const PhysicsSystem& physics = engine->system<PhysicsSystem>();
   if (auto* collider = at("/Bad").get_component<Collider>()) {
     EXPECT_EQ(physics.collider_id(*collider), ColliderId::none);
   }

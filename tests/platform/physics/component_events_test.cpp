@@ -163,7 +163,7 @@ TEST_F(PhysicsScene, CollisionNamesTheOtherPartyAndTheImpactSpeed) {
 }
 
 TEST_F(PhysicsScene, KinematicPartHitByAFastBodyHearsOfItOnce) {
-  engine->system<PhysicsSystem>()->world().set_gravity(vec3(0));
+  engine->system<PhysicsSystem>().world().set_gravity(vec3(0));
   load("scenes/shot.json", floor_scene(R"(,
     {"name": "Creature", "position": [0, 2, 0],
      "children": [{"name": "Leg", "components": [{"type": "RigidBody", "fields": {"kinematic": true}},

@@ -156,10 +156,10 @@ class RagDollJoints : public PhysicsScene {
     return at("/Creature").get_components_in_children<BodyJoint>();
   }
   float widest_gap() {
-    PhysicsWorld& world = engine->system<PhysicsSystem>()->world();
+    PhysicsWorld& world = engine->system<PhysicsSystem>().world();
     float widest = 0;
     for (BodyJoint* joint : joints()) {
-      const auto [a, b] = world.joint_anchors(engine->system<PhysicsSystem>()->joint_id(*joint));
+      const auto [a, b] = world.joint_anchors(engine->system<PhysicsSystem>().joint_id(*joint));
       widest = std::max(widest, glm::distance(a, b));
     }
     return widest;

@@ -15,12 +15,12 @@ class TransientMessageTest : public test::EngineFixture {
   void SetUp() override { start_engine(); }
   void seconds(double s) { frames(static_cast<int>(s * 8 + 0.5), 0.125f); }
   Rect panel() const {
-    return canvas_rect(*transient_messages(*engine).on_screen()->find_child("Panel"));
+    return canvas_rect(*engine->system<wf::TransientMessages>().on_screen()->find_child("Panel"));
   }
 };
 
 TEST_F(TransientMessageTest, SitsAHundredUnitsFromTheChosenEdgeCentred) {
-  TransientMessages& messages = transient_messages(*engine);
+  TransientMessages& messages = engine->system<wf::TransientMessages>();
   messages.show("Ad not loaded,Try Again!", MessagePosition::bottom,
                 MessageDuration::three_seconds);
   ASSERT_NE(messages.on_screen(), nullptr);
@@ -40,7 +40,7 @@ TEST_F(TransientMessageTest, GoesWhenItsTimeIsUp) {
                                          MessageDuration::three_seconds}) {
     const double length = static_cast<double>(duration);
     SCOPED_TRACE(length);
-    TransientMessages& messages = transient_messages(*engine);
+    TransientMessages& messages = engine->system<wf::TransientMessages>();
     messages.show("hello", MessagePosition::bottom, duration);
     seconds(length - 0.125);
     EXPECT_NE(messages.on_screen(), nullptr);
@@ -52,7 +52,7 @@ TEST_F(TransientMessageTest, GoesWhenItsTimeIsUp) {
 
 TEST_F(TransientMessageTest, LeavesWhileTheGameIsPausedAndLetsThePointerThrough) {
   engine->time().set_scale(0);
-  TransientMessages& messages = transient_messages(*engine);
+  TransientMessages& messages = engine->system<wf::TransientMessages>();
   messages.show("paused", MessagePosition::top, MessageDuration::two_seconds);
   for (const Image* image : messages.on_screen()->get_components_in_children<Image>()) {
     EXPECT_FALSE(image->raycastTarget);

@@ -10,7 +10,7 @@
 // pass: adverts keep running while the game is paused, and headless runs see
 // the same durations as windowed ones.
 //
-//   wf::ads::AdNetwork& net = wf::ads::network(engine);
+//   wf::ads::AdNetwork& net = engine.system<wf::ads::AdNetwork>();
 //   net.initialize(app_id);
 //   auto interstitial = net.create_interstitial(unit_id);
 //   interstitial->load(wf::ads::AdRequest::Builder().build());
@@ -82,10 +82,9 @@ class AdNetwork : public System {
   Engine& engine() const { return engine_; }
   double now() const;
 
-  // Completes due loads, advances the adverts on screen.
+  // Completes due loads, advances the adverts on screen, and waits for the
+  // completion events that raised on the network's threads.
   void gui() override;
-  // Waits for the completion events raised during this frame's GUI pass.
-  void render() override;
 
  private:
   friend class Advert;
@@ -110,8 +109,5 @@ class AdNetwork : public System {
   std::array<FormatCounts, 3> counts_{};
   std::vector<std::thread> workers_;
 };
-
-// The engine's network, added on first use. Not from inside a system's pass.
-AdNetwork& network(Engine& engine);
 
 }  // namespace wf::ads

@@ -35,7 +35,4 @@ class StoreListing : public System {
   std::string package_{kDefaultPackageIdentifier};
 };
 
-// The engine's listing, added on first use. Not from inside a system's pass.
-StoreListing& store_listing(Engine& engine);
-
 }  // namespace wf::ads

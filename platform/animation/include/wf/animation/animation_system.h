@@ -60,7 +60,4 @@ class AnimationSystem : public System {
   std::map<std::string, Loaded<ClipLibrary>, std::less<>> clip_files_;
 };
 
-// The engine's animation system, added on first use.
-AnimationSystem& animation_system(Engine& engine);
-
 }  // namespace wf::animation

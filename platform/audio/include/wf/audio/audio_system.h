@@ -84,7 +84,4 @@ class AudioSystem : public System {
   bool enabled_[2] = {true, true};
 };
 
-// The engine's audio system, added on first use.
-AudioSystem& audio_system(Engine& engine);
-
 }  // namespace wf::audio

@@ -1,23 +1,28 @@
 #pragma once
 // The engine: owns scenes, objects and components, and runs the frame.
 //
-// Frame order (Engine::frame):
+// Frame order (Engine::frame; systems run at their places in rank order):
 //   1. input (the host has fed this frame's events), main-thread queue
-//   2. zero or more physics steps: per-physics-step handlers, the simulation
-//      and its trigger and collision events, then routines waiting for it
+//   2. zero or more physics steps: per-physics-step handlers, the systems'
+//      physics step (simulation, trigger and collision events), then
+//      routines waiting for it
 //   3. start steps of newly enabled components
 //   4. per-frame steps
 //   5. routines whose waits are over, in the order they were started
-//   6. animation
+//   6. systems: animate
 //   7. after-update steps
-//   8. GUI pass
-//   9. rendering
-//  10. end of frame: pending destructions, scene loads and activation
+//   8. systems: after_update
+//   9. GUI steps, then systems: gui
+//  10. systems: render
+//  11. end of frame: pending destructions, scene loads and activation
+//  12. systems: end_of_frame
 //
 // There is one engine per process at a time, reachable through wf::engine().
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -138,10 +143,11 @@ class Engine {
   std::size_t routine_count() const;
 
   // --- Systems ----------------------------------------------------------
-  template <typename T, typename... Args>
-  T& add_system(Args&&... args);
+  // The engine's system of type T: the one way to reach a system. Every
+  // linked system is registered (system.h), so it is there for the whole
+  // life of the engine.
   template <typename T>
-  T* system() const;
+  T& system() const;
 
   // --- Threads ----------------------------------------------------------
   // Runs `work` on the main thread at the start of the next frame; safe to
@@ -293,20 +299,13 @@ std::vector<T*> Engine::find_components(bool include_inactive) const {
   return out;
 }
 
-template <typename T, typename... Args>
-T& Engine::add_system(Args&&... args) {
-  auto system = std::make_unique<T>(std::forward<Args>(args)...);
-  T& ref = *system;
-  systems_.emplace_back(typeid(T), std::move(system));
-  return ref;
-}
-
 template <typename T>
-T* Engine::system() const {
+T& Engine::system() const {
   for (const auto& [id, system] : systems_) {
-    if (id == typeid(T)) return static_cast<T*>(system.get());
+    if (id == typeid(T)) return static_cast<T&>(*system);
   }
-  return nullptr;
+  assert(false && "every system registers itself with WF_REGISTER_SYSTEM");
+  std::abort();
 }
 
 }  // namespace wf

@@ -40,8 +40,4 @@ class AddressOpener : public System {
 // Empty when `address` may be opened, else why not.
 std::string check_address(std::string_view address);
 
-// The engine's opener; one that only logs and records is added first if the
-// host gave it none.
-AddressOpener& address_opener(Engine& engine);
-
 }  // namespace wf::device

@@ -45,6 +45,9 @@ class SoundChannels : public System {
  public:
   static constexpr std::size_t kRecordLength = 256;
 
+  // Plays through the engine's audio system until given another output.
+  explicit SoundChannels(Engine& engine);
+
   void play(Channel channel, const std::string& clip, float volume, bool loop);
   void stop(Channel channel);
   void set_volume(Channel channel, float volume);
@@ -64,8 +67,5 @@ class SoundChannels : public System {
   std::deque<AudioRequest> record_;
   std::string music_;
 };
-
-// The engine's sound channels, added on first use.
-SoundChannels& sound_channels(Engine& engine);
 
 }  // namespace wf::fight

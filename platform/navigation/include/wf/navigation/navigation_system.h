@@ -40,9 +40,6 @@ class NavigationSystem : public System {
   NavigationSystem(const NavigationSystem&) = delete;
   NavigationSystem& operator=(const NavigationSystem&) = delete;
 
-  // The running engine's navigation system; null without one.
-  static NavigationSystem* current();
-
   // Where built meshes are kept; the build folder unless set. Empty keeps none.
   void set_cache_folder(std::filesystem::path folder) { cache_folder_ = std::move(folder); }
   const std::filesystem::path& cache_folder() const { return cache_folder_; }

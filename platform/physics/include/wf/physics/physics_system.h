@@ -44,9 +44,6 @@ class PhysicsSystem : public System {
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
-  // The running engine's physics system; null without one.
-  static PhysicsSystem* current();
-
   PhysicsWorld& world() { return world_; }
   const PhysicsWorld& world() const { return world_; }
 

@@ -3,7 +3,7 @@
 // top or the bottom edge, that goes away by itself after one, two or three
 // seconds. One message is on screen at a time; a new one replaces it.
 //
-//   wf::transient_messages(engine).show("Ad not loaded,Try Again!",
+//   engine.system<wf::TransientMessages>().show("Ad not loaded,Try Again!",
 //       wf::MessagePosition::bottom, wf::MessageDuration::three_seconds);
 //
 // The message counts unscaled game time, so it also leaves while the game is
@@ -48,8 +48,5 @@ class TransientMessages : public System {
   Ref<Label> label_;
   double ends_at_ = 0;
 };
-
-// The engine's message facility, added on first use.
-TransientMessages& transient_messages(Engine& engine);
 
 }  // namespace wf
