@@ -80,7 +80,7 @@ void populate(wf::Engine& engine, int count) {
         break;
     }
   }
-  engine.system<wf::NavigationSystem>()->rebuild();
+  engine.system<wf::NavigationSystem>().rebuild();
   // Start steps, agents on the mesh, and the cows past their first walk to
   // the origin (they wander around themselves after their first pick).
   for (int i = 0; i < 240; ++i) engine.frame(kFrame);
@@ -90,7 +90,7 @@ void BM_creatures(benchmark::State& state) {
   wf::EngineConfig config;
   config.data_folder = ".";
   wf::Engine engine(config);
-  engine.system<wf::NavigationSystem>()->set_cache_folder({});
+  engine.system<wf::NavigationSystem>().set_cache_folder({});
   populate(engine, static_cast<int>(state.range(0)));
   wf::Object* player = engine.find_with_tag("Player");
   std::vector<double> samples;

@@ -67,9 +67,7 @@ void FSM::Search() {
   if (since_start() - timeCheck > draw(1, 4)) {
     const wf::vec3 wander = here + wf::engine().random().inside_unit_sphere() * 10.0f;
     // A failed projection leaves the point where it was drawn.
-    const wf::NavigationSystem* navigation = wf::NavigationSystem::current();
-    const auto projected =
-        navigation != nullptr ? navigation->project(wander, 10, 1u) : std::nullopt;
+    const auto projected = wf::engine().system<wf::NavigationSystem>().project(wander, 10, 1u);
     target = projected.value_or(wander);
     if (agent) agent->set_destination(target);
     timeCheck = since_start();

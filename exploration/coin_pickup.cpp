@@ -45,7 +45,7 @@ void CoinPickup::collect() {
   prefs.set_int(keys::kCoins, prefs.get_int(keys::kCoins, keys::kDefaultCoins) + value);
   prefs.save();
   if (!pickupSound.empty()) {
-    if (auto* sound = engine.system<wf::audio::AudioSystem>()) sound->play_sound(pickupSound.name);
+    engine.system<wf::audio::AudioSystem>().play_sound(pickupSound.name);
   }
   engine.destroy(object());
   set_enabled(false);  // collected once, even if the frame goes on

@@ -16,7 +16,7 @@ bool setting_on(std::string_view key) {
 }
 
 void apply_setting(wf::audio::Bus bus, bool on) {
-  if (auto* sound = wf::engine().system<wf::audio::AudioSystem>()) sound->set_enabled(bus, on);
+  wf::engine().system<wf::audio::AudioSystem>().set_enabled(bus, on);
 }
 }  // namespace
 

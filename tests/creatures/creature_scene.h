@@ -37,7 +37,7 @@ class CreatureScene : public wf::test::EngineFixture {
  protected:
   void SetUp() override {
     start_engine();
-    engine->system<wf::NavigationSystem>()->set_cache_folder(data.root() / "navcache");
+    engine->system<wf::NavigationSystem>().set_cache_folder(data.root() / "navcache");
     const std::filesystem::path assets = std::filesystem::path(WF_SOURCE_DIR) / "assets";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / "animation")) {
       if (!entry.is_regular_file()) continue;
@@ -73,9 +73,8 @@ class CreatureScene : public wf::test::EngineFixture {
   // Clip names the source at `path` was asked to play, in order.
   std::vector<std::string> played(std::string_view path) const {
     std::vector<std::string> out;
-    // The audio system comes with the first sound played.
-    auto* audio = engine->system<wf::audio::AudioSystem>();
-    const wf::audio::RecordingBackend* recording = audio != nullptr ? audio->recording() : nullptr;
+    const wf::audio::RecordingBackend* recording =
+        engine->system<wf::audio::AudioSystem>().recording();
     if (recording == nullptr) return out;
     for (const wf::audio::VoiceEvent& e : recording->events()) {
       if (e.source == path && e.kind != wf::audio::VoiceEvent::Kind::stop) out.push_back(e.clip);

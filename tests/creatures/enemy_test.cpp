@@ -232,7 +232,7 @@ TEST_F(EnemyScene, ThePatrolWrapsOneStepAfterTheLastWaypointAndNeedsNone) {
   EXPECT_GT(position().x, 0.01f);
 
   restart_engine();
-  engine->system<wf::NavigationSystem>()->set_cache_folder(data.root() / "navcache");
+  engine->system<wf::NavigationSystem>().set_cache_folder(data.root() / "navcache");
   load_scene(creature());
   seconds(1);
   EXPECT_EQ(enemy().currentWaypoint, 0);
