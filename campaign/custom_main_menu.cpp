@@ -50,6 +50,7 @@ void customMainMenu::Training() {
   wf::fight::FightManager& fight = fight_framework();
   fight.roundTime = 60;
   fight.rounds = 1;
+  fight.SetComputerProfile(std::nullopt);  // the Options difficulty outside the campaign
   fight.StartPractice();
 }
 

@@ -23,6 +23,11 @@ void Level::describe(wf::TypeBuilder<Level>& t) {
   t.field("LevelRewardText", &Level::LevelRewardText);
   t.field("LevelTimeText", &Level::LevelTimeText);
   t.field("Stars", &Level::Stars);
+  t.field("computerReaction", &Level::computerReaction);
+  t.field("computerAggression", &Level::computerAggression);
+  t.field("computerBlocking", &Level::computerBlocking);
+  t.field("computerHeavyShare", &Level::computerHeavyShare);
+  t.field("computerPunish", &Level::computerPunish);
 }
 WF_REGISTER_COMPONENT(Level);
 

@@ -8,6 +8,7 @@
 #include "wf/core/component.h"
 #include "wf/core/ref.h"
 #include "wf/core/reflect.h"
+#include "wf/fight/computer_player.h"
 #include "wf/ui/canvas.h"
 
 namespace game {
@@ -29,6 +30,17 @@ class Level : public wf::Component {
   wf::Ref<wf::Label> LevelRewardText;
   wf::Ref<wf::Label> LevelTimeText;
   std::vector<wf::ObjectRef> Stars;
+  // How the computer opponent of this level plays (see ComputerProfile).
+  float computerReaction = 0.28f;
+  float computerAggression = 0.6f;
+  float computerBlocking = 0.35f;
+  float computerHeavyShare = 0.2f;
+  float computerPunish = 0;
+
+  wf::fight::ComputerProfile computer_profile() const {
+    return {computerReaction, computerAggression, computerBlocking, computerHeavyShare,
+            computerPunish};
+  }
 
   void on_start() override;
 };

@@ -47,6 +47,7 @@ void LevelManager::SelectLevel(Level& l) {
   Stageid = l.StageId;
   show(nextbtn, true);
   fight_framework().roundTime = static_cast<float>(l.levelTime);
+  fight_framework().SetComputerProfile(l.computer_profile());
   LevelReward = l.levelReward;
   LevelTime = l.levelTime;
 }

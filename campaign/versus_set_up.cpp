@@ -12,6 +12,7 @@ void set_up_versus() {
   wf::fight::FightManager& fight = fight_framework();
   fight.roundTime = 60;
   fight.rounds = 3;
+  fight.SetComputerProfile(std::nullopt);  // the Options difficulty outside the campaign
 }
 
 }  // namespace game

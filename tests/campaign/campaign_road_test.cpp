@@ -35,6 +35,10 @@ class CampaignRoad : public test::CampaignFixture {
     ASSERT_TRUE(
         frames_until([&] { return fight->current_fight() != nullptr && !fight->fading(); }));
   }
+  void tap_until_shown(wf::Key key, ScreenKind kind) {
+    tap(key);
+    ASSERT_TRUE(frames_until([&] { return showing(kind); })) << wf::key_name(key);
+  }
 };
 
 TEST_F(CampaignRoad, MainMenuShowsTheCoinsOfAFreshStore) {
@@ -115,6 +119,8 @@ TEST_F(CampaignRoad, VersusPlaysThreeRoundsAndEndsOnTheVersusScreen) {
   ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::versus_menu); }));
   EXPECT_EQ(customLevelSelection::mode, 2);
   EXPECT_EQ(fight->rounds, 3);
+  EXPECT_EQ(fight->computer_profile(), wf::fight::computer_profile(fight->settings().difficulty))
+      << "outside the campaign the Options difficulty";
   screen<customVersusMenu>().PlayerVersusComputerGame();
   ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::character_selection); }));
   EXPECT_EQ(fight->player2.get(), fight->fighters[0].get())
@@ -156,6 +162,47 @@ TEST_F(CampaignRoad, ShopArrowsMoveTheCursorOncePerStep) {
   customCharacterSelection::b_left = true;
   frames(3);
   EXPECT_EQ(selection.hover_index(1), 0);
+}
+
+TEST_F(CampaignRoad, TheKeyboardAloneWinsLevelOneAndComesBackToTheCards) {
+  using wf::Key;
+  tap_until_shown(Key::Enter, ScreenKind::stage_selection);  // Campaign is highlighted
+  tap(Key::Enter);                                           // the first card
+  EXPECT_TRUE(card(1).object().get_component<wf::Outline>()->enabled());
+  const wf::fight::ComputerProfile level_computer = card(1).computer_profile();
+  tap(Key::Right);  // the locked cards are out of reach: Next
+  tap_until_shown(Key::Enter, ScreenKind::character_selection);
+  tap(Key::Enter);  // Select, highlighted from the start
+  ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::fight); }));
+  ASSERT_EQ(fight->player1.get(), fight->fighters[0].get());
+  EXPECT_EQ(fight->computer_profile(), level_computer) << "the level's own computer";
+
+  // Walk in and keep jabbing.
+  wf::Input& keys = engine->input();
+  keys.key_event(Key::D, true);
+  for (int frame = 0;
+       frame < 60 * 120 && !showing(ScreenKind::results) && !showing(ScreenKind::game_over);
+       ++frame) {
+    keys.begin_frame();
+    if (frame % 8 == 0) keys.key_event(Key::J, true);
+    if (frame % 8 == 4) keys.key_event(Key::J, false);
+    engine->frame(1.0f / 60.0f);
+  }
+  keys.key_event(Key::D, false);
+  keys.key_event(Key::J, false);
+  ASSERT_TRUE(showing(ScreenKind::results))
+      << "level 1 is won by walking in and jabbing; showing "
+      << wf::fight::screen_kind_name(fight->current_screen_kind()) << " at frame "
+      << engine->time().frame_count();
+  EXPECT_EQ(engine->prefs().get_int("uLevels", 1), 2);
+
+  ASSERT_TRUE(find("/Results/RateUs").active_self()) << "the rating prompt of a fresh store";
+  tap(Key::Escape);  // "Later" closes the prompt first
+  EXPECT_FALSE(find("/Results/RateUs").active_self());
+  EXPECT_EQ(engine->prefs().get_int("RateNo", 0), 1);
+  tap_until_shown(Key::Enter, ScreenKind::stage_selection);  // Next
+  EXPECT_FALSE(card(2).Locked);
+  tap_until_shown(Key::Escape, ScreenKind::main_menu);  // Home
 }
 
 TEST_F(CampaignRoad, AboutOneStageConfirmInFiveOffersTheRewardedVideo) {

@@ -9,16 +9,15 @@ namespace wf::fight {
 
 namespace {
 constexpr std::array<ComputerProfile, 5> kProfiles{{
-    {0.50f, 0.30f, 0.05f},
-    {0.38f, 0.45f, 0.20f},
-    {0.28f, 0.60f, 0.35f},
-    {0.20f, 0.72f, 0.50f},
-    {0.15f, 0.78f, 0.70f},
+    {0.50f, 0.30f, 0.05f, 0.2f, 0},
+    {0.38f, 0.45f, 0.20f, 0.2f, 0},
+    {0.28f, 0.60f, 0.35f, 0.2f, 0},
+    {0.20f, 0.72f, 0.50f, 0.2f, 0},
+    {0.15f, 0.78f, 0.70f, 0.2f, 0},
 }};
 constexpr float kBlockHold = 0.35f;
 constexpr float kRetreatHold = 0.3f;
 constexpr float kJumpChance = 0.05f;
-constexpr float kHeavyShare = 0.2f;
 // Of the times it does not attack when close, how often it backs off.
 constexpr float kRetreatChance = 0.4f;
 // Of the times it does not block a blow it saw coming, how often it backs off.
@@ -33,25 +32,28 @@ ComputerProfile computer_profile(int difficulty) {
   return kProfiles[static_cast<std::size_t>(clamp_difficulty(difficulty))];
 }
 
-ComputerPlayer::ComputerPlayer(int side, int difficulty)
-    : side_(side), profile_(computer_profile(difficulty)) {}
+ComputerPlayer::ComputerPlayer(int side, const ComputerProfile& profile)
+    : side_(side), profile_(profile) {}
 
 Command ComputerPlayer::think(const Duel& duel, float dt, Random& random) {
   const FighterState& foe = duel.fighter(1 - side_);
   const bool threat = foe.stance == Stance::attacking && foe.phase != AttackPhase::recovery;
-  sights_.push_back({threat});
+  const bool open = foe.stance == Stance::attacking && foe.phase == AttackPhase::recovery;
+  sights_.push_back({threat, open});
   const auto delay_steps = static_cast<std::size_t>(profile_.reaction / dt);
   while (sights_.size() > delay_steps + 1) sights_.pop_front();
 
   const Sight& seen = sights_.front();
   const bool new_threat = seen.threat && !saw_threat_;
+  const bool new_opening = seen.open && !saw_open_;
   saw_threat_ = seen.threat;
+  saw_open_ = seen.open;
 
   pressed_ = {};
   held_left_ -= dt;
   if (held_left_ <= 0) held_ = {};
   until_decision_ -= dt;
-  if (until_decision_ <= 0 || new_threat) {
+  if (until_decision_ <= 0 || new_threat || new_opening) {
     until_decision_ = profile_.reaction;
     decide(duel, seen, random);
   }
@@ -99,6 +101,18 @@ void ComputerPlayer::decide(const Duel& duel, const Sight& seen, Random& random)
     }
     return;
   }
+  // A patient computer waits out the other's blows beyond their reach and
+  // steps into the recovery that follows.
+  if (seen.open && roll < profile_.punish) {
+    if (distance <= duel.reach(side_, Attack::light)) {
+      pressed_.light = true;
+    } else {
+      held_.walk = 1;
+      held_left_ = profile_.reaction;
+    }
+    return;
+  }
+  if (seen.threat && roll < profile_.punish) return;
   if (me.gauge >= kMaxGauge && distance <= duel.reach(side_, Attack::special) &&
       roll < profile_.aggression) {
     pressed_.special = true;
@@ -106,7 +120,7 @@ void ComputerPlayer::decide(const Duel& duel, const Sight& seen, Random& random)
   }
   if (distance <= duel.reach(side_, Attack::light)) {
     if (roll < profile_.aggression) {
-      (second_roll < kHeavyShare ? pressed_.heavy : pressed_.light) = true;
+      (second_roll < profile_.heavy_share ? pressed_.heavy : pressed_.light) = true;
     } else if (second_roll < kRetreatChance) {
       held_.walk = -1;
       held_left_ = kRetreatHold;

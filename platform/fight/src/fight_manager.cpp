@@ -265,6 +265,10 @@ void FightManager::SetSoundsVolume(float volume) {
   wf::engine().system<SoundChannels>().set_volume(Channel::sound, settings_.sounds_volume);
 }
 
+ComputerProfile FightManager::computer_profile() const {
+  return computer_profile_.value_or(wf::fight::computer_profile(settings_.difficulty));
+}
+
 void FightManager::SetDifficulty(int level) {
   settings_.set_difficulty(wf::engine().prefs(), level);
   difficulty = settings_.difficulty;

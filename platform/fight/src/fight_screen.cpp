@@ -71,7 +71,7 @@ void FightScreen::begin() {
   settings.intro_seconds = roundIntroSeconds;
   settings.round_over_seconds = roundOverSeconds;
   match_ = std::make_unique<Match>(settings);
-  computer_ = std::make_unique<ComputerPlayer>(1, m->settings().difficulty);
+  computer_ = std::make_unique<ComputerPlayer>(1, m->computer_profile());
   controls_.clear();
   over_for_ = 0;
   reported_ = false;

@@ -287,7 +287,7 @@ struct ComputerRun {
 
 ComputerRun against_computer(int difficulty, std::uint64_t seed) {
   Random random(seed);
-  ComputerPlayer computer(1, difficulty);
+  ComputerPlayer computer(1, computer_profile(difficulty));
   Match match(settings(1, 30));
   ComputerRun out;
   play(match, jabber, [&](const Duel& d, int) {

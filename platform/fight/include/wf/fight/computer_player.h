@@ -15,15 +15,20 @@
 namespace wf::fight {
 
 struct ComputerProfile {
-  float reaction;      // seconds between seeing and acting, and between decisions
-  float aggression;    // 0 to 1: how readily it attacks and closes in
-  float block_chance;  // 0 to 1: how often it blocks an attack it saw coming
+  float reaction = 0.28f;      // seconds between seeing and acting, and between decisions
+  float aggression = 0.6f;     // 0 to 1: how readily it attacks and closes in
+  float block_chance = 0.35f;  // 0 to 1: how often it blocks an attack it saw coming
+  float heavy_share = 0.2f;    // 0 to 1: of its close attacks, how many are heavy
+  float punish = 0;            // 0 to 1: how often it waits out the other's blows and
+                               // strikes into the recovery after them
+  friend bool operator==(const ComputerProfile&, const ComputerProfile&) = default;
 };
+// The profiles of the Options screen's difficulty levels.
 ComputerProfile computer_profile(int difficulty);
 
 class ComputerPlayer {
  public:
-  ComputerPlayer(int side, int difficulty);
+  ComputerPlayer(int side, const ComputerProfile& profile);
 
   // One fighting step's command for its side.
   Command think(const Duel& duel, float dt, Random& random);
@@ -32,6 +37,7 @@ class ComputerPlayer {
  private:
   struct Sight {
     bool threat;  // the other fighter's attack is starting or hitting
+    bool open;    // the other fighter is recovering from an attack
   };
   void decide(const Duel& duel, const Sight& seen, Random& random);
   void react_to_own_state(const Duel& duel, Random& random);
@@ -40,6 +46,7 @@ class ComputerPlayer {
   ComputerProfile profile_;
   std::deque<Sight> sights_;
   bool saw_threat_ = false;
+  bool saw_open_ = false;
   Stance last_stance_ = Stance::idle;
   float until_decision_ = 0;
   Command held_;  // walk and block, kept for held_left_ seconds

@@ -18,12 +18,14 @@
 // Player 2 is always the computer. Player numbers are 1 and 2.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "wf/core/component.h"
 #include "wf/core/reflect.h"
 #include "wf/fight/audio.h"
+#include "wf/fight/computer_player.h"
 #include "wf/fight/delayed_actions.h"
 #include "wf/fight/game_mode.h"
 #include "wf/fight/match.h"
@@ -172,6 +174,10 @@ class FightManager : public Component {
   void SetSoundsEnabled(bool on);
   void SetSoundsVolume(float volume);
   void SetDifficulty(int level);
+  // The computer of the coming fights plays `profile` (a campaign level's
+  // own settings) instead of the difficulty's; nullopt returns to the difficulty.
+  void SetComputerProfile(std::optional<ComputerProfile> profile) { computer_profile_ = profile; }
+  ComputerProfile computer_profile() const;
 
   void on_create() override;
   void on_start() override;
@@ -179,6 +185,7 @@ class FightManager : public Component {
   void on_destroy() override;
 
  private:
+  std::optional<ComputerProfile> computer_profile_;
   const ObjectRef& screen_template(ScreenKind kind) const;
   bool has_screens() const;
   Screen* make_screen(ScreenKind kind);
