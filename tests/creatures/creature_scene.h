@@ -33,6 +33,18 @@ inline std::string creature_scene(std::string_view objects, wf::vec3 player_at =
       player_at.x, player_at.y, player_at.z, objects);
 }
 
+// Copies the game's animation controllers and clips into `data`.
+inline void copy_animation_assets(const wf::test::ScratchData& data) {
+  const std::filesystem::path assets = std::filesystem::path(WF_SOURCE_DIR) / "assets";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / "animation")) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    data.write(std::filesystem::relative(entry.path(), assets.parent_path()).string(), text.str());
+  }
+}
+
 class CreatureScene : public wf::test::EngineFixture {
  protected:
   void SetUp() override {

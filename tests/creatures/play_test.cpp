@@ -1,0 +1,183 @@
+// Playing through the game: the headless executable runs a small valley from
+// a script of player inputs, and the closing dump tells what the creatures
+// did. Each checkpoint is a run of the same script cut at that time.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "creature_scene.h"
+#include "game_process.h"
+
+namespace game::test {
+namespace {
+
+using nlohmann::json;
+
+// The valley: a floor, a camera looking north (+z) the way the player faces,
+// the player with its death rule and stone thrower; `objects` adds more.
+std::string valley(std::string_view objects, int player_health) {
+  return fmt::format(R"({{"name": "Valley",
+  "settings": {{"navigation": {{"agentRadius": 0.4, "cellSize": 0.3}}}},
+  "objects": [
+    {{"name": "Floor", "position": [0, -0.5, 0],
+      "components": [{{"type": "BoxCollider", "fields": {{"size": [100, 1, 100], "navigation": "walkable"}}}}]}},
+    {{"name": "MainCamera", "tag": "MainCamera", "position": [0, 3, -6], "rotation": [10, 0, 0],
+      "components": [{{"type": "Camera"}}]}},
+    {{"name": "Player", "tag": "Player",
+      "components": [
+        {{"type": "CharacterController", "fields": {{"radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}}}},
+        {{"type": "AnimationStateMachine", "fields": {{"controller": "assets/animation/player.json"}}}},
+        {{"type": "AudioSource"}},
+        {{"type": "LocomotionPlayer", "fields": {{"health": {}}}}},
+        {{"type": "PlayerDeath", "fields": {{"respawnDelay": 3}}}},
+        {{"type": "StoneThrower", "fields": {{"stone": "/Stone"}}}}]}}
+    {}],
+  "templates": [
+    {{"name": "Stone", "tag": "bullet",
+      "components": [{{"type": "SphereCollider", "fields": {{"radius": 0.05}}}},
+                     {{"type": "RigidBody", "fields": {{"mass": 0.4}}}}]}}]}})",
+                     player_health, objects);
+}
+
+// A creature 11 units north of the player, facing it, with no patrol of its
+// own: it heads for the zero position, so it walks up to the player.
+constexpr const char* kCreature = R"(,
+    {"name": "Creature", "position": [0, 0, 11], "rotation": [0, 180, 0],
+     "components": [
+       {"type": "NavAgent", "fields": {"radius": 0.4, "angularSpeed": 240}},
+       {"type": "CharacterController", "fields": {"radius": 0.3, "height": 0.6, "center": [0, 0.3, 0]}},
+       {"type": "AnimationStateMachine", "fields": {"controller": "assets/animation/enemy.json"}},
+       {"type": "AudioSource"},
+       {"type": "SphereCollider", "fields": {"trigger": true, "radius": 8}},
+       {"type": "EnemySences"},
+       {"type": "Enemy", "fields": {"health": 100, "aggroSound": ["sounds/roar1"],
+         "hitSound": ["sounds/hit1"], "feedingSound": "sounds/feeding"}}],
+     "children": [
+       {"name": "Pelvis", "position": [0, 0.9, 0],
+        "components": [{"type": "RigidBody", "fields": {"kinematic": true, "mass": 2}},
+                       {"type": "BoxCollider", "fields": {"size": [0.7, 0.4, 0.9]}},
+                       {"type": "HitDetector"}],
+        "children": [
+          {"name": "Chest", "position": [0, 0.45, 0.3],
+           "components": [{"type": "RigidBody", "fields": {"kinematic": true, "mass": 2}},
+                          {"type": "BoxCollider", "fields": {"size": [0.8, 0.6, 0.9]}},
+                          {"type": "HitDetector"},
+                          {"type": "BodyJoint", "fields": {"connectedBody": "/Creature/Pelvis",
+                                                           "anchor": [0, -0.3, -0.2]}}],
+           "children": [
+             {"name": "Head", "position": [0, 0.5, 0.45],
+              "components": [{"type": "RigidBody", "fields": {"kinematic": true}},
+                             {"type": "BoxCollider", "fields": {"size": [0.45, 0.4, 0.55]}},
+                             {"type": "HitDetector", "fields": {"thisIsHead": true}},
+                             {"type": "BodyJoint", "fields": {"connectedBody": "/Creature/Pelvis/Chest",
+                                                              "anchor": [0, -0.2, -0.2]}}]}]}]}]})";
+
+class Play : public ::testing::Test {
+ protected:
+  void SetUp() override { copy_animation_assets(data); }
+
+  // Runs the scene for `seconds` with `script`; the dump's objects by path.
+  std::map<std::string, json> run(const std::string& scene, const std::string& script,
+                                  float seconds) {
+    data.write("scenes/build.json", R"({"scenes": ["scenes/valley.json"]})");
+    data.write("scenes/valley.json", scene);
+    data.write("script.txt", script);
+    const std::string dump = (data.root() / "dump.json").string();
+    const int code = wf::test::run_game({"--headless", "--data", data.root().string(), "--scene",
+                                         "0", "--seconds", fmt::format("{}", seconds), "--input",
+                                         (data.root() / "script.txt").string(), "--dump", dump,
+                                         "--log", (data.root() / "log.txt").string()});
+    EXPECT_EQ(code, 0);
+    std::ifstream in(dump);
+    const json world = json::parse(in, nullptr, false);
+    std::map<std::string, json> out;
+    if (world.is_discarded()) return out;
+    for (const json& scene_dump : world["scenes"]) {
+      for (const json& o : scene_dump["objects"]) out[o["path"]] = o;
+    }
+    return out;
+  }
+  static json fields(const std::map<std::string, json>& objects, const std::string& path,
+                     const std::string& type) {
+    const auto it = objects.find(path);
+    if (it == objects.end()) return json::object();
+    for (const json& c : it->second["components"]) {
+      if (c["type"] == type) return c["fields"];
+    }
+    return json::object();
+  }
+  static wf::vec3 position(const std::map<std::string, json>& objects, const std::string& path) {
+    const json& p = objects.at(path)["position"];
+    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+  }
+
+  wf::test::ScratchData data;
+};
+
+// The player stands; five stones thrown at the creature's body at 9 s, then
+// it steps back from the falling body.
+constexpr const char* kStones = R"(# five throws, 0.5 s apart
+9.0 pointer down 0
+9.05 pointer up 0
+9.5 pointer down 0
+9.55 pointer up 0
+10.0 pointer down 0
+10.05 pointer up 0
+10.5 pointer down 0
+10.55 pointer up 0
+11.0 pointer down 0
+11.05 pointer up 0
+11.5 key down S
+13.0 key up S
+)";
+
+TEST_F(Play, ACreatureSeesRoarsAttacksAndFallsToFiveStones) {
+  const std::string scene = valley(kCreature, 200);
+
+  // Beyond its sphere the player is not seen; the creature patrols on.
+  auto at = run(scene, kStones, 2.0f);
+  EXPECT_FALSE(fields(at, "/Creature", "EnemySences")["playerInSight"].get<bool>());
+  EXPECT_THAT(fields(at, "/Creature", "Enemy")["state"], ::testing::AnyOf("Patrol", "Idle"));
+
+  // Inside it, in front with a clear line: seen, a roar, then the attack,
+  // whose clip events lower the player's health.
+  at = run(scene, kStones, 8.5f);
+  EXPECT_TRUE(fields(at, "/Creature", "EnemySences")["playerInSight"].get<bool>());
+  EXPECT_EQ(fields(at, "/Creature", "Enemy")["state"], "Attack");
+  EXPECT_LT(fields(at, "/Player", "LocomotionPlayer")["health"].get<float>(), 200);
+
+  // Five body hits kill it; its rag doll comes to rest on the ground, joined.
+  const auto before = run(scene, kStones, 25.0f);
+  at = run(scene, kStones, 26.0f);
+  const json enemy = fields(at, "/Creature", "Enemy");
+  EXPECT_FALSE(enemy["alive"].get<bool>());
+  EXPECT_LE(enemy["health"].get<float>(), 0);
+  for (const char* part :
+       {"/Creature/Pelvis", "/Creature/Pelvis/Chest", "/Creature/Pelvis/Chest/Head"}) {
+    const wf::vec3 p = position(at, part);
+    EXPECT_GT(p.y, 0.0f) << part;
+    EXPECT_LT(p.y, 0.8f) << part;
+    EXPECT_LT(glm::distance(p, position(before, part)), 0.02f) << part;  // at rest
+  }
+  EXPECT_LT(glm::distance(position(at, "/Creature/Pelvis"), position(at, "/Creature/Pelvis/Chest")),
+            0.8f);  // still in one piece
+}
+
+TEST_F(Play, ADeadPlayerIsFedOnUntilItStandsUpAgain) {
+  const std::string scene = valley(kCreature, 30);
+  auto at = run(scene, "", 11.0f);
+  EXPECT_FALSE(fields(at, "/Player", "LocomotionPlayer")["alive"].get<bool>());
+  EXPECT_EQ(fields(at, "/Creature", "Enemy")["state"], "Feed");
+  EXPECT_TRUE(fields(at, "/Creature", "Enemy")["feeding"].get<bool>());
+
+  at = run(scene, "", 16.0f);
+  EXPECT_TRUE(fields(at, "/Player", "LocomotionPlayer")["alive"].get<bool>());
+  EXPECT_NE(fields(at, "/Creature", "Enemy")["state"], "Feed");
+  EXPECT_FALSE(fields(at, "/Creature", "Enemy")["feeding"].get<bool>());
+}
+
+}  // namespace
+}  // namespace game::test
