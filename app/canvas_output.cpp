@@ -5,6 +5,8 @@
 #include "driver_allocations.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/imgui/gui_painter.h"
+#include "wf/imgui/gui_system.h"
 #include "wf/render/png.h"
 
 namespace wf::host {
@@ -27,7 +29,13 @@ void CanvasOutput::draw(Engine& engine, const PointerRouter* router) {
   const DriverAllocations driver_memory;
   const glm::ivec2 pixels = surface_->pixel_size();
   const bool drew_scene = scene_->draw(engine, engine.quality().current(), pixels);
-  renderer_->draw(engine, pixels, router, !drew_scene);
+  // The immediate-mode GUI goes over the canvases, in the same draw.
+  const imgui::GuiSystem* gui = imgui::find_gui_system(engine);
+  const render::Overlay overlay = [gui](render::RenderAssets& assets, glm::ivec2 size,
+                                        render::DrawList& out) {
+    if (gui != nullptr) imgui::paint(gui->draw_data(), assets, size, out);
+  };
+  renderer_->draw(engine, pixels, router, !drew_scene, &overlay);
 }
 
 void CanvasOutput::present() {

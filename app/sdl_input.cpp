@@ -178,6 +178,9 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
       input.pointer_button(button, event.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
+    case SDL_TEXTINPUT:
+      input.text_input(event.text.text);
+      break;
     case SDL_MOUSEWHEEL: {
       const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       input.scroll(event.wheel.preciseY * flip);

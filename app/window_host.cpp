@@ -13,6 +13,8 @@
 #include "wf/audio/audio_system.h"
 #include "wf/audio/device_output.h"
 #include "wf/device/address_opener.h"
+#include "wf/imgui/gui_system.h"
+#include "wf/ui/canvas_view.h"
 #include "wf/ui/pointer_router.h"
 
 namespace wf::host {
@@ -43,6 +45,38 @@ class PointerRequests {
  private:
   bool locked_ = false;
   bool visible_ = true;
+};
+
+// Shows the phone's keyboard (SDL's text input) while a GUI text field has
+// the focus, and lends the GUI SDL's clipboard.
+class TextInputRequests {
+ public:
+  void apply(Engine& engine) {
+    imgui::GuiSystem* gui = engine.system<imgui::GuiSystem>();
+    if (gui == nullptr) return;
+    if (!clipboard_lent_) {
+      gui->lend_clipboard(
+          [] {
+            char* text = SDL_GetClipboardText();
+            std::string copy = text != nullptr ? text : "";
+            SDL_free(text);
+            return copy;
+          },
+          [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+      clipboard_lent_ = true;
+    }
+    const bool wanted = gui->wants_text_input();
+    if (wanted == active_) return;
+    active_ = wanted;
+    if (active_)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
+
+ private:
+  bool clipboard_lent_ = false;
+  bool active_ = true;  // SDL starts with text input on
 };
 
 // How long a run lasts: a number of frames, or (at the measured frame time)
@@ -105,6 +139,7 @@ int run_window(const Options& options) {
   SdlInput events;
   PointerRouter pointer;
   PointerRequests pointer_requests;
+  TextInputRequests text_input;
   int status = session.start() ? 0 : 1;
   Uint64 last = SDL_GetPerformanceCounter();
   for (long frame = 0; status == 0 && !length.over(frame, engine.time()); ++frame) {
@@ -117,6 +152,7 @@ int run_window(const Options& options) {
 
     const glm::vec2 window(surface.point_size());
     engine.input().begin_frame();
+    engine.input().set_screen_size(window / fit_canvas(kPointerReference, window).scale);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) events.handle(event, engine.input(), window);
     if (events.quit_requested()) break;
@@ -134,6 +170,7 @@ int run_window(const Options& options) {
       break;
     }
     pointer_requests.apply(engine.input());
+    text_input.apply(engine);
     output->draw(engine, &pointer);
     if (!output->save(session.screenshots().take_due(engine.time().since_start()))) status = 1;
     output->present();

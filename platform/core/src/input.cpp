@@ -71,6 +71,7 @@ void Input::begin_frame() {
   for (KeyState& button : pointer_buttons_) button.went_down = button.went_up = false;
   pointer_delta_ = {0.0f, 0.0f};
   scroll_delta_ = 0.0f;
+  events_.clear();
 }
 
 void Input::KeyState::apply(bool down) {
@@ -80,13 +81,27 @@ void Input::KeyState::apply(bool down) {
 }
 
 void Input::key_event(Key key, bool down) {
-  state(key).apply(down);
+  KeyState& held = state(key);
+  // Auto-repeated downs reach the GUI as events (a held arrow key moves a caret).
+  if (down == held.held && !down) return;
+  held.apply(down);
+  InputEvent event;
+  event.type = down ? InputEvent::Type::key_down : InputEvent::Type::key_up;
+  event.position = pointer_position_;
+  event.key = key;
+  events_.push_back(event);
 }
 
 void Input::pointer_move(glm::vec2 canvas_position) {
+  const bool moved = !pointer_position_known_ || canvas_position != pointer_position_;
   if (pointer_position_known_) pointer_delta_ += canvas_position - pointer_position_;
   pointer_position_ = canvas_position;
   pointer_position_known_ = true;
+  if (!moved) return;
+  InputEvent event;
+  event.type = InputEvent::Type::pointer_move;
+  event.position = canvas_position;
+  events_.push_back(event);
 }
 
 void Input::pointer_motion(glm::vec2 canvas_delta) {
@@ -94,11 +109,54 @@ void Input::pointer_motion(glm::vec2 canvas_delta) {
 }
 
 void Input::pointer_button(int button, bool down) {
-  if (valid_button(button)) pointer_buttons_[static_cast<std::size_t>(button)].apply(down);
+  if (!valid_button(button)) return;
+  KeyState& held = pointer_buttons_[static_cast<std::size_t>(button)];
+  if (held.held == down) return;
+  held.apply(down);
+  InputEvent event;
+  event.type = down ? InputEvent::Type::pointer_down : InputEvent::Type::pointer_up;
+  event.position = pointer_position_;
+  event.button = button;
+  events_.push_back(event);
 }
 
 void Input::scroll(float notches) {
   scroll_delta_ += notches;
+  InputEvent event;
+  event.type = InputEvent::Type::scroll;
+  event.position = pointer_position_;
+  event.scroll = notches;
+  events_.push_back(event);
+}
+
+void Input::text_input(std::string_view utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80         ? 1
+                       : (lead >> 5) == 6  ? 2
+                       : (lead >> 4) == 14 ? 3
+                       : (lead >> 3) == 30 ? 4
+                                           : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) {
+      ++i;
+      continue;
+    }
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    bool valid = true;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+      valid = valid && (next >> 6) == 2;
+      code = (code << 6) | (next & 0x3F);
+    }
+    i += valid ? static_cast<std::size_t>(length) : 1;
+    if (!valid || code < 0x20 || code == 0x7F) continue;
+    InputEvent event;
+    event.type = InputEvent::Type::character;
+    event.position = pointer_position_;
+    event.character = code;
+    events_.push_back(event);
+  }
 }
 
 void Input::update_axes(float unscaled_dt) {

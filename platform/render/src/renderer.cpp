@@ -125,8 +125,9 @@ std::unique_ptr<Renderer> Renderer::create(GlProcLoader loader, const FontFiles&
 }
 
 void Renderer::draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter* router,
-                    bool clear) {
+                    bool clear, const Overlay* overlay) {
   painter_.paint(engine, vec2(pixels), router, frame_);
+  if (overlay != nullptr && *overlay) (*overlay)(*assets_, pixels, frame_);
   const GlApi& api = gl_->api;
   api.BindFramebuffer(GL_FRAMEBUFFER, 0);
   api.Viewport(0, 0, pixels.x, pixels.y);

@@ -73,6 +73,18 @@ const std::vector<AxisSpec>& default_axes();
 // "Jump".
 const std::vector<ButtonSpec>& default_buttons();
 
+// One of the frame's input events, in the order the host fed them; the
+// immediate-mode GUI runs one pass per event. Positions are canvas units.
+struct InputEvent {
+  enum class Type { pointer_down, pointer_up, pointer_move, scroll, key_down, key_up, character };
+  Type type = Type::pointer_move;
+  glm::vec2 position{0.0f, 0.0f};  // the pointer's position when the event came
+  int button = 0;                  // pointer events
+  float scroll = 0.0f;             // notches, up positive
+  Key key = Key::A;                // key events
+  char32_t character = 0;          // typed text, one code point per event
+};
+
 class Input {
  public:
   Input();
@@ -92,6 +104,12 @@ class Input {
   void pointer_motion(glm::vec2 canvas_delta);
   void pointer_button(int button, bool down);
   void scroll(float notches);
+  // Typed text (UTF-8, as the platform's text input composes it): one
+  // character event per code point. Malformed bytes are skipped.
+  void text_input(std::string_view utf8);
+  // The size of the screen in canvas units: the 1280 x 720 reference grows
+  // along the axis where the window is wider or taller. Set by the host.
+  void set_screen_size(glm::vec2 canvas_size) { screen_size_ = canvas_size; }
   // Ramps the key axes by the frame's unscaled time step.
   void update_axes(float unscaled_dt);
 
@@ -107,6 +125,9 @@ class Input {
   bool pointer_down(int button) const;
   bool pointer_up(int button) const;
   float scroll_delta() const { return scroll_delta_; }
+  // This frame's events, oldest first. Transient: valid until begin_frame.
+  const std::vector<InputEvent>& events() const { return events_; }
+  glm::vec2 screen_size() const { return screen_size_; }
 
   // Smoothed value; an override replaces it. Unknown names read 0.
   float axis(std::string_view name) const;
@@ -158,6 +179,8 @@ class Input {
   glm::vec2 pointer_position_{0.0f, 0.0f};
   glm::vec2 pointer_delta_{0.0f, 0.0f};
   float scroll_delta_ = 0.0f;
+  std::vector<InputEvent> events_;
+  glm::vec2 screen_size_{1280.0f, 720.0f};
   bool pointer_locked_ = false;
   bool pointer_visible_ = true;
 };

@@ -4,6 +4,7 @@
 // One vertex buffer, one atlas texture, one draw per frame.
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ namespace wf::render {
 // Looks up an OpenGL entry point by name in the current context's driver.
 using GlProcLoader = void* (*)(const char* name);
 
+// Drawing added after the canvases, into the same frame (the GUI's layer).
+using Overlay = std::function<void(RenderAssets& assets, glm::ivec2 pixels, DrawList& out)>;
+
 class Renderer {
  public:
   // Needs a current context. Null, with `problem` set, when the fonts, the
@@ -35,8 +39,8 @@ class Renderer {
 
   // Draws the canvases on the framebuffer (`pixels` in size), clearing it
   // first unless it already holds a picture to draw over.
-  void draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter* router,
-            bool clear = true);
+  void draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter* router, bool clear = true,
+            const Overlay* overlay = nullptr);
   // The framebuffer as RGBA bytes, bottom row first.
   std::vector<std::uint8_t> read_pixels(glm::ivec2 pixels) const;
   // Waits until the driver has drawn everything asked of it.

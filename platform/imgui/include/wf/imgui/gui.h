@@ -1,0 +1,227 @@
+#pragma once
+// The immediate-mode GUI: free functions called in every GUI pass.
+//
+// Promises
+// - A frame runs the same drawing code several times: one layout pass, one
+//   pass per input event of the frame (pointer down, up, drag, move, scroll,
+//   key down, key up, character), then one repaint pass. Every pass must make
+//   the same layout calls; the rectangles the layout pass computed are what
+//   the later passes of the frame return. During the layout pass layout
+//   calls return the placeholder (0, 0, 1, 1).
+// - Only the repaint pass draws (the draw list, see draw_data.h).
+// - Between frames the GUI keeps state per control id only (text fields,
+//   scroll views, windows); state of an id not seen for a whole frame is
+//   dropped.
+// - Ids: control_id(hint, focus, rect) is the same for the same call in
+//   every pass (the id stack, the hint and the count of earlier calls with
+//   that hint in the pass).
+// - Coordinates are GUI units, origin at the top left of the current group
+//   or window, y down; the screen is screen_size() units.
+//
+// [SECTION] passes   [SECTION] events and ids   [SECTION] layout
+// [SECTION] drawing  [SECTION] controls         [SECTION] windows
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "wf/imgui/draw_data.h"
+#include "wf/imgui/picture.h"
+#include "wf/imgui/rect.h"
+#include "wf/imgui/style.h"
+#include "wf/imgui/text_metrics.h"
+
+namespace wf {
+class Input;
+}
+
+namespace wf::imgui {
+
+using Id = std::uint32_t;
+class Context;
+
+// ---------------------------------------------------------------- [SECTION] passes
+
+struct EventType {
+  enum Value {
+    layout,
+    repaint,
+    pointer_down,
+    pointer_up,
+    pointer_drag,
+    pointer_move,
+    scroll,
+    key_down,
+    key_up,
+    character,
+    used
+  };
+};
+
+struct Event {
+  EventType::Value type = EventType::layout;
+  vec2 pointer{0, 0};  // in the current group's coordinates
+  int button = 0;
+  vec2 delta{0, 0};  // pointer movement (drag, move) or scroll (y up positive notches)
+  int key = -1;      // wf::Key as an int on key events
+  char32_t character = 0;
+  bool shift = false, control = false;
+};
+
+// What the host lends the GUI for its frames.
+struct Host {
+  const Pictures* pictures = nullptr;
+  TextMetrics* metrics = nullptr;
+  // Clipboard text; without these the GUI keeps its own.
+  std::function<std::string()> get_clipboard;
+  std::function<void(const std::string&)> set_clipboard;
+};
+
+struct ContextDeleter {
+  void operator()(Context* context) const;
+};
+using ContextPtr = std::unique_ptr<Context, ContextDeleter>;
+ContextPtr make_context(Host host);
+Host& host_of(Context& context);
+// Complete after end_frame; transient: valid until the next frame's passes.
+const DrawData& draw_data(const Context& context);
+// The tooltip as the last pass of the last frame left it.
+std::string_view last_tooltip(const Context& context);
+
+// Runs `draw` once per pass of a frame, with `input`'s events of the frame.
+// Several calls in one frame (several GUI users) add to the same draw list.
+void run_passes(Context& context, const Input& input, double time,
+                const std::function<void()>& draw);
+// Ends the frame: drops per-id state not seen in it and orders the windows'
+// drawing. The draw list is complete after this.
+void end_frame(Context& context);
+
+// ---------------------------------------------------------------- [SECTION] events and ids
+
+enum class Focus { passive, keyboard };
+
+const Event& current_event();  // the pass's event (transient: do not store)
+void use_event();              // later controls in this pass ignore the event
+Id control_id(int hint, Focus focus, const Rect& rect = {});
+Id hot_control();  // the control that holds the pointer, 0 for none
+void set_hot_control(Id id);
+Id keyboard_control();  // the control with keyboard focus, 0 for none
+void set_keyboard_control(Id id);
+void push_id(std::string_view name);
+void push_id(int number);
+void pop_id();
+struct IdScope {
+  explicit IdScope(std::string_view name) { push_id(name); }
+  explicit IdScope(int number) { push_id(number); }
+  ~IdScope() { pop_id(); }
+  IdScope(const IdScope&) = delete;
+  IdScope& operator=(const IdScope&) = delete;
+};
+// Per-id state kept between frames, made with T{} on first use.
+template <typename T>
+T& state(Id id);
+bool pointer_went_down();  // the primary button went down this frame
+bool pointer_went_up();    // the primary button went up this frame
+double time();             // game seconds of the frame
+vec2 screen_size();
+bool repainting();
+bool laying_out();
+
+// ---------------------------------------------------------------- [SECTION] layout
+
+// Options of one layout element; a negative value leaves the choice to the style.
+struct Options {
+  float width = -1, height = -1;  // fixed
+  float min_width = -1, max_width = -1, min_height = -1, max_height = -1;
+  int expand_width = -1, expand_height = -1;  // 1 stretches, 0 does not
+};
+
+void set_skin(const Skin* skin);
+const Skin& skin();
+const Style& style(std::string_view name);  // of the current skin
+
+vec2 calc_size(std::string_view text, const Picture* picture, const Style& style);
+float calc_height(std::string_view text, const Style& style, float width);
+// A rectangle from the layout for a content of that size in `style`.
+Rect layout_rect(std::string_view text, const Picture* picture, const Style& style,
+                 const Options& options = {});
+Rect layout_rect(vec2 content_size, const Style& style, const Options& options = {});
+Rect last_rect();  // of the last layout element or group (transient)
+void space(float pixels);
+void flexible_space();
+void begin_horizontal(const Style& style = empty_style(), const Options& options = {});
+void end_horizontal();
+void begin_vertical(const Style& style = empty_style(), const Options& options = {});
+void end_vertical();
+// An area: automatic layout starts afresh inside `rect`.
+void begin_area(const Rect& rect, const Style& style = empty_style());
+void end_area();
+// A group: clips to `rect` and moves the origin to its corner.
+void begin_group(const Rect& rect);
+void end_group();
+// Returns the scroll position, changed by the scroll wheel or by dragging
+// the bar. The content is clipped to the view.
+vec2 begin_scroll_view(vec2 scroll, const Options& options = {},
+                       const Style& style = empty_style());
+void end_scroll_view();
+
+// ---------------------------------------------------------------- [SECTION] drawing
+
+void set_color(const Color& tint);  // global tint for everything drawn after
+Color color();
+// Draws `style` over `rect` in the state given, with `text` (and `picture`) inside.
+void draw_style(const Rect& rect, const Style& style, std::string_view text, const Picture* picture,
+                bool hover, bool active, bool on, bool focus);
+enum class Scale { stretch, fit, crop };
+void draw_picture(const Rect& rect, const Picture* picture, Scale scale = Scale::stretch);
+// `part` in texture coordinates of the picture: origin bottom left, y up.
+void draw_picture_part(const Rect& rect, const Picture* picture, const Rect& part);
+const Picture* picture(std::string_view path);  // by resource path; null when missing
+
+// ---------------------------------------------------------------- [SECTION] controls
+
+// The content of labels, boxes and buttons; the tooltip shows while the
+// pointer is over the element.
+struct Content {
+  Content(std::string_view text_ = {}, const Picture* picture_ = nullptr,
+          std::string_view tooltip_ = {})
+      : text(text_), picture(picture_), tooltip(tooltip_) {}
+  std::string_view text;
+  const Picture* picture;
+  std::string_view tooltip;
+};
+
+void label(const Rect& rect, const Content& content, const Style& style);
+void label(const Content& content, const Style& style, const Options& options = {});
+void box(const Rect& rect, const Content& content, const Style& style);
+void box(const Content& content, const Style& style, const Options& options = {});
+bool button(const Rect& rect, const Content& content, const Style& style);
+bool button(const Content& content, const Style& style, const Options& options = {});
+bool toggle(const Rect& rect, bool on, const Content& content, const Style& style);
+bool toggle(bool on, const Content& content, const Style& style, const Options& options = {});
+// A single-line text field; returns the text after this pass's editing.
+// Click to focus; typed characters, Backspace, Delete, Left, Right, Home,
+// End (Shift selects), Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V; Enter or Escape end
+// the editing. While focused the host shows the phone's keyboard.
+std::string text_field(const Rect& rect, std::string_view text, const Style& style);
+std::string text_field(std::string_view text, const Style& style, const Options& options = {});
+bool wants_text_input(const Context& context);
+std::string_view tooltip();  // of the element under the pointer, as of the last pass
+
+// ---------------------------------------------------------------- [SECTION] windows
+
+// A window: drawn above the screen and above the windows under it, its
+// content drawn by `content` with the window's id, in window coordinates.
+// Returns its rectangle, moved when it was dragged in this pass.
+Rect window(int id, const Rect& rect, const std::function<void(int)>& content,
+            std::string_view text, const Style& style);
+// Inside a window's content: the window moves when dragged by `region`.
+void drag_window(const Rect& region);
+void bring_to_front(int id);
+int current_window();  // -1 outside any window
+
+}  // namespace wf::imgui
+
+#include "wf/imgui/state_storage.h"

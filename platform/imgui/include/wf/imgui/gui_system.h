@@ -1,0 +1,72 @@
+#pragma once
+// The engine's GUI: one context per engine, run by the components that
+// draw immediate-mode GUI from their GUI step:
+//
+//   void Screen::on_gui() { wf::imgui::run(engine(), [this] { draw(); }); }
+//
+// The system ends the frame in the engine's GUI slot (after the
+// components), so the draw list is complete when the host draws. Pictures
+// and text sizes come from the game's pictures and fonts (made on first use,
+// without a graphics context) unless a host is given.
+
+#include <functional>
+#include <memory>
+
+#include "wf/core/system.h"
+#include "wf/imgui/gui.h"
+#include "wf/render/render_assets.h"
+
+namespace wf {
+class Engine;
+}
+
+namespace wf::imgui {
+
+class GuiSystem : public System {
+ public:
+  GuiSystem();
+  ~GuiSystem() override;
+  Context& context();
+  // Replaces the pictures, metrics and clipboard the GUI uses.
+  void set_host(Host host);
+  // The window host's clipboard; cheap, and makes no assets.
+  void lend_clipboard(std::function<std::string()> get,
+                      std::function<void(const std::string&)> set);
+  bool wants_text_input() const;
+  const DrawData& draw_data() const;
+  void gui() override;
+
+ private:
+  struct Assets;
+  std::unique_ptr<Assets> assets_;
+  ContextPtr context_;
+};
+
+GuiSystem& gui_system(Engine& engine);
+// Null when the engine has no GUI system.
+const GuiSystem* find_gui_system(const Engine& engine);
+// The GUI passes of this frame over `draw`, with the engine's input and time.
+void run(Engine& engine, const std::function<void()>& draw);
+
+// Pictures and text metrics backed by the renderer's CPU assets.
+class AssetPictures : public Pictures {
+ public:
+  explicit AssetPictures(const render::PictureLibrary& library) : library_(library) {}
+  const Picture* find(std::string_view path) const override;
+
+ private:
+  const render::PictureLibrary& library_;
+  mutable std::map<std::string, Picture, std::less<>> seen_;
+};
+
+class FontMetrics : public TextMetrics {
+ public:
+  explicit FontMetrics(render::GlyphCache& glyphs) : glyphs_(glyphs) {}
+  float advance(char32_t code, int size, bool bold) override;
+  float line_height(int size, bool bold) override;
+
+ private:
+  render::GlyphCache& glyphs_;
+};
+
+}  // namespace wf::imgui

@@ -1,0 +1,359 @@
+// [SECTION] passes, events, ids and per-id state.
+#include "context.h"
+
+#include <algorithm>
+
+#include "wf/core/input.h"
+#include "wf/core/log.h"
+
+namespace wf::imgui {
+
+namespace {
+
+Context* g_current = nullptr;
+
+constexpr float kFar = -1e9f;
+
+// The GUI's screen: canvas units of the fitted 1280 x 720 reference, widened
+// to the screen's shape, origin at the top left and y down.
+vec2 to_gui(vec2 canvas, vec2 screen) {
+  const vec2 margin = (screen - vec2(1280, 720)) * 0.5f;
+  return {canvas.x + margin.x, screen.y - (canvas.y + margin.y)};
+}
+
+Event event_for(const InputEvent& input, Context& c) {
+  Event e;
+  const vec2 at = to_gui(input.position, c.screen);
+  e.pointer = at;
+  switch (input.type) {
+    case InputEvent::Type::pointer_down:
+      e.type = EventType::pointer_down;
+      e.button = input.button;
+      break;
+    case InputEvent::Type::pointer_up:
+      e.type = EventType::pointer_up;
+      e.button = input.button;
+      break;
+    case InputEvent::Type::pointer_move:
+      e.type = c.held ? EventType::pointer_drag : EventType::pointer_move;
+      e.delta = c.pointer_known ? at - c.last_pointer : vec2(0, 0);
+      break;
+    case InputEvent::Type::scroll:
+      e.type = EventType::scroll;
+      e.delta = {0, input.scroll};
+      break;
+    case InputEvent::Type::key_down:
+    case InputEvent::Type::key_up:
+      e.type = input.type == InputEvent::Type::key_down ? EventType::key_down : EventType::key_up;
+      e.key = static_cast<int>(input.key);
+      break;
+    case InputEvent::Type::character:
+      e.type = EventType::character;
+      e.character = input.character;
+      break;
+  }
+  return e;
+}
+
+void track_modifiers(Context& c, const InputEvent& input) {
+  if (input.type != InputEvent::Type::key_down && input.type != InputEvent::Type::key_up) return;
+  const bool down = input.type == InputEvent::Type::key_down;
+  if (input.key == Key::LeftShift || input.key == Key::RightShift) c.shift = down;
+  if (input.key == Key::LeftCtrl) c.control = down;
+}
+
+// The topmost window under the pointer; a window holding the pointer (being
+// dragged) keeps it.
+int window_under(const Context& c, vec2 pointer) {
+  for (auto it = c.order.rbegin(); it != c.order.rend(); ++it) {
+    const WindowState& w = c.windows[static_cast<std::size_t>(*it)];
+    if (w.seen_frame + 1 >= c.frame && w.rect.contains(pointer)) return w.id;
+  }
+  return -1;
+}
+
+void run_pass(Context& c, const Event& event, const std::function<void()>& draw) {
+  c.event = event;
+  c.event.shift = c.shift;
+  c.event.control = c.control;
+  c.pointer = event.pointer;
+  c.pointer_window = window_under(c, c.pointer);
+  c.hints.reset();
+  c.id_stack.clear();
+  c.origin = {0, 0};
+  c.clip = {0, 0, c.screen.x, c.screen.y};
+  c.origins.clear();
+  c.clips.clear();
+  c.groups.clear();
+  c.window_stack.clear();
+  c.current_window = -1;
+  c.tint = {1, 1, 1, 1};
+  c.pass_tooltip.clear();
+  c.front_request = -1;
+  c.cursor = 0;
+  c.last = {0, 0, 1, 1};
+  if (c.is_layout()) {
+    c.entries.clear();
+    c.layout_text.clear();
+  }
+  begin_root({0, 0, c.screen.x, c.screen.y}, empty_style());
+  draw();
+  end_root();
+  if (c.is_layout()) arrange_all();
+  c.tooltip = c.pass_tooltip;
+  if (c.front_request >= 0) bring_to_front(c.front_request);
+}
+
+}  // namespace
+
+Context* current() {
+  return g_current;
+}
+
+Context& ctx() {
+  return *g_current;
+}
+
+std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t h = a ^ (b + 0x9E3779B97F4A7C15ull + (a << 6) + (a >> 2));
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return h;
+}
+
+std::uint64_t hash_text(std::string_view text) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const char ch : text) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+  return h;
+}
+
+int HintCounter::next(std::uint64_t key) {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = key & mask, probes = 0; probes < slots_.size();
+       i = (i + 1) & mask, ++probes) {
+    Slot& slot = slots_[i];
+    if (slot.generation != generation_) {
+      slot = {key, generation_, 1};
+      return 0;
+    }
+    if (slot.key == key) return slot.count++;
+  }
+  return 0;  // full: ids may repeat, which only merges their states
+}
+
+bool MeasureCache::find(std::uint64_t key, vec2& size) const {
+  const Slot& slot = slots_[key & (slots_.size() - 1)];
+  if (!slot.used || slot.key != key) return false;
+  size = slot.size;
+  return true;
+}
+
+void MeasureCache::put(std::uint64_t key, vec2 size) {
+  slots_[key & (slots_.size() - 1)] = {key, size, true};
+}
+
+WindowState* Context::window_by_id(int id) {
+  for (WindowState& w : windows) {
+    if (w.id == id) return &w;
+  }
+  return nullptr;
+}
+
+std::vector<DrawCommand>& Context::layer() {
+  return current_window >= 0 ? windows[static_cast<std::size_t>(current_window)].commands
+                             : screen_commands;
+}
+
+bool Context::pointer_blocked() const {
+  const int drawing =
+      current_window >= 0 ? windows[static_cast<std::size_t>(current_window)].id : -1;
+  return drawing != pointer_window;
+}
+
+vec2 Context::local_pointer() const {
+  if (pointer_blocked()) return {kFar, kFar};
+  return pointer - origin;
+}
+
+void ContextDeleter::operator()(Context* context) const {
+  delete context;
+}
+
+ContextPtr make_context(Host host) {
+  ContextPtr context(new Context());
+  context->host = std::move(host);
+  return context;
+}
+
+Host& host_of(Context& context) {
+  return context.host;
+}
+
+const DrawData& draw_data(const Context& context) {
+  return context.draw;
+}
+
+std::string_view last_tooltip(const Context& context) {
+  return context.tooltip;
+}
+
+void run_passes(Context& context, const Input& input, double game_time,
+                const std::function<void()>& draw) {
+  Context* const outer = g_current;
+  g_current = &context;
+  Context& c = context;
+  if (!c.frame_open) {
+    c.frame_open = true;
+    ++c.frame;
+    c.draw.clear();
+    c.screen_commands.clear();
+    for (WindowState& w : c.windows) w.commands.clear();
+    c.frame_start = {c.held, c.shift, c.control, c.pointer_known, c.last_pointer};
+  } else {
+    c.held = c.frame_start.held;
+    c.shift = c.frame_start.shift;
+    c.control = c.frame_start.control;
+    c.pointer_known = c.frame_start.pointer_known;
+    c.last_pointer = c.frame_start.last_pointer;
+  }
+  c.time = game_time;
+  c.screen = input.screen_size();
+  c.draw.screen = c.screen;
+  c.went_down = input.pointer_down(0);
+  c.went_up = input.pointer_up(0);
+
+  Event layout;
+  layout.type = EventType::layout;
+  layout.pointer = c.pointer_known ? c.last_pointer : vec2(kFar, kFar);
+  run_pass(c, layout, draw);
+  for (const InputEvent& raw : input.events()) {
+    track_modifiers(c, raw);
+    const Event event = event_for(raw, c);
+    run_pass(c, event, draw);
+    if (raw.type == InputEvent::Type::pointer_down && raw.button == 0) c.held = true;
+    if (raw.type == InputEvent::Type::pointer_up && raw.button == 0) c.held = false;
+    if (raw.type == InputEvent::Type::pointer_move || raw.type == InputEvent::Type::pointer_down ||
+        raw.type == InputEvent::Type::pointer_up) {
+      c.last_pointer = event.pointer;
+      c.pointer_known = true;
+    }
+  }
+  Event repaint;
+  repaint.type = EventType::repaint;
+  repaint.pointer = c.pointer_known ? c.last_pointer : vec2(kFar, kFar);
+  run_pass(c, repaint, draw);
+  g_current = outer;
+}
+
+void end_frame(Context& c) {
+  if (!c.frame_open) return;
+  c.frame_open = false;
+  c.draw.commands.insert(c.draw.commands.end(), c.screen_commands.begin(), c.screen_commands.end());
+  for (const int index : c.order) {
+    const WindowState& w = c.windows[static_cast<std::size_t>(index)];
+    if (w.seen_frame == c.frame) {
+      c.draw.commands.insert(c.draw.commands.end(), w.commands.begin(), w.commands.end());
+    }
+  }
+  std::erase_if(c.states, [&](const auto& entry) { return entry.second.seen_frame < c.frame; });
+  if (c.keyboard != 0 && c.keyboard_seen != c.frame) {
+    // The focused control was not drawn this frame.
+    c.keyboard = 0;
+    c.keyboard_is_text = false;
+  }
+}
+
+const Event& current_event() {
+  Context& c = ctx();
+  c.event.pointer = c.local_pointer();
+  return c.event;
+}
+
+void use_event() {
+  ctx().event.type = EventType::used;
+}
+
+// The rectangle does not take part: a control keeps its id when its window moves.
+Id control_id(int hint, Focus focus, const Rect& /*rect*/) {
+  Context& c = ctx();
+  const std::uint64_t seed = c.id_stack.empty() ? 0x51ED270Bull : c.id_stack.back();
+  std::uint64_t key = mix(seed, static_cast<std::uint64_t>(static_cast<std::uint32_t>(hint)));
+  key = mix(key, static_cast<std::uint64_t>(focus));
+  const int count = c.hints.next(key);
+  const auto id = static_cast<Id>(mix(key, static_cast<std::uint64_t>(count)));
+  return id == 0 ? 1 : id;
+}
+
+Id hot_control() {
+  return ctx().hot;
+}
+void set_hot_control(Id id) {
+  ctx().hot = id;
+}
+Id keyboard_control() {
+  return ctx().keyboard;
+}
+void set_keyboard_control(Id id) {
+  Context& c = ctx();
+  c.keyboard = id;
+  c.keyboard_is_text = false;
+}
+
+void push_id(std::string_view name) {
+  Context& c = ctx();
+  const std::uint64_t seed = c.id_stack.empty() ? 0x51ED270Bull : c.id_stack.back();
+  c.id_stack.push_back(static_cast<Id>(mix(seed, hash_text(name))));
+}
+
+void push_id(int number) {
+  Context& c = ctx();
+  const std::uint64_t seed = c.id_stack.empty() ? 0x51ED270Bull : c.id_stack.back();
+  c.id_stack.push_back(static_cast<Id>(mix(seed, static_cast<std::uint64_t>(number) + 7)));
+}
+
+void pop_id() {
+  Context& c = ctx();
+  if (!c.id_stack.empty()) c.id_stack.pop_back();
+}
+
+bool pointer_went_down() {
+  return ctx().went_down;
+}
+bool pointer_went_up() {
+  return ctx().went_up;
+}
+double time() {
+  return ctx().time;
+}
+vec2 screen_size() {
+  return ctx().screen;
+}
+bool repainting() {
+  return ctx().is_repaint();
+}
+bool laying_out() {
+  return ctx().is_layout();
+}
+
+namespace detail {
+
+StateSlot* find_state(Id id, std::type_index type) {
+  Context& c = ctx();
+  const auto found = c.states.find(mix(id, type.hash_code()));
+  if (found == c.states.end()) return nullptr;
+  found->second.seen_frame = c.frame;
+  return found->second.slot.get();
+}
+
+StateSlot* put_state(Id id, std::type_index type, std::unique_ptr<StateSlot> slot) {
+  Context& c = ctx();
+  StoredState& stored = c.states[mix(id, type.hash_code())];
+  stored.slot = std::move(slot);
+  stored.seen_frame = c.frame;
+  return stored.slot.get();
+}
+
+}  // namespace detail
+
+}  // namespace wf::imgui

@@ -1,0 +1,181 @@
+#pragma once
+// The GUI's state: the frame's passes, the layout of the running pass, the
+// per-id storage and the windows. One Context per GUI; the free functions
+// of gui.h reach the one whose passes are running.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "wf/imgui/gui.h"
+
+namespace wf::imgui {
+
+struct LayoutEntry {
+  enum class Kind { element, group, space, flexible, scroll };
+  Kind kind = Kind::element;
+  bool vertical = false;
+  bool root = false;  // an area, a window's content or the screen: its rectangle is given
+  // What the layout needs of the style, copied: styles made for one call are gone by arranging.
+  Edges margin, padding;
+  float fixed_width = 0, fixed_height = 0;
+  bool stretch_width = false, stretch_height = false;
+  int font_size = 0;
+  bool bold = false, rich = false;
+  Options options;
+  int end = 0;            // one past the last entry of this subtree
+  vec2 natural{0, 0};     // measured size, padding included
+  Rect rect{0, 0, 1, 1};  // arranged, in the coordinates the call was made in
+  vec2 content{0, 0};     // scroll views: the size of what scrolls
+  bool bar = false;       // scroll views: room for the bar (as the last frame found it needed)
+  // Wrapped text measures its height once its width is known.
+  bool wraps = false;
+  std::size_t text_begin = 0, text_size = 0;
+  float picture_width = 0;
+};
+
+struct WindowState {
+  int id = 0;
+  Rect rect;  // as last drawn, screen coordinates
+  std::uint64_t seen_frame = 0;
+  std::vector<DrawCommand> commands;
+  vec2 moved{0, 0};  // dragged by in this pass
+};
+
+struct StoredState {
+  std::unique_ptr<detail::StateSlot> slot;
+  std::uint64_t seen_frame = 0;
+};
+
+// Counts calls per (seed, hint) in a pass without allocating.
+class HintCounter {
+ public:
+  HintCounter() : slots_(4096) {}
+  int next(std::uint64_t key);
+  void reset() { ++generation_; }
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    std::uint32_t generation = 0;
+    int count = 0;
+  };
+  std::vector<Slot> slots_;
+  std::uint32_t generation_ = 1;
+};
+
+// Text sizes by (text, size, face, wrap width), so a steady frame measures nothing twice.
+class MeasureCache {
+ public:
+  MeasureCache() : slots_(2048) {}
+  bool find(std::uint64_t key, vec2& size) const;
+  void put(std::uint64_t key, vec2 size);
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    vec2 size{0, 0};
+    bool used = false;
+  };
+  std::vector<Slot> slots_;
+};
+
+class Context {
+ public:
+  Host host;
+  const Skin* skin = nullptr;
+  DrawData draw;
+
+  // The frame.
+  std::uint64_t frame = 0;
+  bool frame_open = false;
+  double time = 0;
+  vec2 screen{1280, 720};
+  bool went_down = false, went_up = false;
+  bool shift = false, control = false;
+  bool held = false;  // the primary pointer button, as of the pass's event
+  struct Tracked {
+    bool held = false, shift = false, control = false, pointer_known = false;
+    vec2 last_pointer{0, 0};
+  } frame_start;  // so that every GUI user of a frame sees its events alike
+
+  // The pass.
+  Event event;
+  vec2 pointer{0, 0};  // screen coordinates of the event
+  vec2 last_pointer{0, 0};
+  bool pointer_known = false;
+  std::vector<Id> id_stack;
+  HintCounter hints;
+  Id hot = 0;
+  Id keyboard = 0;
+  bool keyboard_is_text = false;
+  std::uint64_t keyboard_seen = 0;  // the frame the focused control was last drawn in
+  std::string tooltip, pass_tooltip;
+  Color tint{1, 1, 1, 1};
+
+  // Layout of the running call of run_passes.
+  std::vector<LayoutEntry> entries;
+  std::string layout_text;  // wrapped texts of the layout pass
+  int cursor = 0;
+  std::vector<int> groups;  // open groups; -1 for a group the layout pass did not have
+  Rect last{0, 0, 1, 1};
+  bool reported_mismatch = false;
+
+  // Coordinates: the origin of the current group and the clip, in screen units.
+  vec2 origin{0, 0};
+  Rect clip{0, 0, 1280, 720};
+  std::vector<vec2> origins;
+  std::vector<Rect> clips;
+
+  // Windows, bottom to top.
+  std::vector<WindowState> windows;
+  std::vector<int> order;
+  int current_window = -1;  // index into windows
+  int pointer_window = -1;  // id of the window under the pointer, -1 for the screen
+  int front_request = -1;
+  std::vector<DrawCommand> screen_commands;
+  std::vector<int> window_stack;
+
+  // Per-id state.
+  std::unordered_map<std::uint64_t, StoredState> states;
+
+  MeasureCache measures;
+  std::string own_clipboard;
+
+  WindowState* window_by_id(int id);
+  std::vector<DrawCommand>& layer();
+  bool is_repaint() const { return event.type == EventType::repaint; }
+  bool is_layout() const { return event.type == EventType::layout; }
+  // The pointer as the current group sees it; far away when a window other
+  // than the one being drawn is under the pointer.
+  vec2 local_pointer() const;
+  bool pointer_blocked() const;
+};
+
+// The context whose passes are running; null outside them.
+Context* current();
+Context& ctx();  // current(), which must be set
+
+std::uint64_t mix(std::uint64_t a, std::uint64_t b);
+std::uint64_t hash_text(std::string_view text);
+
+// Layout internals shared by the widgets.
+Rect next_rect(LayoutEntry::Kind kind, const Style& style, const Options& options, vec2 natural,
+               std::string_view wrap_text = {}, float picture_width = 0);
+void begin_layout_group(LayoutEntry::Kind kind, bool vertical, const Style& style,
+                        const Options& options);
+int end_layout_group();  // the entry index, -1 when the layout pass did not have it
+void begin_root(const Rect& rect, const Style& style);
+void end_root();
+void arrange_all();
+void push_origin(vec2 offset, const Rect& clip_local);
+void pop_origin();
+
+// Text internals shared with the painter.
+int font_size_of(const Style& style);
+void register_tooltip(const Rect& rect, std::string_view tooltip);
+void add_text(const Rect& rect, std::string_view text, const Style& style, const Color& color);
+void add_fill(const Rect& rect, const Color& color);
+
+}  // namespace wf::imgui

@@ -1,0 +1,99 @@
+#include "wf/imgui/gui_system.h"
+
+#include <stdexcept>
+
+#include "context.h"
+#include "wf/core/engine.h"
+#include "wf/core/log.h"
+
+namespace wf::imgui {
+
+struct GuiSystem::Assets {
+  std::unique_ptr<render::RenderAssets> render;
+  std::unique_ptr<AssetPictures> pictures;
+  std::unique_ptr<FontMetrics> metrics;
+};
+
+GuiSystem::GuiSystem() : context_(make_context({})) {}
+
+GuiSystem::~GuiSystem() = default;
+
+Context& GuiSystem::context() {
+  Host& host = host_of(*context_);
+  if (host.pictures == nullptr && assets_ == nullptr) {
+    assets_ = std::make_unique<Assets>();
+    std::string problem;
+    assets_->render = render::RenderAssets::create(render::default_font_files(), problem);
+    if (assets_->render == nullptr) {
+      log::error("imgui: no fonts for the GUI: {}", problem);
+    } else {
+      assets_->pictures = std::make_unique<AssetPictures>(assets_->render->pictures());
+      assets_->metrics = std::make_unique<FontMetrics>(assets_->render->glyphs());
+      host.pictures = assets_->pictures.get();
+      host.metrics = assets_->metrics.get();
+    }
+  }
+  return *context_;
+}
+
+void GuiSystem::set_host(Host host) {
+  host_of(*context_) = std::move(host);
+}
+
+void GuiSystem::lend_clipboard(std::function<std::string()> get,
+                               std::function<void(const std::string&)> set) {
+  Host& host = host_of(*context_);
+  host.get_clipboard = std::move(get);
+  host.set_clipboard = std::move(set);
+}
+
+bool GuiSystem::wants_text_input() const {
+  return imgui::wants_text_input(*context_);
+}
+
+const DrawData& GuiSystem::draw_data() const {
+  return imgui::draw_data(*context_);
+}
+
+void GuiSystem::gui() {
+  end_frame(*context_);
+}
+
+WF_REGISTER_SYSTEM(GuiSystem);
+
+GuiSystem& gui_system(Engine& engine) {
+  GuiSystem* system = engine.system<GuiSystem>();
+  if (system == nullptr) throw std::logic_error("the engine has no GUI system");
+  return *system;
+}
+
+const GuiSystem* find_gui_system(const Engine& engine) {
+  return engine.system<GuiSystem>();
+}
+
+void run(Engine& engine, const std::function<void()>& draw) {
+  run_passes(gui_system(engine).context(), engine.input(), engine.time().since_start(), draw);
+}
+
+const Picture* AssetPictures::find(std::string_view path) const {
+  if (const auto known = seen_.find(path); known != seen_.end()) return &known->second;
+  const render::PictureInfo* info = library_.find(path);
+  if (info == nullptr) return nullptr;
+  Picture picture{std::string(path),
+                  info->size,
+                  {info->border.left, info->border.right, info->border.top, info->border.bottom}};
+  return &seen_.emplace(std::string(path), std::move(picture)).first->second;
+}
+
+float FontMetrics::advance(char32_t code, int size, bool bold) {
+  const render::Glyph* glyph =
+      glyphs_.glyph(bold ? render::FontStyle::bold : render::FontStyle::regular, size, code);
+  return glyph != nullptr ? glyph->advance : 0;
+}
+
+float FontMetrics::line_height(int size, bool bold) {
+  return glyphs_.line_metrics(bold ? render::FontStyle::bold : render::FontStyle::regular, size)
+      .line_height;
+}
+
+}  // namespace wf::imgui

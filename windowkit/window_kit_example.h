@@ -1,0 +1,77 @@
+#pragma once
+// The toolkit's example screen: windows anchored to the screen's edges and
+// corners, draggable windows, fades with their callbacks, every button and
+// toggle kind, a toggle list, scroll views with long content, tooltips, a
+// text field, the loading bar driven by a routine, a sprite-sheet animation
+// and a table of the campaign's fighters. The close button goes back to
+// `closeScene`.
+//
+// It owns the toolkit's windows: they are made at start and forgotten when
+// the screen goes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wf/core/component.h"
+#include "wf/core/reflect.h"
+#include "wf/imgui/style.h"
+#include "windowkit/ui_animation.h"
+
+namespace game {
+
+class WindowKitExample : public wf::Component {
+ public:
+  WF_COMPONENT_TYPE(WindowKitExample)
+
+  std::string skinFile = "scenes/windowkit_skin.json";
+  int closeScene = 1;
+  float loadingSeconds = 4;  // one sweep of the loading bar
+
+  void on_start() override;
+  void on_update() override;
+  void on_gui() override;
+  void on_destroy() override;
+
+  // Entry points for buttons and scripts.
+  void Close();
+  void ToggleFade();
+
+  // What the screen shows, for tests and the dump.
+  struct Shown {
+    bool sound = true, music = false;
+    int difficulty = 1;
+    std::string playerName = "Wildfighter";
+    std::string lastPressed;
+    int opened = 0, closed = 0;
+    int clickedRow = -1;
+    float progress = 0;
+  };
+  const Shown& shown() const { return shown_; }
+
+  // Window ids.
+  static constexpr int kButtons = 1401, kScrolling = 1402, kFighters = 1403, kProgress = 1404,
+                       kControls = 1405, kStatus = 1406;
+
+ private:
+  struct FighterRow {
+    std::string name, speed, reach, damage, xp;
+  };
+  wf::Routine DriveLoadingBar();
+  void ReadFighters();
+  void DrawButtons(int id);
+  void DrawScrolling(int id);
+  void DrawFighters(int id);
+  void DrawProgress(int id);
+  void DrawControls(int id);
+  void DrawStatus(int id);
+
+  std::unique_ptr<wf::imgui::Skin> skin_;
+  std::unique_ptr<UIAnimation> spinner_;
+  std::vector<FighterRow> fighters_;
+  std::vector<std::string> difficulties_{"Easy", "Normal", "Hard"};
+  glm::vec2 scroll_{0, 0};
+  Shown shown_;
+};
+
+}  // namespace game
