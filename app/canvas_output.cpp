@@ -30,10 +30,10 @@ void CanvasOutput::draw(Engine& engine, const PointerRouter* router) {
   const glm::ivec2 pixels = surface_->pixel_size();
   const bool drew_scene = scene_->draw(engine, engine.quality().current(), pixels);
   // The immediate-mode GUI goes over the canvases, in the same draw.
-  const imgui::GuiSystem* gui = imgui::find_gui_system(engine);
-  const render::Overlay overlay = [gui](render::RenderAssets& assets, glm::ivec2 size,
-                                        render::DrawList& out) {
-    if (gui != nullptr) imgui::paint(gui->draw_data(), assets, size, out);
+  const imgui::GuiSystem& gui = engine.system<imgui::GuiSystem>();
+  const render::Overlay overlay = [&gui](render::RenderAssets& assets, glm::ivec2 size,
+                                         render::DrawList& out) {
+    imgui::paint(gui.draw_data(), assets, size, out);
   };
   renderer_->draw(engine, pixels, router, !drew_scene, &overlay);
 }

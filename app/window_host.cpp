@@ -52,8 +52,7 @@ class PointerRequests {
 class TextInputRequests {
  public:
   void apply(Engine& engine) {
-    imgui::GuiSystem* gui = engine.system<imgui::GuiSystem>();
-    if (gui == nullptr) return;
+    imgui::GuiSystem* gui = &engine.system<imgui::GuiSystem>();
     if (!clipboard_lent_) {
       gui->lend_clipboard(
           [] {

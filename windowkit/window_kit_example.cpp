@@ -26,7 +26,7 @@ void WindowKitExample::describe(wf::TypeBuilder<WindowKitExample>& t) {
 WF_REGISTER_COMPONENT(WindowKitExample);
 
 void WindowKitExample::on_start() {
-  imgui::Context& gui = imgui::gui_system(wf::engine()).context();
+  imgui::Context& gui = wf::engine().system<imgui::GuiSystem>().context();
   const imgui::Pictures* pictures = imgui::host_of(gui).pictures;
   std::string problem;
   const std::optional<std::string> text = wf::engine().data().read(skinFile, &problem);

@@ -70,7 +70,7 @@ class KitFixture : public EngineFixture {
                                                          {"sheet", {256, 128}}}) {
       pictures.add(name, size);
     }
-    imgui::gui_system(*engine).set_host({&pictures, &metrics, {}, {}});
+    engine->system<imgui::GuiSystem>().set_host({&pictures, &metrics, {}, {}});
     build_skin();
     probe = &engine->create_object("Probe").add_component<GuiProbe>();
   }
@@ -178,7 +178,7 @@ class KitFixture : public EngineFixture {
     engine->frame(dt);
   }
 
-  const imgui::DrawData& drawn() const { return imgui::find_gui_system(*engine)->draw_data(); }
+  const imgui::DrawData& drawn() const { return engine->system<imgui::GuiSystem>().draw_data(); }
   std::vector<imgui::Rect> pictures_named(std::string_view name) const {
     std::vector<imgui::Rect> out;
     for (const auto& c : drawn().commands) {

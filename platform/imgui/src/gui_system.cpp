@@ -59,20 +59,11 @@ void GuiSystem::gui() {
   end_frame(*context_);
 }
 
-WF_REGISTER_SYSTEM(GuiSystem);
-
-GuiSystem& gui_system(Engine& engine) {
-  GuiSystem* system = engine.system<GuiSystem>();
-  if (system == nullptr) throw std::logic_error("the engine has no GUI system");
-  return *system;
-}
-
-const GuiSystem* find_gui_system(const Engine& engine) {
-  return engine.system<GuiSystem>();
-}
+WF_REGISTER_SYSTEM(GuiSystem, system_rank::gui);
 
 void run(Engine& engine, const std::function<void()>& draw) {
-  run_passes(gui_system(engine).context(), engine.input(), engine.time().since_start(), draw);
+  run_passes(engine.system<GuiSystem>().context(), engine.input(), engine.time().since_start(),
+             draw);
 }
 
 const Picture* AssetPictures::find(std::string_view path) const {

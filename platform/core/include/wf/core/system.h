@@ -56,6 +56,7 @@ inline constexpr int ad_network = 500;      // completes loads before messages t
 inline constexpr int transient_messages = 600;
 inline constexpr int store_listing = 700;
 inline constexpr int address_opener = 710;
+inline constexpr int gui = 800;  // the immediate-mode GUI ends its frame after the components' GUI steps
 }  // namespace system_rank
 
 struct SystemFactory {

@@ -42,9 +42,6 @@ class GuiSystem : public System {
   ContextPtr context_;
 };
 
-GuiSystem& gui_system(Engine& engine);
-// Null when the engine has no GUI system.
-const GuiSystem* find_gui_system(const Engine& engine);
 // The GUI passes of this frame over `draw`, with the engine's input and time.
 void run(Engine& engine, const std::function<void()>& draw);
 
