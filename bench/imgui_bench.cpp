@@ -91,7 +91,7 @@ struct DearGui {
   std::size_t frame(int per_kind, float pointer_y) {
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = 1.0f / 60.0f;
-    io.AddMousePosEvent(200, 720 - pointer_y);
+    io.MousePos = {200, 720 - pointer_y};
     const std::vector<std::string>& names = captions(per_kind);
     ImGui::NewFrame();
     ImGui::SetNextWindowPos({0, 0});

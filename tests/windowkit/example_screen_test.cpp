@@ -4,6 +4,7 @@
 
 #include "engine_fixture.h"
 #include "wf/imgui/gui_system.h"
+#include "windowkit/ui_elements.h"
 #include "windowkit/ui_window.h"
 #include "windowkit/window_kit_example.h"
 
@@ -28,6 +29,7 @@ class ExampleScreen : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     UIWindow::ForgetAll();
+    game::UIElements::TablesData.clear();
   }
 
   static vec2 canvas(vec2 gui) { return {gui.x, 720.0f - gui.y}; }
@@ -39,11 +41,10 @@ class ExampleScreen : public ::testing::Test {
   void idle(int frames) {
     for (int i = 0; i < frames; ++i) frame([](Input&) {});
   }
+  // The pointer comes over first: a window knows it is under the pointer from the next repaint on.
   void click(vec2 at) {
-    frame([&](Input& in) {
-      in.pointer_move(canvas(at));
-      in.pointer_button(0, true);
-    });
+    frame([&](Input& in) { in.pointer_move(canvas(at)); });
+    frame([&](Input& in) { in.pointer_button(0, true); });
     frame([&](Input& in) { in.pointer_button(0, false); });
   }
   const imgui::DrawData& drawn() const { return engine->system<imgui::GuiSystem>().draw_data(); }
@@ -89,8 +90,10 @@ TEST_F(ExampleScreen, TypingIntoTheTextFieldEditsThePlayersName) {
   const Rect field = text_at("Wildfighter");
   click({field.x_max() + 4, field.y + field.height / 2});
   frame([](Input& in) {
-    in.key_event(Key::Backspace, true);
-    in.key_event(Key::Backspace, false);
+    for (int i = 0; i < 2; ++i) {
+      in.key_event(Key::Backspace, true);
+      in.key_event(Key::Backspace, false);
+    }
     in.text_input("ess!");
   });
   idle(1);

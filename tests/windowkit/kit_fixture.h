@@ -74,7 +74,10 @@ class KitFixture : public EngineFixture {
     build_skin();
     probe = &engine->create_object("Probe").add_component<GuiProbe>();
   }
-  void TearDown() override { game::UIWindow::ForgetAll(); }
+  void TearDown() override {
+    game::UIWindow::ForgetAll();
+    game::UIElements::TablesData.clear();
+  }
 
   void holder(const char* style, const char* picture) {
     imgui::Style s;
