@@ -202,9 +202,11 @@ bool button(const Content& content, const Style& style, const Options& options =
 bool toggle(const Rect& rect, bool on, const Content& content, const Style& style);
 bool toggle(bool on, const Content& content, const Style& style, const Options& options = {});
 // A single-line text field; returns the text after this pass's editing.
-// Click to focus; typed characters, Backspace, Delete, Left, Right, Home,
-// End (Shift selects), Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V; Enter or Escape end
-// the editing. While focused the host shows the phone's keyboard.
+// Click to focus (a drag selects); typed characters, Backspace, Left and
+// Right, Up and Down for the start and end (Shift selects), Ctrl+A, Ctrl+C,
+// Ctrl+X, Ctrl+V; Enter, Escape or a press elsewhere end the editing. While
+// focused the host shows the phone's keyboard. The focused look is the
+// style's hover state.
 std::string text_field(const Rect& rect, std::string_view text, const Style& style);
 std::string text_field(std::string_view text, const Style& style, const Options& options = {});
 bool wants_text_input(const Context& context);
