@@ -201,11 +201,13 @@ Rect layout_rect(vec2 content_size, const Style& style, const Options& options) 
 void draw_style(const Rect& rect, const Style& style, std::string_view text, const Picture* pic,
                 bool hover, bool active, bool on, bool focus) {
   if (!ctx().is_repaint()) return;
+  const Edges& o = style.overflow;
+  const Rect outer{rect.x - o.left, rect.y - o.top, rect.width + o.horizontal(),
+                   rect.height + o.vertical()};
+  // Wholly outside the clip (scrolled away): nothing to measure or draw.
+  if (!visible(outer.moved(ctx().origin))) return;
   const StyleState& state = style.state(hover || focus, active, on);
   if (state.background != nullptr) {
-    const Edges& o = style.overflow;
-    const Rect outer{rect.x - o.left, rect.y - o.top, rect.width + o.horizontal(),
-                     rect.height + o.vertical()};
     const bool sliced = style.border.horizontal() > 0 || style.border.vertical() > 0;
     add_picture(outer, state.background, {0, 0, 1, 1}, {1, 1, 1, 1}, sliced, style.border);
   }

@@ -248,12 +248,12 @@ Rect next_rect(LayoutEntry::Kind kind, const Style& style, const Options& option
                std::string_view wrap_text, float picture_width) {
   Context& c = ctx();
   if (c.is_layout()) {
-    LayoutEntry e;
+    LayoutEntry& e = c.entries.emplace_back();
     e.kind = kind;
     copy_style(e, style);
     e.options = options;
     e.natural = natural;
-    e.end = static_cast<int>(c.entries.size()) + 1;
+    e.end = static_cast<int>(c.entries.size());
     if (!wrap_text.empty()) {
       e.wraps = true;
       e.text_begin = c.layout_text.size();
@@ -261,7 +261,6 @@ Rect next_rect(LayoutEntry::Kind kind, const Style& style, const Options& option
       e.picture_width = picture_width;
       c.layout_text.append(wrap_text);
     }
-    c.entries.push_back(e);
     c.last = {0, 0, 1, 1};
     return c.last;
   }
@@ -279,7 +278,8 @@ void begin_layout_group(LayoutEntry::Kind kind, bool vertical, const Style& styl
                         const Options& options) {
   Context& c = ctx();
   if (c.is_layout()) {
-    LayoutEntry e;
+    c.groups.push_back(static_cast<int>(c.entries.size()));
+    LayoutEntry& e = c.entries.emplace_back();
     e.kind = kind;
     e.vertical = vertical;
     copy_style(e, style);
@@ -288,8 +288,6 @@ void begin_layout_group(LayoutEntry::Kind kind, bool vertical, const Style& styl
     // Scroll views fill what they are given.
     if (kind == LayoutEntry::Kind::scroll) e.stretch_height = true;
     e.options = options;
-    c.groups.push_back(static_cast<int>(c.entries.size()));
-    c.entries.push_back(e);
     return;
   }
   LayoutEntry* e = replay(c, kind);
