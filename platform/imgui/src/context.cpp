@@ -227,8 +227,15 @@ void run_passes(Context& context, const Input& input, double game_time,
   layout.type = EventType::layout;
   layout.pointer = c.pointer_known ? c.last_pointer : vec2(kFar, kFar);
   run_pass(c, layout, draw);
-  for (const InputEvent& raw : input.events()) {
+  const std::vector<InputEvent>& events = input.events();
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const InputEvent& raw = events[i];
     track_modifiers(c, raw);
+    // A run of movements is one pass at the last position, its delta the
+    // whole movement: a fast pointer sends many per frame.
+    const bool moved_again = i + 1 < events.size() && raw.type == InputEvent::Type::pointer_move &&
+                             events[i + 1].type == InputEvent::Type::pointer_move;
+    if (moved_again) continue;
     const Event event = event_for(raw, c);
     run_pass(c, event, draw);
     if (raw.type == InputEvent::Type::pointer_down && raw.button == 0) c.held = true;

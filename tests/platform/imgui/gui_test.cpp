@@ -56,6 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 {false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Passes, ARunOfMovementsIsOnePassCarryingTheWholeMovement) {
+  GuiFrames gui;
+  std::vector<std::pair<int, glm::vec2>> seen;  // event type and delta
+  auto draw = [&] { seen.emplace_back(imgui::current_event().type, imgui::current_event().delta); };
+  gui.frame({press_at(10, 10)}, draw);
+  seen.clear();
+  gui.frame({move_to(20, 10), move_to(30, 15), move_to(40, 30), release_at(40, 30)}, draw);
+  using T = imgui::EventType;
+  EXPECT_THAT(seen, ElementsAre(std::pair{int(T::layout), glm::vec2(0, 0)},
+                                std::pair{int(T::pointer_drag), glm::vec2(30, 20)},
+                                std::pair{int(T::pointer_up), glm::vec2(0, 0)},
+                                std::pair{int(T::repaint), glm::vec2(0, 0)}));
+}
+
 TEST(Layout, PassesAfterTheLayoutPassReturnItsRectangles) {
   GuiFrames gui;
   const imgui::Style cell = plain(50, 20);
