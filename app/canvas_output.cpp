@@ -38,6 +38,15 @@ void CanvasOutput::draw(Engine& engine, const PointerRouter* router) {
   renderer_->draw(engine, pixels, router, !drew_scene, &overlay);
 }
 
+imgui::Host CanvasOutput::gui_host() {
+  render::RenderAssets& assets = renderer_->assets();
+  if (gui_pictures_ == nullptr) {
+    gui_pictures_ = std::make_unique<imgui::AssetPictures>(assets.pictures());
+    gui_metrics_ = std::make_unique<imgui::FontMetrics>(assets.glyphs());
+  }
+  return {gui_pictures_.get(), gui_metrics_.get(), {}, {}};
+}
+
 void CanvasOutput::present() {
   const DriverAllocations driver_memory;
   if (!surface_->vsync()) renderer_->finish();

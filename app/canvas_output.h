@@ -8,6 +8,7 @@
 
 #include "gl_surface.h"
 #include "options.h"
+#include "wf/imgui/gui_system.h"
 #include "wf/render/renderer.h"
 #include "wf/render/scene_renderer.h"
 
@@ -29,6 +30,9 @@ class CanvasOutput {
   // drawing, so frames cannot pile up in its queue.
   void present();
   std::string driver() const { return renderer_->driver(); }
+  // The renderer's own pictures and fonts for the immediate-mode GUI, so it
+  // measures with what draws and keeps no second copy.
+  imgui::Host gui_host();
 
  private:
   CanvasOutput() = default;
@@ -36,6 +40,8 @@ class CanvasOutput {
   std::unique_ptr<GlSurface> surface_;
   std::unique_ptr<render::SceneRenderer> scene_;
   std::unique_ptr<render::Renderer> renderer_;
+  std::unique_ptr<imgui::AssetPictures> gui_pictures_;
+  std::unique_ptr<imgui::FontMetrics> gui_metrics_;
 };
 
 }  // namespace wf::host

@@ -29,6 +29,7 @@ int run_headless(const Options& options) {
       fmt::print(stderr, "wildfight: cannot render the screenshots offscreen: {}\n", problem);
       return 1;
     }
+    engine.system<imgui::GuiSystem>().set_host(output->gui_host());
   }
 
   const float dt = options.dt.value_or(1.0f / 60.0f);

@@ -120,6 +120,7 @@ int run_window(const Options& options) {
     return 1;
   }
   GlSurface& surface = output->surface();
+  engine.system<imgui::GuiSystem>().set_host(output->gui_host());
   engine.system<wf::device::AddressOpener>().set_backend(
       [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
   // Falls back to recording, with a warning, when there is no audio device.

@@ -49,6 +49,9 @@ class Renderer {
   // The driver's own description, for the log.
   std::string driver() const;
 
+  // The pictures and glyphs it draws with (the GUI measures text with them).
+  RenderAssets& assets() { return *assets_; }
+
  private:
   struct Gl;
   explicit Renderer(std::unique_ptr<RenderAssets> assets);
