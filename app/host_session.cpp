@@ -6,18 +6,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "option_paths.h"
 #include "wf/ads/ad_network.h"
 #include "wf/core/scene_file.h"
 #include "wf/device/address_opener.h"
 #include "wf/navigation/navigation_system.h"
+#include "wf/ui/save_notice.h"
 
 namespace wf::host {
 
 namespace {
-
-std::string default_data_folder() {
-  return WF_DATA_DIR;
-}
 
 bool read_file(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -55,12 +53,18 @@ HostSession::HostSession(const Options& options)
   runner_ = std::make_unique<ScriptRunner>(std::move(script_));
 
   EngineConfig config;
-  config.data_folder = options_.data.empty() ? default_data_folder() : options_.data;
-  config.prefs_file = options_.prefs.empty() ? PrefStore::default_path("wildfight", "wildfight")
-                                             : std::filesystem::path(options_.prefs);
+  config.data_folder = data_folder(options_);
+  config.prefs_file = prefs_file(options_);
   config.seed = options_.seed;
   config.deterministic_loading = true;
   engine_ = std::make_unique<Engine>(config);
+  // A progress file this run may not write is the player's to sort out first.
+  if (const std::string& blocked = engine_->prefs().blocked_reason(); !blocked.empty()) {
+    fmt::print(stderr, "wildfight: cannot keep progress: {}\n", blocked);
+    engine_.reset();
+    return;
+  }
+  show_failed_saves(*engine_);
   engine_->system<wf::ads::AdNetwork>().configure({options_.ads_fill, options_.ads_latency});
   // Built navigation meshes are kept beside the player's progress.
   engine_->system<NavigationSystem>().set_cache_folder(config.prefs_file.parent_path() /
@@ -122,7 +126,13 @@ int HostSession::finish(int status) {
         engine_->time().since_start(), missed.file, missed.time);
     status = 1;
   }
+  stop_showing_failed_saves(*engine_);
   engine_->shutdown();
+  if (status == 0 && engine_->prefs().last_save_failed()) {
+    fmt::print(stderr, "wildfight: the last save of progress to {} failed\n",
+               engine_->prefs().file().string());
+    status = kSaveFailedStatus;
+  }
   if (status == 0) {
     fmt::print(stderr, "wildfight: ran {} frames ({:.2f} s of game time)\n",
                engine_->time().frame_count(), engine_->time().since_start());

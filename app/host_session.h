@@ -30,6 +30,9 @@ class ScreenshotSchedule {
   std::size_t next_ = 0;
 };
 
+// The exit code of a run that went well except that its last save failed.
+inline constexpr int kSaveFailedStatus = 3;
+
 class HostSession {
  public:
   // Attaches the log sinks, reads and checks the input script and makes the

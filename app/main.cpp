@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "headless_host.h"
+#include "option_paths.h"
 #include "options.h"
 #include "window_host.h"
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
   if (parsed.options.help) {
     fmt::print("{}", wf::host::usage());
     return 0;
+  }
+  if (const std::string problem = wf::host::check_paths(parsed.options); !problem.empty()) {
+    fmt::print(stderr, "wildfight: {}\n", problem);
+    return 2;
   }
   return parsed.options.headless ? wf::host::run_headless(parsed.options)
                                  : wf::host::run_window(parsed.options);

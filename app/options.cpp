@@ -6,12 +6,30 @@
 namespace wf::host {
 
 namespace {
+
+// Past these a value is a typo or a test of the host, never a real run.
+constexpr double kLongestRun = 1e6;       // seconds of game time
+constexpr float kShortestFrame = 1e-4f;   // seconds
+constexpr float kLongestAdLatency = 600;  // seconds
+
 template <typename T>
 bool parse_number(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
+
+// A finite number from `low` to `high`; NaN and infinities are refused.
+template <typename T>
+bool parse_within(const std::string& text, T low, T high, T& out) {
+  T number{};
+  if (!parse_number(text, number) || !std::isfinite(number) || number < low || number > high) {
+    return false;
+  }
+  out = number;
+  return true;
+}
+
 }  // namespace
 
 const char* usage() {
@@ -35,20 +53,22 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       out = args[++i];
       return true;
     };
+    // An empty path would silently mean the default place, or nothing.
+    auto path = [&](std::string& out) { return value(out) && !out.empty(); };
     std::string v;
     if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--data") {
-      if (!value(o.data)) return fail("--data needs a folder");
+      if (!path(o.data)) return fail("--data needs a folder");
     } else if (arg == "--scene") {
       if (!value(v) || !parse_number(v, o.scene) || o.scene < 0)
         return fail("--scene needs a build index");
     } else if (arg == "--seconds") {
       double s = 0;
-      if (!value(v) || !parse_number(v, s) || !(s >= 0))
-        return fail("--seconds needs a number of seconds");
+      if (!value(v) || !parse_within(v, 0.0, kLongestRun, s))
+        return fail("--seconds needs a number of seconds from 0 to 1000000");
       o.seconds = s;
     } else if (arg == "--frames") {
       long n = 0;
@@ -56,35 +76,35 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       o.frames = n;
     } else if (arg == "--dt") {
       float dt = 0;
-      if (!value(v) || !parse_number(v, dt) || !(dt > 0) || dt > 1) {
-        return fail("--dt needs a frame time in seconds (0 < dt <= 1)");
+      if (!value(v) || !parse_within(v, kShortestFrame, 1.0f, dt)) {
+        return fail("--dt needs a frame time in seconds (0.0001 <= dt <= 1)");
       }
       o.dt = dt;
     } else if (arg == "--seed") {
       if (!value(v) || !parse_number(v, o.seed)) return fail("--seed needs a whole number");
     } else if (arg == "--prefs") {
-      if (!value(o.prefs)) return fail("--prefs needs a file");
+      if (!path(o.prefs)) return fail("--prefs needs a file");
     } else if (arg == "--input") {
-      if (!value(o.input)) return fail("--input needs a script file");
+      if (!path(o.input)) return fail("--input needs a script file");
     } else if (arg == "--dump") {
-      if (!value(o.dump)) return fail("--dump needs a file");
+      if (!path(o.dump)) return fail("--dump needs a file");
     } else if (arg == "--log") {
-      if (!value(o.log)) return fail("--log needs a file");
+      if (!path(o.log)) return fail("--log needs a file");
     } else if (arg == "--screenshot-at") {
       const std::size_t colon = value(v) ? v.find(':') : std::string::npos;
       double t = 0;
-      if (colon == std::string::npos || !parse_number(v.substr(0, colon), t) || t < 0 ||
+      if (colon == std::string::npos || !parse_within(v.substr(0, colon), 0.0, kLongestRun, t) ||
           colon + 1 == v.size()) {
         return fail("--screenshot-at needs TIME:FILE");
       }
       o.screenshots.push_back({t, v.substr(colon + 1)});
     } else if (arg == "--ads-fill") {
-      if (!value(v) || !parse_number(v, o.ads_fill) || !(o.ads_fill >= 0 && o.ads_fill <= 1)) {
+      if (!value(v) || !parse_within(v, 0.0f, 1.0f, o.ads_fill)) {
         return fail("--ads-fill needs a share of loads from 0 to 1");
       }
     } else if (arg == "--ads-latency") {
-      if (!value(v) || !parse_number(v, o.ads_latency) || !(o.ads_latency >= 0)) {
-        return fail("--ads-latency needs a number of seconds");
+      if (!value(v) || !parse_within(v, 0.0f, kLongestAdLatency, o.ads_latency)) {
+        return fail("--ads-latency needs a number of seconds from 0 to 600");
       }
     } else {
       return fail("unknown option " + arg);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scratch_data.h"
+#include "wf/core/prefs.h"
 
 namespace {
 
@@ -106,6 +107,68 @@ TEST_F(HeadlessRun, MalformedScriptIsRefusedBeforeTheRunWithItsLineNumber) {
   const RunResult r = run({"--frames", "2", "--input", (data.root() / "input.txt").string()});
   EXPECT_NE(r.exit_code, 0);
   EXPECT_THAT(r.output, HasSubstr("line 2"));
+}
+
+constexpr std::string_view kProgress = R"({"version": 1, "entries": {"coins": {"int": 700}}})";
+
+TEST_F(HeadlessRun, OutputsOverTheProgressOrTheDataAreRefusedBeforeAnythingIsWritten) {
+  data.write("prefs.json", kProgress);
+  const std::string prefs = (data.root() / "prefs.json").string();
+  std::filesystem::create_symlink(prefs, data.root() / "link.json");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--log", prefs},
+      {"--dump", prefs},
+      {"--screenshot-at", "0:" + prefs},
+      {"--log", (data.root() / "link.json").string()},
+      {"--log", data.root().string()},
+      {"--dump", WF_SOURCE_DIR},
+      {"--data", data.root().string(), "--dump", (data.root() / "." / "").string()},
+  };
+  for (std::vector<std::string> args : cases) {
+    SCOPED_TRACE(args[1]);
+    args.insert(args.end(), {"--frames", "1"});
+    const RunResult r = run(args);
+    EXPECT_EQ(r.exit_code, 2) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("would destroy it"));
+    EXPECT_EQ(read_file(prefs), kProgress);
+  }
+}
+
+TEST_F(HeadlessRun, SilentlyMisleadingOptionsStopWithExitTwo) {
+  std::filesystem::create_directory(data.root() / "folder");
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--seconds", "1e30"},
+                                             {"--input", (data.root() / "folder").string()},
+                                             {"--prefs", ""}}) {
+    SCOPED_TRACE(args[0]);
+    const RunResult r = run(args);
+    EXPECT_EQ(r.exit_code, 2) << r.output;
+    EXPECT_THAT(r.output, HasSubstr(args[0]));
+  }
+}
+
+TEST_F(HeadlessRun, ProgressThatCannotBeKeptStopsTheRunAndIsLeftAlone) {
+  const std::filesystem::path folder = data.root() / "saves";
+  std::filesystem::create_directories(folder / "inside");
+  const RunResult in_folder = run({"--prefs", folder.string(), "--frames", "2"});
+  EXPECT_EQ(in_folder.exit_code, 1) << in_folder.output;
+  EXPECT_THAT(in_folder.output, HasSubstr("is a folder"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "inside")) << "the folder is not renamed";
+
+  data.write("prefs.json", kProgress);
+  const wf::PrefStore running((data.root() / "prefs.json").string());
+  const RunResult second = run({"--frames", "2"});
+  EXPECT_EQ(second.exit_code, 1) << second.output;
+  EXPECT_THAT(second.output, HasSubstr("another running game"));
+  EXPECT_EQ(read_file(data.root() / "prefs.json"), kProgress);
+}
+
+TEST_F(HeadlessRun, ALastSaveThatFailedGivesExitThree) {
+  data.write("blocker", "x");
+  const RunResult r =
+      run({"--prefs", (data.root() / "blocker" / "prefs.json").string(), "--frames", "2"});
+  EXPECT_EQ(r.exit_code, 3) << r.output;
+  EXPECT_THAT(r.output, HasSubstr("the last save of progress"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "prefs_file.h"
+#include "prefs_lock.h"
 #include "wf/core/log.h"
 
 namespace wf {
@@ -37,8 +38,15 @@ const T* find_as(const PrefEntries& entries, std::string_view key) {
 
 }  // namespace
 
+PrefStore::PrefStore() = default;
+PrefStore::~PrefStore() = default;
+PrefStore::PrefStore(PrefStore&&) noexcept = default;
+PrefStore& PrefStore::operator=(PrefStore&&) noexcept = default;
+
 PrefStore::PrefStore(fs::path file) : file_(std::move(file)) {
-  if (!file_.empty()) load();
+  if (file_.empty()) return;
+  target_ = prefs_file::link_target(file_);
+  load();
 }
 
 fs::path PrefStore::default_path(std::string_view org, std::string_view app) {
@@ -93,6 +101,7 @@ void PrefStore::set(std::string_view key, PrefValue value) {
 
 bool PrefStore::save() {
   if (file_.empty()) return true;
+  if (!blocked_.empty()) return save_failed(blocked_);
   try {
     bool replaced_invalid_utf8 = false;
     const std::string text = format_prefs(entries_, &replaced_invalid_utf8);
@@ -101,38 +110,77 @@ bool PrefStore::save() {
                    file_.string());
     }
     std::string error;
-    if (prefs_file::write_atomically(file_, text, error)) return true;
-    log::error("prefs: cannot save {}: {}", file_.string(), error);
+    std::string warning;
+    if (prefs_file::write_atomically(target_, text, error, warning)) {
+      // The file is replaced; only the rename's durability is in doubt.
+      if (!warning.empty()) log::warning("prefs: saved {}, but {}", file_.string(), warning);
+      last_save_failed_ = false;
+      return true;
+    }
+    return save_failed(error);
   } catch (const std::exception& e) {
-    log::error("prefs: cannot save {}: {}", file_.string(), e.what());
+    return save_failed(e.what());
   }
+}
+
+bool PrefStore::save_failed(const std::string& reason) {
+  log::error("prefs: cannot save {}: {}", file_.string(), reason);
+  const bool first_of_a_run = !last_save_failed_;
+  last_save_failed_ = true;
+  if (first_of_a_run && on_save_failure_) on_save_failure_(reason);
   return false;
 }
 
 // A file that exists but cannot be read or parsed is moved aside rather than
-// left to be overwritten by the next save, so nothing in it is lost.
+// left to be overwritten by the next save, so nothing in it is lost. What is
+// not a file at all, or is held by another game, is not touched.
 void PrefStore::load() {
   try {
     std::string bytes;
     std::string problem;
-    switch (prefs_file::read_whole(file_, bytes, problem)) {
+    const prefs_file::ReadStatus status = prefs_file::read_whole(target_, bytes, problem);
+    if (target_ != file_ && !problem.empty()) problem = file_.string() + " leads to " + problem;
+    if (status == prefs_file::ReadStatus::refused) {
+      blocked_ = problem;
+      log::error("prefs: {}; it is left as it is and progress will not be saved", problem);
+      return;
+    }
+    std::string lock_problem;
+    lock_ = std::make_unique<prefs_file::FileLock>(target_, lock_problem);
+    const bool held_elsewhere = lock_->state() == prefs_file::FileLock::State::taken;
+    if (held_elsewhere) {
+      blocked_ = lock_problem;
+      log::warning("prefs: {}; this game reads it but will not save", lock_problem);
+    } else if (!lock_problem.empty()) {
+      log::warning("prefs: {}; a second game on this file would go unnoticed", lock_problem);
+    }
+    if (lock_->state() == prefs_file::FileLock::State::held) {
+      prefs_file::remove_stale_temporaries(target_);
+    }
+    switch (status) {
       case prefs_file::ReadStatus::missing:
+      case prefs_file::ReadStatus::refused:
         return;
       case prefs_file::ReadStatus::failed:
         break;
       case prefs_file::ReadStatus::read: {
         ParsedPrefs parsed = parse_prefs(bytes);
         if (parsed.ok()) {
-          entries_ = std::move(parsed.entries);
+          if (parsed.dropped.empty() || held_elsewhere) {
+            entries_ = std::move(parsed.entries);
+          } else {
+            keep_good_entries(std::move(parsed), bytes);
+          }
           return;
         }
         problem = std::move(parsed.error);
         break;
       }
     }
+    if (held_elsewhere) return;
     fs::path moved_to;
     std::string move_error;
-    if (prefs_file::move_aside(file_, moved_to, move_error)) {
+    if (prefs_file::move_aside(target_, moved_to, move_error)) {
       log::error("prefs: {} is unusable ({}); kept it as {} and started empty", file_.string(),
                  problem, moved_to.filename().string());
     } else {
@@ -143,6 +191,24 @@ void PrefStore::load() {
     entries_.clear();
     log::error("prefs: cannot load {}: {}; started empty", file_.string(), e.what());
   }
+}
+
+// The file is rewritten at once without the dropped entries, after a copy of
+// it as it was is safely beside it.
+void PrefStore::keep_good_entries(ParsedPrefs parsed, std::string_view original) {
+  entries_ = std::move(parsed.entries);
+  for (const DroppedPref& dropped : parsed.dropped) {
+    log::warning("prefs: dropped from {}: {}", file_.string(), dropped.reason);
+  }
+  fs::path copied_to;
+  std::string error;
+  if (!prefs_file::copy_aside(target_, original, copied_to, error)) {
+    log::error("prefs: could not keep a copy of {} ({}); the dropped entries go at the next save",
+               file_.string(), error);
+    return;
+  }
+  log::warning("prefs: kept {} as it was in {}", file_.string(), copied_to.filename().string());
+  save();
 }
 
 }  // namespace wf

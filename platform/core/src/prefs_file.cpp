@@ -3,9 +3,12 @@
 #include "prefs_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <system_error>
@@ -14,6 +17,11 @@ namespace wf::prefs_file {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Candidates tried for a name of our own before giving up.
+constexpr int kNameAttempts = 1000;
+// Links followed before a chain is taken for a loop.
+constexpr int kMostLinks = 40;
 
 // Owns a file descriptor. close() reports the error that a delayed write
 // may surface only there.
@@ -38,11 +46,14 @@ class Descriptor {
   int fd_;
 };
 
+std::string reason(int cause) {
+  return std::error_code(cause, std::generic_category()).message();
+}
+
 // Builds "<what> <path>: <reason for errno>" while errno still holds the cause.
 bool fail(std::string& error, std::string_view what, const fs::path& path) {
   const int cause = errno;
-  error = std::string(what) + " " + path.string() + ": " +
-          std::error_code(cause, std::generic_category()).message();
+  error = std::string(what) + " " + path.string() + ": " + reason(cause);
   return false;
 }
 
@@ -62,6 +73,12 @@ fs::path folder_of(const fs::path& file) {
   return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
+bool flush_folder(const fs::path& folder, std::string& warning) {
+  Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.is_open() && ::fsync(directory.get()) == 0) return true;
+  return fail(warning, "cannot flush the folder", folder);
+}
+
 // Like 20261223T112706Z.
 std::string utc_stamp(std::time_t now) {
   std::tm utc{};
@@ -71,22 +88,65 @@ std::string utc_stamp(std::time_t now) {
   return std::string(text, length);
 }
 
-bool name_taken(const fs::path& path) {
-  std::error_code ignored;
-  // A path whose state cannot be read is treated as taken: moving a file
-  // there could replace something.
-  const auto status = fs::symlink_status(path, ignored);
-  return status.type() != fs::file_type::not_found;
+// The n-th name for a kept copy: "<file>.corrupt-<time>", then "...-1", ...
+fs::path aside_name(const fs::path& file, const std::string& stamp, int n) {
+  std::string suffix = ".corrupt-" + stamp;
+  if (n > 0) suffix += "-" + std::to_string(n);
+  return sibling(file, suffix);
+}
+
+// Eight hex digits that differ between processes and between calls.
+std::string unique_tag() {
+  static std::atomic<unsigned> counter{0};
+  const auto clock =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  unsigned long long mixed = clock ^ (static_cast<unsigned long long>(::getpid()) << 32) ^
+                             (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+  mixed ^= mixed >> 29;
+  char text[9];
+  for (int i = 7; i >= 0; --i) {
+    text[i] = "0123456789abcdef"[mixed & 0xf];
+    mixed >>= 4;
+  }
+  text[8] = '\0';
+  return text;
+}
+
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::size_t kTagLength = 8;
+
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
 }
 
 }  // namespace
 
 ReadStatus read_whole(const fs::path& file, std::string& bytes, std::string& error) {
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.is_open()) {
-    if (errno == ENOENT) return ReadStatus::missing;
+    if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::missing;
     fail(error, "cannot open", file);
     return ReadStatus::failed;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    fail(error, "cannot inspect", file);
+    return ReadStatus::failed;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = file.string() + " is " + kind_of(info.st_mode) + ", not a preference file";
+    return ReadStatus::refused;
+  }
+  const std::string too_large = file.string() + " is larger than " +
+                                std::to_string(kMaxFileBytes >> 20) +
+                                " MiB, far more than any preference file";
+  if (static_cast<std::size_t>(info.st_size) > kMaxFileBytes) {
+    error = too_large;
+    return ReadStatus::refused;
   }
   bytes.clear();
   char chunk[16384];
@@ -99,10 +159,46 @@ ReadStatus read_whole(const fs::path& file, std::string& bytes, std::string& err
       return ReadStatus::failed;
     }
     bytes.append(chunk, static_cast<std::size_t>(count));
+    // A file that grows while it is read.
+    if (bytes.size() > kMaxFileBytes) {
+      error = too_large;
+      return ReadStatus::refused;
+    }
   }
 }
 
-bool write_atomically(const fs::path& target, std::string_view bytes, std::string& error) {
+fs::path link_target(const fs::path& file) {
+  fs::path path = file;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    const fs::path next = fs::read_symlink(path, ec);
+    if (ec) return path;
+    path = next.is_absolute() ? next : folder_of(path) / next;
+  }
+  return path;
+}
+
+fs::path sibling(const fs::path& file, std::string_view suffix) {
+  const fs::path folder = folder_of(file);
+  long name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (name_max <= 0) name_max = 255;
+  std::string name = file.filename().string();
+  const auto room = static_cast<std::size_t>(name_max) > suffix.size()
+                        ? static_cast<std::size_t>(name_max) - suffix.size()
+                        : 1;
+  if (name.size() > room) {
+    std::size_t cut = room;
+    // Never in the middle of a UTF-8 sequence.
+    while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  name += suffix;
+  return file.has_parent_path() ? file.parent_path() / name : fs::path(name);
+}
+
+bool write_atomically(const fs::path& target, std::string_view bytes, std::string& error,
+                      std::string& warning) {
   const fs::path folder = folder_of(target);
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -111,10 +207,18 @@ bool write_atomically(const fs::path& target, std::string_view bytes, std::strin
     return false;
   }
 
-  fs::path temporary = target;
-  temporary += ".tmp";
-  Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!out.is_open()) return fail(error, "cannot create", temporary);
+  fs::path temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < kNameAttempts; ++attempt) {
+    temporary = sibling(target, std::string(kTemporaryInfix) + unique_tag());
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return fail(error, "cannot create", temporary);
+  }
+  if (fd < 0) {
+    error = "cannot create a temporary file beside " + target.string() + ": every name is taken";
+    return false;
+  }
+  Descriptor out(fd);
   if (!write_all(out.get(), bytes) || ::fsync(out.get()) != 0 || !out.close()) {
     fail(error, "cannot write", temporary);
     ::unlink(temporary.c_str());
@@ -125,24 +229,60 @@ bool write_atomically(const fs::path& target, std::string_view bytes, std::strin
     ::unlink(temporary.c_str());
     return false;
   }
-
-  Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!directory.is_open() || ::fsync(directory.get()) != 0) {
-    return fail(error, "cannot flush the folder", folder);
-  }
+  flush_folder(folder, warning);
   return true;
 }
 
-bool move_aside(const fs::path& file, fs::path& moved_to, std::string& error) {
-  fs::path base = file;
-  base += ".corrupt-" + utc_stamp(std::time(nullptr));
-  moved_to = base;
-  for (int counter = 1; name_taken(moved_to); ++counter) {
-    moved_to = base;
-    moved_to += "-" + std::to_string(counter);
+void remove_stale_temporaries(const fs::path& target) {
+  const std::string pattern =
+      sibling(target, std::string(kTemporaryInfix) + std::string(kTagLength, 'x'))
+          .filename()
+          .string();
+  const std::string_view prefix(pattern.data(), pattern.size() - kTagLength);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_of(target), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == pattern.size() && name.starts_with(prefix) && it->is_regular_file(ec)) {
+      fs::remove(it->path(), ec);
+    }
   }
-  if (::rename(file.c_str(), moved_to.c_str()) != 0) return fail(error, "cannot rename", file);
-  return true;
+}
+
+bool move_aside(const fs::path& file, fs::path& moved_to, std::string& error) {
+  const std::string stamp = utc_stamp(std::time(nullptr));
+  for (int n = 0; n < kNameAttempts; ++n) {
+    moved_to = aside_name(file, stamp, n);
+    struct stat info {};
+    if (::lstat(moved_to.c_str(), &info) == 0) continue;  // taken: never replace a copy
+    if (errno != ENOENT) return fail(error, "cannot use the name", moved_to);
+    if (::rename(file.c_str(), moved_to.c_str()) != 0) return fail(error, "cannot rename", file);
+    return true;
+  }
+  error = "every name for a copy of " + file.string() + " is taken";
+  return false;
+}
+
+bool copy_aside(const fs::path& file, std::string_view bytes, fs::path& copied_to,
+                std::string& error) {
+  const std::string stamp = utc_stamp(std::time(nullptr));
+  for (int n = 0; n < kNameAttempts; ++n) {
+    copied_to = aside_name(file, stamp, n);
+    Descriptor out(::open(copied_to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!out.is_open()) {
+      if (errno == EEXIST) continue;
+      return fail(error, "cannot create", copied_to);
+    }
+    if (!write_all(out.get(), bytes) || ::fsync(out.get()) != 0 || !out.close()) {
+      fail(error, "cannot write", copied_to);
+      ::unlink(copied_to.c_str());
+      return false;
+    }
+    std::string ignored;
+    flush_folder(folder_of(file), ignored);
+    return true;
+  }
+  error = "every name for a copy of " + file.string() + " is taken";
+  return false;
 }
 
 }  // namespace wf::prefs_file

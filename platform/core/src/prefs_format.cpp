@@ -19,18 +19,45 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kFormatVersion = 1;
+// A preference file nests three levels; this is far past any real one.
+constexpr int kMaxDepth = 256;
+// Messages quote at most this many bytes of a name or a value.
+constexpr std::size_t kQuotedBytes = 40;
 
-std::string json_quoted(std::string_view text) {
-  return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string_view shortened(std::string_view text, std::size_t bytes) {
+  if (text.size() <= bytes) return text;
+  // Never in the middle of a UTF-8 sequence.
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return text.substr(0, bytes);
 }
 
-// nlohmann's messages start with "[json.exception.<kind>] "; the rest says it all.
+// The text in quotes for a message: a long one is cut, and says so.
+std::string json_quoted(std::string_view text) {
+  const std::string_view kept = shortened(text, kQuotedBytes);
+  std::string quoted = Json(std::string(kept)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (kept.size() < text.size()) quoted += "... (" + std::to_string(text.size()) + " bytes)";
+  return quoted;
+}
+
+// A value as a message shows it: numbers and words as written, strings cut,
+// arrays and objects by kind only, so no message grows with the value.
+std::string described(const Json& value) {
+  if (value.is_string()) return "the string " + json_quoted(value.get_ref<const std::string&>());
+  if (value.is_structured()) return std::string("an ") + value.type_name();
+  return value.dump();
+}
+
+// nlohmann's messages start with "[json.exception.<kind>] "; the rest says it
+// all, though it may quote the last token read, which is cut.
 std::string without_exception_tag(std::string_view message) {
   const auto end_of_tag = message.find("] ");
   if (message.starts_with("[json.exception.") && end_of_tag != std::string_view::npos) {
     message.remove_prefix(end_of_tag + 2);
   }
-  return std::string(message);
+  constexpr std::size_t kLongest = 200;
+  std::string text(shortened(message, kLongest));
+  if (text.size() < message.size()) text += "...";
+  return text;
 }
 
 // A first pass over the text that finds syntax errors and duplicated
@@ -46,14 +73,18 @@ class SyntaxCheck {
   bool number_float(Json::number_float_t /*value*/, const Json::string_t& /*text*/) { return true; }
   bool string(Json::string_t& /*value*/) { return true; }
   bool binary(Json::binary_t& /*value*/) { return true; }
-  bool start_array(std::size_t /*size*/) { return true; }
-  bool end_array() { return true; }
+  bool start_array(std::size_t /*size*/) { return enter(); }
+  bool end_array() {
+    --depth_;
+    return true;
+  }
   bool start_object(std::size_t /*size*/) {
     open_objects_.emplace_back();
-    return true;
+    return enter();
   }
   bool end_object() {
     open_objects_.pop_back();
+    --depth_;
     return true;
   }
   bool key(Json::string_t& key) {
@@ -68,7 +99,14 @@ class SyntaxCheck {
   }
 
  private:
+  bool enter() {
+    if (++depth_ <= kMaxDepth) return true;
+    problem_ = "values nest more than " + std::to_string(kMaxDepth) + " levels deep";
+    return false;
+  }
+
   std::vector<std::set<std::string, std::less<>>> open_objects_;
+  int depth_ = 0;
   std::string problem_;
 };
 
@@ -84,10 +122,10 @@ std::optional<PrefValue> parse_int(const Json& value, std::string& error) {
     const auto number = value.get<std::int64_t>();
     if (number >= lowest && number <= highest) return static_cast<int>(number);
   } else {
-    error = "int entry holds " + std::string(value.type_name());
+    error = "int entry holds " + described(value);
     return std::nullopt;
   }
-  error = "int value " + value.dump() + " is out of range";
+  error = "int value " + described(value) + " is out of range";
   return std::nullopt;
 }
 
@@ -97,17 +135,17 @@ std::optional<PrefValue> parse_float(const Json& value, std::string& error) {
     if (text == "inf") return std::numeric_limits<float>::infinity();
     if (text == "-inf") return -std::numeric_limits<float>::infinity();
     if (text == "nan") return std::numeric_limits<float>::quiet_NaN();
-    error = "float entry holds the string " + value.dump();
+    error = "float entry holds " + described(value);
     return std::nullopt;
   }
   if (!value.is_number()) {
-    error = "float entry holds " + std::string(value.type_name());
+    error = "float entry holds " + described(value);
     return std::nullopt;
   }
   const auto number = value.get<double>();
   const auto narrowed = static_cast<float>(number);
   if (!std::isfinite(number) || std::isinf(narrowed)) {
-    error = "float value " + value.dump() + " is out of range";
+    error = "float value " + described(value) + " is out of range";
     return std::nullopt;
   }
   return narrowed;
@@ -125,7 +163,7 @@ std::optional<PrefValue> parse_entry(const Json& entry, std::string& error) {
   if (tag == "float") return parse_float(value, error);
   if (tag == "string") {
     if (value.is_string()) return value.get<std::string>();
-    error = "string entry holds " + std::string(value.type_name());
+    error = "string entry holds " + described(value);
     return std::nullopt;
   }
   error = "has the unknown type tag " + json_quoted(tag);
@@ -133,7 +171,9 @@ std::optional<PrefValue> parse_entry(const Json& entry, std::string& error) {
 }
 
 ParsedPrefs rejected(std::string reason) {
-  return ParsedPrefs{{}, std::move(reason)};
+  ParsedPrefs parsed;
+  parsed.error = std::move(reason);
+  return parsed;
 }
 
 bool plain_ascii(std::string_view text) {
@@ -225,7 +265,7 @@ ParsedPrefs parse_prefs(std::string_view text) {
   const auto version = document.find("version");
   if (version == document.end()) return rejected("no \"version\"");
   if (!version->is_number_integer() || *version != kFormatVersion) {
-    return rejected("unknown version " + version->dump());
+    return rejected("unknown version " + described(*version));
   }
   const auto entries = document.find("entries");
   if (entries == document.end()) return rejected("no \"entries\"");
@@ -235,8 +275,11 @@ ParsedPrefs parse_prefs(std::string_view text) {
   for (const auto& [key, entry] : entries->items()) {
     std::string error;
     auto value = parse_entry(entry, error);
-    if (!value) return rejected("entry " + json_quoted(key) + " " + error);
-    parsed.entries.emplace(key, std::move(*value));
+    if (value) {
+      parsed.entries.emplace(key, std::move(*value));
+    } else {
+      parsed.dropped.push_back({key, "entry " + json_quoted(key) + " " + error});
+    }
   }
   return parsed;
 }

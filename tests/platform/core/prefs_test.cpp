@@ -14,50 +14,20 @@
 #include <random>
 #include <sstream>
 
+#include "prefs_files.h"
 #include "wf/core/log.h"
 
 namespace wf {
 namespace {
 
 namespace fs = std::filesystem;
+using test::names_in;
+using test::nested_arrays;
+using test::read_bytes;
+using test::TempFolder;
+using test::write_bytes;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::path(::testing::TempDir()) / "prefs-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void write_bytes(const fs::path& file, std::string_view bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> names_in(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Floats compare by bits, so -0 differs from 0 and NaN equals itself.
 bool same_value(const PrefValue& a, const PrefValue& b) {
@@ -166,20 +136,22 @@ TEST(PrefStoreTest, EveryKindOfValueSurvivesSaveAndLoad) {
   };
   TempFolder folder;
   const fs::path file = folder.path() / "prefs.json";
-  PrefStore written(file);
-  for (const auto& [key, value] : values) {
-    std::visit(
-        [&, &key = key](const auto& v) {
-          using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, int>) written.set_int(key, v);
-          if constexpr (std::is_same_v<T, float>) written.set_float(key, v);
-          if constexpr (std::is_same_v<T, std::string>) written.set_string(key, v);
-        },
-        value);
-  }
   CaptureSink sink;
   const ScopedSink attached(sink);
-  ASSERT_TRUE(written.save());
+  {
+    PrefStore written(file);
+    for (const auto& [key, value] : values) {
+      std::visit(
+          [&, &key = key](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) written.set_int(key, v);
+            if constexpr (std::is_same_v<T, float>) written.set_float(key, v);
+            if constexpr (std::is_same_v<T, std::string>) written.set_string(key, v);
+          },
+          value);
+    }
+    ASSERT_TRUE(written.save());
+  }
 
   const PrefStore loaded(file);
   expect_same_entries(loaded.entries(), values);
@@ -285,44 +257,25 @@ TEST_P(PrefStoreSaveFailureTest, ReturnsFalseLogsOnceAndKeepsTheOldFile) {
   if (fs::is_regular_file(file)) {
     EXPECT_EQ(read_bytes(file), old_bytes);
   }
-  EXPECT_FALSE(fs::is_regular_file(file.string() + ".tmp")) << "temporary file left behind";
+  if (fs::is_directory(file.parent_path())) {
+    for (const std::string& name : names_in(file.parent_path())) {
+      EXPECT_THAT(name, ::testing::Not(HasSubstr(".tmp"))) << "temporary file left behind";
+    }
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrefStoreSaveFailureTest,
-    ::testing::Values(SaveFailure{"FolderPathIsAFile", "blocker/prefs.json",
-                                  [](const fs::path& folder) {
-                                    write_bytes(folder / "blocker", "x");
-                                  }},
-                      SaveFailure{"TemporaryFileCannotBeCreated", "prefs.json",
-                                  [](const fs::path& folder) {
-                                    write_bytes(
-                                        folder / "prefs.json",
-                                        R"({"version": 1, "entries": {"coins": {"int": 9}}})");
-                                    fs::create_directory(folder / "prefs.json.tmp");
-                                  }},
-                      SaveFailure{"TargetIsAFolder", "prefs.json",
-                                  [](const fs::path& folder) {
-                                    fs::create_directories(folder / "prefs.json" / "inside");
-                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(PrefStoreTest, FileThatCannotBeReadIsKeptBeside) {
-  TempFolder folder;
-  const fs::path file = folder.path() / "prefs.json";
-  fs::create_directories(file / "inside");
-  CaptureSink sink;
-  const ScopedSink attached(sink);
-
-  const PrefStore store(file);
-
-  EXPECT_TRUE(store.entries().empty());
-  EXPECT_EQ(count_level(sink, LogLevel::error), 1);
-  const std::vector<std::string> names = names_in(folder.path());
-  ASSERT_EQ(names.size(), 1u);
-  EXPECT_THAT(names[0], ::testing::StartsWith("prefs.json.corrupt-"));
-  EXPECT_TRUE(fs::exists(folder.path() / names[0] / "inside"));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreSaveFailureTest,
+                         ::testing::Values(SaveFailure{"FolderPathIsAFile", "blocker/prefs.json",
+                                                       [](const fs::path& folder) {
+                                                         fs::remove_all(folder / "blocker");
+                                                         write_bytes(folder / "blocker", "x");
+                                                       }},
+                                           SaveFailure{"TargetIsAFolder", "prefs.json",
+                                                       [](const fs::path& folder) {
+                                                         fs::create_directories(
+                                                             folder / "prefs.json" / "inside");
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CorruptText {
   const char* name;
@@ -349,6 +302,9 @@ TEST_P(PrefStoreCorruptFileTest, IsKeptBesideAndTheStoreStartsEmpty) {
   ASSERT_EQ(sink.lines().size(), 1u);
   EXPECT_EQ(sink.lines()[0].level, LogLevel::error);
   EXPECT_THAT(sink.lines()[0].text, HasSubstr(names[0]));
+  // However large or deep the text, the message never dumps it.
+  EXPECT_LT(sink.lines()[0].text.size(), 1000u) << sink.lines()[0].text.substr(0, 300);
+  EXPECT_TRUE(PrefStore(file).entries().empty()) << "the next start works";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -360,21 +316,60 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptText{"VersionAsText", R"({"version": "1", "entries": {}})"},
         CorruptText{"NoEntries", R"({"version": 1})"},
         CorruptText{"ExtraTopLevelMember", R"({"version": 1, "entries": {}, "more": 0})"},
-        CorruptText{"UnknownTypeTag",
-                    R"({"version": 1, "entries": {"coins": {"int": 5}, "f": {"bool": true}}})"},
-        CorruptText{"TwoTypeTags", R"({"version": 1, "entries": {"k": {"int": 1, "float": 1}}})"},
-        CorruptText{"IntHoldsText", R"({"version": 1, "entries": {"coins": {"int": "500"}}})"},
-        CorruptText{"IntHoldsFraction", R"({"version": 1, "entries": {"coins": {"int": 1.5}}})"},
-        CorruptText{"IntTooLarge", R"({"version": 1, "entries": {"k": {"int": 2147483648}}})"},
-        CorruptText{"IntTooSmall", R"({"version": 1, "entries": {"k": {"int": -2147483649}}})"},
-        CorruptText{"FloatTooLarge", R"({"version": 1, "entries": {"k": {"float": 1e39}}})"},
-        CorruptText{"FloatUnknownWord", R"({"version": 1, "entries": {"k": {"float": "big"}}})"},
-        CorruptText{"StringHoldsNumber", R"({"version": 1, "entries": {"k": {"string": 1}}})"},
+        CorruptText{"DeepVersion",
+                    R"({"version": )" + nested_arrays(100000) + R"(, "entries": {}})"},
+        CorruptText{"DeepEntries", R"({"version": 1, "entries": )" + nested_arrays(100000) + "}"},
+        CorruptText{"HugeVersionText",
+                    R"({"version": ")" + std::string(200000, 'v') + R"(", "entries": {}})"},
+        CorruptText{"HugeTopLevelName",
+                    R"({"version": 1, "entries": {}, ")" + std::string(200000, 'n') + R"(": 0})"},
+        CorruptText{"HugeDuplicatedName", R"({"version": 1, "entries": {")" +
+                                              std::string(200000, 'k') + R"(": {"int": 1}, ")" +
+                                              std::string(200000, 'k') + R"(": {"int": 2}}})"},
         CorruptText{"DuplicateKey",
                     R"({"version": 1, "entries": {"k": {"int": 1}, "k": {"int": 2}}})"},
         CorruptText{"InvalidUtf8",
                     "{\"version\": 1, \"entries\": {\"k\": {\"string\": \"\xff\"}}}"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The bad entry "k" beside a good "coins".
+class PrefStoreBadEntryTest : public ::testing::TestWithParam<CorruptText> {};
+
+TEST_P(PrefStoreBadEntryTest, IsDroppedAloneWithAWarningAndTheOriginalKeptBeside) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "prefs.json";
+  const std::string original =
+      R"({"version": 1, "entries": {"coins": {"int": 5}, "k": )" + GetParam().bytes + "}}";
+  write_bytes(file, original);
+  CaptureSink sink;
+  const ScopedSink attached(sink);
+
+  const PrefStore store(file);
+
+  expect_same_entries(store.entries(), {{"coins", 5}});
+  ASSERT_EQ(count_level(sink, LogLevel::warning), 2);  // the entry, and where the copy is
+  EXPECT_THAT(sink.lines()[0].text, HasSubstr("\"k\""));
+  EXPECT_EQ(count_level(sink, LogLevel::error), 0);
+  const std::vector<std::string> names = names_in(folder.path());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_TRUE(is_kept_copy_name(names[1])) << names[1];
+  EXPECT_EQ(read_bytes(folder.path() / names[1]), original);
+  EXPECT_TRUE(parse_prefs(read_bytes(file)).dropped.empty()) << "the file is rewritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreBadEntryTest,
+                         ::testing::Values(CorruptText{"UnknownTypeTag", R"({"bool": true})"},
+                                           CorruptText{"TwoTypeTags", R"({"int": 1, "float": 1})"},
+                                           CorruptText{"NoTypeTag", R"({})"},
+                                           CorruptText{"NotAnObject", "7"},
+                                           CorruptText{"IntHoldsText", R"({"int": "500"})"},
+                                           CorruptText{"IntHoldsFraction", R"({"int": 1.5})"},
+                                           CorruptText{"IntTooLarge", R"({"int": 2147483648})"},
+                                           CorruptText{"IntTooSmall", R"({"int": -2147483649})"},
+                                           CorruptText{"FloatTooLarge", R"({"float": 1e39})"},
+                                           CorruptText{"FloatUnknownWord", R"({"float": "big"})"},
+                                           CorruptText{"StringHoldsNumber", R"({"string": 1})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::string utc_stamp(std::time_t time) {
   std::tm utc{};

@@ -111,7 +111,8 @@ LaneResult run_lane(const fs::path& folder, int runs, unsigned seed) {
   }
   for (const auto& item : fs::directory_iterator(folder)) {
     const std::string name = item.path().filename();
-    if (name != "prefs.json" && name != "prefs.json.tmp")
+    // The lock, and at most the temporary file of the last killed save.
+    if (name != "prefs.json" && name != "prefs.json.lock" && !name.starts_with("prefs.json.tmp-"))
       result.failure = "unexpected file " + name;
   }
   return result;

@@ -7,6 +7,13 @@
 // atomically: after a crash at any moment the file is either the old one or
 // the new one, whole. The store is used from the main thread only.
 //
+// The file is the player's only copy of their progress, so the store never
+// loses what it cannot use: a file that is not a preference file is kept
+// aside, a bad entry is dropped alone (the original kept aside too), and a
+// path that is no regular file, or a file another running game holds (an
+// advisory lock, "<file>.lock" beside it), is left untouched and never saved.
+// A link is saved through to its target.
+//
 // File format (UTF-8 JSON, entries sorted by key so the file is stable):
 //   {
 //     "version": 1,
@@ -20,28 +27,43 @@
 // as the strings "inf", "-inf" and "nan".
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace wf {
+
+namespace prefs_file {
+class FileLock;
+}
 
 using PrefValue = std::variant<int, float, std::string>;
 using PrefEntries = std::map<std::string, PrefValue, std::less<>>;
 
 // Outcome of reading a preference file's text: the entries, or why the text
 // is not a preference file.
+struct DroppedPref {
+  std::string key;
+  std::string reason;
+};
+
 struct ParsedPrefs {
   PrefEntries entries;
   std::string error;  // empty when the text was accepted
+  std::vector<DroppedPref> dropped;
   bool ok() const { return error.empty(); }
 };
 
-// Parsing is strict: anything but the exact shape above (including an entry
-// whose type tag is unknown, or a value that does not fit its type) rejects
-// the whole text, so a file written by something else is never half-read
-// and then overwritten with the part that was understood.
+// Parsing is strict about the shape: text that is not JSON, nests deeper
+// than any preference file, repeats a member, or is not the exact shape
+// above is rejected whole, so a file written by something else is never
+// half-read. Inside "entries", an entry whose type tag is unknown or whose
+// value does not fit its type is dropped alone and listed in `dropped`.
+// Messages quote at most a short start of any name or value.
 ParsedPrefs parse_prefs(std::string_view text);
 
 // The file text for `entries`. Bytes that are not valid UTF-8 in keys or
@@ -52,13 +74,18 @@ std::string format_prefs(const PrefEntries& entries, bool* replaced_invalid_utf8
 class PrefStore {
  public:
   // A store in memory only; save() does nothing and succeeds.
-  PrefStore() = default;
+  PrefStore();
 
   // Loads `file` if it exists; an empty path gives a store in memory only.
   // A file that cannot be parsed is renamed beside itself as
   // "<name>.corrupt-<UTC time>", an error is logged, and the store starts
-  // empty. Never throws for I/O or format problems.
+  // empty; one with bad entries keeps the rest, a copy of it is kept under
+  // that name and the file is rewritten without them. Never throws for I/O
+  // or format problems.
   explicit PrefStore(std::filesystem::path file);
+  ~PrefStore();
+  PrefStore(PrefStore&&) noexcept;
+  PrefStore& operator=(PrefStore&&) noexcept;
 
   // "$XDG_DATA_HOME/<org>/<app>/prefs.json", or
   // "$HOME/.local/share/<org>/<app>/prefs.json" when that is unset.
@@ -77,18 +104,37 @@ class PrefStore {
   void set_string(std::string_view key, std::string_view value);
 
   // Writes the whole store durably. Returns false and logs an error when the
-  // file cannot be written; the previous file is then left as it was.
+  // file cannot be written; the previous file is then left as it was, and
+  // the next save writes everything again.
   bool save();
+
+  // Why this store never writes its file (the path is no regular file, or
+  // another running game holds it); empty when it may.
+  const std::string& blocked_reason() const { return blocked_; }
+  // Whether the latest save failed; false before the first.
+  bool last_save_failed() const { return last_save_failed_; }
+  // Called with the reason when a save fails after none or a good one, so
+  // a run of failures is reported once.
+  void on_save_failure(std::function<void(const std::string& reason)> handler) {
+    on_save_failure_ = std::move(handler);
+  }
 
   const std::filesystem::path& file() const { return file_; }
   const PrefEntries& entries() const { return entries_; }
 
  private:
   void load();
+  void keep_good_entries(ParsedPrefs parsed, std::string_view original);
+  bool save_failed(const std::string& reason);
   void set(std::string_view key, PrefValue value);
 
   std::filesystem::path file_;
+  std::filesystem::path target_;  // file_ with links followed
+  std::unique_ptr<prefs_file::FileLock> lock_;
   PrefEntries entries_;
+  std::string blocked_;
+  bool last_save_failed_ = false;
+  std::function<void(const std::string&)> on_save_failure_;
 };
 
 }  // namespace wf
