@@ -9,6 +9,7 @@
 #include "shell/pref_keys.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/core/pref_change.h"
 
 namespace game {
 
@@ -272,12 +273,11 @@ void customCharacterSelection::YesConfirm() {
   show(unlockedD, true);
   updateStats(1);
   if (!p) return;
-  wf::PrefStore& prefs = wf::engine().prefs();
-  prefs.set_int(keys::composite(keys::kOwnedPrefix, p->CharacterId), 1);
-  prefs.save();
-  const int balance = prefs.get_int(keys::kCoins, keys::kDefaultCoins) - p->Price;
-  prefs.set_int(keys::kCoins, balance);
-  prefs.save();
+  // Owned and paid for in one save, so no moment leaves one without the other.
+  wf::PrefChange purchase(wf::engine().prefs());
+  purchase.set_int(keys::composite(keys::kOwnedPrefix, p->CharacterId), 1);
+  const int balance = purchase.add_int(keys::kCoins, keys::kDefaultCoins, -p->Price);
+  purchase.commit();
   if (totalCoinsText) totalCoinsText->text = std::to_string(balance);
   updateStats(1);
 }
@@ -306,7 +306,7 @@ void customCharacterSelection::Add1000Coins() {
 
 wf::Routine customCharacterSelection::AddCash(int value) {
   wf::PrefStore& prefs = wf::engine().prefs();
-  prefs.set_int(keys::kCoins, prefs.get_int(keys::kCoins, keys::kDefaultCoins) + value);
+  prefs.add_int(keys::kCoins, keys::kDefaultCoins, value);
   prefs.save();
   show(cashAdded, true);
   co_await wf::wait_seconds(0.3f);

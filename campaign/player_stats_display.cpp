@@ -1,5 +1,7 @@
 #include "campaign/player_stats_display.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "campaign/show.h"
@@ -38,9 +40,12 @@ ExperienceBand experience_band(int xp) {
   for (const Fixed& band : kFixed) {
     if (xp < band.upper) return {band.level, band.lower, band.upper};
   }
-  // From 10000 on, a level every 7500 points.
+  // From 10000 on, a level every 7500 points; the last band ends at the
+  // largest int, where experience stops growing.
   const int level = 5 + (xp - 10000) / 7500;
-  return {level, 7500 * level - 27500, 7500 * level - 20000};
+  const long long upper = 7500LL * level - 20000;
+  return {level, static_cast<int>(upper - 7500),
+          static_cast<int>(std::min<long long>(upper, std::numeric_limits<int>::max()))};
 }
 
 void PlayerStatsDisplay::updatestats(const CharacterProperties& cp) {

@@ -12,6 +12,7 @@
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/core/object.h"
+#include "wf/core/pref_change.h"
 #include "wf/device/address_opener.h"
 
 namespace game {
@@ -47,9 +48,10 @@ void DefaultCongratulationsScreen::on_shown() {
   play_screen_clips();
 }
 
+// Every value of the payout reaches the file in its one save.
 void DefaultCongratulationsScreen::pay_and_rate() {
   wf::Engine& engine = wf::engine();
-  wf::PrefStore& prefs = engine.prefs();
+  wf::PrefChange payout(engine.prefs());
   wf::fight::FightManager& fight = fight_framework();
   const int level = LevelManager::SelectedLevel;
   const int reward = LevelManager::LevelReward;
@@ -57,24 +59,24 @@ void DefaultCongratulationsScreen::pay_and_rate() {
   if (rewardText) rewardText->text = std::to_string(reward);
   if (xpText) xpText->text = std::to_string(experience);
 
-  prefs.set_int(keys::kCoins, prefs.get_int(keys::kCoins, keys::kDefaultCoins) + reward);
+  payout.add_int(keys::kCoins, keys::kDefaultCoins, reward);
   if (const CharacterProperties* fighter = properties_of(fight.player1.get())) {
     const std::string key = keys::composite(keys::kExperiencePrefix, fighter->CharacterId);
-    prefs.set_int(key, prefs.get_int(key, 0) + experience);
+    payout.add_int(key, 0, experience);
   }
 
   const float time_left = fight.RoundTimeLeft();
   wf::log::info("Remaining time{}", time_left);
   const int stars = stars_for_time_left(time_left);
   const std::string stars_key = keys::composite(keys::kLevelStarsPrefix, level + 1);
-  if (prefs.get_int(stars_key, 0) < stars) prefs.set_int(stars_key, stars);
+  if (payout.get_int(stars_key, 0) < stars) payout.set_int(stars_key, stars);
   const auto shown = static_cast<std::size_t>(std::min<int>(stars, static_cast<int>(Stars.size())));
   for (std::size_t i = 0; i < shown; ++i) show(Stars[i], true);
-  if (prefs.get_int(keys::kUnlockedLevels, keys::kDefaultUnlockedLevels) < level + 2) {
-    prefs.set_int(keys::kUnlockedLevels, level + 2);
+  if (payout.get_int(keys::kUnlockedLevels, keys::kDefaultUnlockedLevels) < level + 2) {
+    payout.set_int(keys::kUnlockedLevels, level + 2);
   }
-  if (prefs.get_int(keys::kPlayed, 0) != 1) prefs.set_int(keys::kPlayed, 1);
-  prefs.save();
+  if (payout.get_int(keys::kPlayed, 0) != 1) payout.set_int(keys::kPlayed, 1);
+  payout.commit();
 }
 
 void DefaultCongratulationsScreen::Home() {
@@ -105,7 +107,7 @@ void DefaultCongratulationsScreen::RateYes() {
 
 void DefaultCongratulationsScreen::RateNo() {
   wf::PrefStore& prefs = wf::engine().prefs();
-  prefs.set_int(keys::kRateNo, prefs.get_int(keys::kRateNo, 0) + 1);
+  prefs.add_int(keys::kRateNo, 0, 1);
   prefs.save();
 }
 

@@ -1,7 +1,5 @@
 #include "services/ads_manager.h"
 
-#include <limits>
-
 #include "shell/pref_keys.h"
 #include "wf/ads/ad_network.h"
 #include "wf/ads/ad_request.h"
@@ -62,15 +60,9 @@ wf::ads::AdRequest fresh_request() {
   return wf::ads::AdRequest::Builder().build();
 }
 
-// Stored counters may hold anything; they stop at the largest int.
-int plus(int stored, int amount) {
-  return stored > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max()
-                                                           : stored + amount;
-}
-
 void advance_counter(const std::string& key) {
   wf::PrefStore& prefs = wf::engine().prefs();
-  prefs.set_int(key, prefs.has_key(key) ? plus(prefs.get_int(key), 1) : 0);
+  prefs.set_int(key, prefs.has_key(key) ? wf::add_saturating(prefs.get_int(key), 1) : 0);
 }
 }  // namespace
 
@@ -194,7 +186,7 @@ void Admanager2::MyRewardVideo_OnAdCompleted(const wf::ads::RewardedVideoAd& /*s
   if (wf::audio::AudioSource* sound = CoinSound.get()) sound->play();
   wf::PrefStore& prefs = engine.prefs();
   const int reward = engine.random().range(kRewardLow, kRewardHigh);
-  prefs.set_int(keys::kTotalCoins, plus(prefs.get_int(keys::kTotalCoins), reward));
+  prefs.add_int(keys::kTotalCoins, 0, reward);
   if (wf::Label* text = ShopText.get())
     text->text = std::to_string(prefs.get_int(keys::kTotalCoins));
   if (WatchAdBtnRay) WatchAdBtnRay->set_active(false);

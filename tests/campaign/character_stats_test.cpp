@@ -1,6 +1,8 @@
 // Fighter ownership and experience, and the stats panel that shows them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "campaign/character_properties.h"
 #include "campaign/player_stats_display.h"
 #include "engine_fixture.h"
@@ -21,6 +23,17 @@ TEST(ExperienceBands, LevelsAndBoundsFollowTheTable) {
     EXPECT_EQ(band.level, c.level) << c.xp;
     EXPECT_EQ(band.lower, c.lower) << c.xp;
     EXPECT_EQ(band.upper, c.upper) << c.xp;
+  }
+}
+
+TEST(ExperienceBands, TheLargestTotalsStillFallInABand) {
+  for (const int xp : {std::numeric_limits<int>::max() - 7500, std::numeric_limits<int>::max() - 1,
+                       std::numeric_limits<int>::max()}) {
+    const ExperienceBand band = experience_band(xp);
+    EXPECT_LE(band.lower, xp);
+    EXPECT_TRUE(xp < band.upper || band.upper == std::numeric_limits<int>::max()) << xp;
+    EXPECT_LT(band.lower, band.upper) << xp;
+    EXPECT_GT(band.level, 5) << xp;
   }
 }
 

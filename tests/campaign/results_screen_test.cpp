@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "campaign/custom_main_menu.h"
 #include "campaign/level.h"
 #include "campaign_fixture.h"
@@ -72,6 +74,16 @@ TEST_F(ResultsScreen, FirstWinPaysUnlocksAndSavesBeforeAnyButton) {
   EXPECT_EQ(LevelManager::SelectedLevel, 1);
   EXPECT_FALSE(find("/StageSelection/Levels/Card2").get_component<Level>()->Locked);
   EXPECT_TRUE(find("/StageSelection/Levels/Card3").get_component<Level>()->Locked);
+}
+
+TEST_F(ResultsScreen, CoinsAndExperienceStopAtTheLargestInt) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  engine->prefs().set_int("coins", kMost - 100);
+  engine->prefs().set_int("xp0", kMost - 10);
+  win_level(1, 40);
+  const wf::PrefStore on_disk(data.root() / "prefs.json");
+  EXPECT_EQ(on_disk.get_int("coins", 0), kMost);
+  EXPECT_EQ(on_disk.get_int("xp0", 0), kMost);
 }
 
 TEST_F(ResultsScreen, ALaterSlowerWinKeepsTheBestStarsButShowsItsOwn) {

@@ -1,6 +1,11 @@
 // The fighter shop on the character-selection screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <variant>
+
 #include "campaign/custom_main_menu.h"
 #include "campaign_fixture.h"
 #include "wf/core/prefs.h"
@@ -94,6 +99,35 @@ TEST_F(Shop, TwoQuickAddCashPressesAddTwoThousand) {
   frames(90);
   EXPECT_FALSE(shown("Coins/Added"));
   EXPECT_EQ(text("Coins/Amount"), "2500");
+}
+
+// The first save of a purchase must already hold all of it: a kill after it
+// would otherwise leave the fighter owned and unpaid.
+TEST_F(Shop, APurchaseIsSavedWholeInOneSave) {
+  engine->prefs().set_int("coins", 1000);
+  customCharacterSelection& shop = open_shop();
+  // From here every save fails, so the store reports the first one's state.
+  std::filesystem::remove(data.root() / "prefs.json");
+  std::filesystem::create_directories(data.root() / "prefs.json" / "inside");
+  wf::PrefEntries first_saved;
+  engine->prefs().on_save_failure(
+      [&](const std::string&) { first_saved = engine->prefs().entries(); });
+  shop.NextChr();
+  shop.Buy();
+  shop.YesConfirm();
+  engine->prefs().on_save_failure(nullptr);
+  EXPECT_EQ(std::get<int>(first_saved.at("u1")), 1);
+  EXPECT_EQ(std::get<int>(first_saved.at("coins")), 0);
+}
+
+TEST_F(Shop, CoinsStopAtTheLargestInt) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  engine->prefs().set_int("coins", kMost - 10);
+  customCharacterSelection& shop = open_shop();
+  shop.Add1000Coins();
+  EXPECT_EQ(engine->prefs().get_int("coins", 0), kMost);
+  engine->prefs().set_int("coins", std::numeric_limits<int>::min() + 10);
+  EXPECT_EQ(engine->prefs().add_int("coins", 500, -1000), std::numeric_limits<int>::min());
 }
 
 TEST_F(Shop, SelectingAnOwnedFighterStartsTheNextStep) {

@@ -5,8 +5,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "prefs_file.h"
@@ -81,8 +83,20 @@ bool PrefStore::has_key(std::string_view key) const {
   return entries_.contains(key);
 }
 
+int add_saturating(int a, int b) {
+  constexpr auto lowest = static_cast<long long>(std::numeric_limits<int>::min());
+  constexpr auto highest = static_cast<long long>(std::numeric_limits<int>::max());
+  return static_cast<int>(std::clamp(static_cast<long long>(a) + b, lowest, highest));
+}
+
 void PrefStore::set_int(std::string_view key, int value) {
   set(key, value);
+}
+
+int PrefStore::add_int(std::string_view key, int fallback, int amount) {
+  const int value = add_saturating(get_int(key, fallback), amount);
+  set_int(key, value);
+  return value;
 }
 void PrefStore::set_float(std::string_view key, float value) {
   set(key, value);

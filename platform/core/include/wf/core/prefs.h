@@ -71,6 +71,11 @@ ParsedPrefs parse_prefs(std::string_view text);
 // whether that happened.
 std::string format_prefs(const PrefEntries& entries, bool* replaced_invalid_utf8 = nullptr);
 
+// a + b, stopping at the ends of the int range instead of wrapping: stored
+// counters may hold anything, and a counter near the top must not turn
+// negative.
+int add_saturating(int a, int b);
+
 class PrefStore {
  public:
   // A store in memory only; save() does nothing and succeeds.
@@ -100,6 +105,9 @@ class PrefStore {
   bool has_key(std::string_view key) const;
 
   void set_int(std::string_view key, int value);
+  // Read, add and write of a counter: the stored int (or `fallback`) plus
+  // `amount`, saturating as add_saturating; returns the new value.
+  int add_int(std::string_view key, int fallback, int amount);
   void set_float(std::string_view key, float value);
   void set_string(std::string_view key, std::string_view value);
 
