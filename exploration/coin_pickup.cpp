@@ -42,7 +42,7 @@ void CoinPickup::on_update() {
 void CoinPickup::collect() {
   wf::Engine& engine = wf::engine();
   wf::PrefStore& prefs = engine.prefs();
-  prefs.set_int(keys::kCoins, prefs.get_int(keys::kCoins, keys::kDefaultCoins) + value);
+  prefs.add_int(keys::kCoins, keys::kDefaultCoins, value);
   prefs.save();
   if (!pickupSound.empty()) {
     engine.system<wf::audio::AudioSystem>().play_sound(pickupSound.name);
