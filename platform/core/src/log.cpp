@@ -36,15 +36,24 @@ FileSink::~FileSink() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
+namespace {
+// A line that cannot be written (a full disk, a closed stream) is lost: the
+// log is a developer aid and must never stop the game.
+void put_line(std::FILE* out, const LogLine& line) {
+  const std::string text = fmt::format("[{}] {}\n", to_string(line.level), line.text);
+  if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) std::clearerr(out);
+}
+}  // namespace
+
 void FileSink::write(const LogLine& line) {
   if (file_ == nullptr) return;
-  fmt::print(file_, "[{}] {}\n", to_string(line.level), line.text);
-  std::fflush(file_);
+  put_line(file_, line);
+  if (std::fflush(file_) != 0) std::clearerr(file_);
 }
 
 void StderrSink::write(const LogLine& line) {
   if (line.level < minimum_) return;
-  fmt::print(stderr, "[{}] {}\n", to_string(line.level), line.text);
+  put_line(stderr, line);
 }
 
 namespace {
@@ -73,7 +82,13 @@ void detach(LogSink& sink) {
 void write(LogLevel level, std::string text) {
   const std::lock_guard lock(log_mutex());
   const LogLine line{level, std::move(text)};
-  for (LogSink* sink : sinks()) sink->write(line);
+  for (LogSink* sink : sinks()) {
+    try {
+      sink->write(line);
+    } catch (...) {
+      // One failing sink keeps neither the others nor the caller from going on.
+    }
+  }
 }
 
 }  // namespace log
