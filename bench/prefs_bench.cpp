@@ -10,29 +10,14 @@
 #include <type_traits>
 #include <variant>
 
+#include "scratch_folder.h"
 #include "wf/core/prefs.h"
 
 namespace {
 
+using wf::bench::ScratchFolder;
+
 namespace fs = std::filesystem;
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "wf-bench-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A thousand keys of the three kinds, as a store and as plain entries.
 wf::PrefEntries thousand_entries() {

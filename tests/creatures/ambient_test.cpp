@@ -15,8 +15,10 @@ namespace {
 
 // --- Villagers ---------------------------------------------------------------
 
-// A villager at the origin with places A to D; `fields` adds NPC fields.
+// A villager at the origin with places A to D; `fields` adds NPC fields
+// (an "occupationC" there replaces the default one: keys appear once).
 std::string villager(std::string_view fields) {
+  const bool own_c = fields.find("\"occupationC\"") != std::string_view::npos;
   return fmt::format(R"(,
     {{"name": "PlaceA", "position": [6, 0, 0]}}, {{"name": "PlaceB", "position": [-6, 0, 0]}},
     {{"name": "PlaceC", "position": [0, 0, 6], "rotation": [0, 90, 0]}},
@@ -26,8 +28,8 @@ std::string villager(std::string_view fields) {
                      {{"type": "AnimationStateMachine", "fields": {{"controller": "assets/animation/npc.json"}}}},
                      {{"type": "NpcTalk"}},
                      {{"type": "NPC", "fields": {{"occupationA": "/PlaceA", "occupationB": "/PlaceB",
-                       "occupationC": "/PlaceC", "occupationD": "/PlaceD"{}}}}}]}})",
-                     fields);
+                       {}"occupationD": "/PlaceD"{}}}}}]}})",
+                     own_c ? "" : R"("occupationC": "/PlaceC", )", fields);
 }
 
 class Villagers : public CreatureScene {

@@ -84,17 +84,21 @@ class WorldFixture : public wf::test::EngineFixture {
 };
 
 // A player standing at `position` facing +z, with a camera behind it looking
-// the same way; `fields` adds LocomotionPlayer fields (JSON, comma-led).
+// the same way; `fields` adds LocomotionPlayer fields (JSON, comma-led; a
+// "gravity" there replaces the default of 1, as keys appear once).
 inline std::string player_at(std::string_view position, std::string_view fields = "",
                              std::string_view extra_components = "") {
+  const bool own_gravity = fields.find("\"gravity\"") != std::string_view::npos;
+  const std::string all_fields = own_gravity ? std::string(fields.substr(fields.find(',') + 1))
+                                             : "\"gravity\": 1" + std::string(fields);
   return fmt::format(R"(,
     {{"name": "Camera", "tag": "MainCamera", "position": [0, 3, -20]}},
     {{"name": "Player", "tag": "Player", "position": {},
       "components": [{{"type": "CharacterController", "fields": {{"radius": 0.4, "height": 1.8,
                                                              "center": [0, 0.9, 0]}}}},
                      {{"type": "AudioSource"}},
-                     {{"type": "LocomotionPlayer", "fields": {{"gravity": 1{}}}}}{}]}})",
-                     position, fields, extra_components);
+                     {{"type": "LocomotionPlayer", "fields": {{{}}}}}{}]}})",
+                     position, all_fields, extra_components);
 }
 
 }  // namespace game::test

@@ -7,6 +7,7 @@
 
 #include "async_job.h"
 #include "routine_scheduler.h"
+#include "scene_teardown.h"
 #include "wf/core/log.h"
 #include "wf/core/reflect.h"
 #include "wf/core/scene_load.h"
@@ -25,6 +26,17 @@ void guarded(const Component& c, const char* handler, F&& call) {
     log::error("{}.{} on \"{}\" threw: {}", c.type().name, handler, c.object().path(), e.what());
   }
 }
+}  // namespace
+
+namespace {
+
+// Scene lists hold each object once; the search starts at the end, where a
+// whole scene's teardown takes its objects from.
+void erase_from_back(std::vector<Object*>& list, const Object* item) {
+  const auto found = std::find(list.rbegin(), list.rend(), item);
+  if (found != list.rend()) list.erase(std::next(found).base());
+}
+
 }  // namespace
 
 Engine& engine() {
@@ -74,10 +86,10 @@ void Engine::shutdown() {
   // Non-persistent scenes first, as a scene load would, then the rest.
   for (Scene* scene : scenes()) {
     if (scene->persistent()) continue;
-    for (Object* root : std::vector<Object*>(scene->roots())) destroy_now(*root);
-    for (Object* root : std::vector<Object*>(scene->templates())) destroy_now(*root);
+    destroy_last_first(*this, scene->roots());
+    destroy_last_first(*this, scene->templates());
   }
-  for (Object* root : std::vector<Object*>(persistent_->roots())) destroy_now(*root);
+  destroy_last_first(*this, persistent_->roots());
   routines_->stop_all();
   prefs_->save();
 }
@@ -658,8 +670,8 @@ void Engine::detach_from_scene(Object& object) {
     std::erase(t.parent_->children_, &t);
     t.parent_ = nullptr;
   } else if (object.scene_ != nullptr) {
-    std::erase(object.scene_->roots_, &object);
-    std::erase(object.scene_->templates_, &object);
+    erase_from_back(object.scene_->roots_, &object);
+    erase_from_back(object.scene_->templates_, &object);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "async_job.h"
 #include "json_text.h"
+#include "scene_teardown.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/core/reflect.h"
@@ -142,8 +143,8 @@ bool Engine::replace_scenes_with(int build_index, const json* parsed) {
   // loads lives on in the persistent scene.
   for (Scene* scene : scenes()) {
     if (scene->persistent()) continue;
-    for (Object* root : std::vector<Object*>(scene->roots())) destroy_now(*root);
-    for (Object* root : std::vector<Object*>(scene->templates())) destroy_now(*root);
+    destroy_last_first(*this, scene->roots());
+    destroy_last_first(*this, scene->templates());
   }
   std::erase_if(scenes_, [this](const auto& s) { return s.get() != persistent_; });
 

@@ -123,6 +123,10 @@ class SceneBuilder : public FieldReader {
       fail_at(parent_path, "name", "every object needs a \"name\" string", &file);
     }
     const std::string name = decl["name"].get<std::string>();
+    // A NUL would cut the name short wherever it is shown or compared.
+    if (name.find('\0') != std::string::npos) {
+      fail_at(parent_path, "name", "names hold no NUL character", &file);
+    }
     if (name.empty() || name.find('/') != std::string::npos) {
       fail_at(parent_path + "/" + name, "name", "names are non-empty and hold no '/'", &file);
     }
@@ -148,12 +152,18 @@ class SceneBuilder : public FieldReader {
           decl["id"].get<std::string>().front() == '/') {
         fail_at(path, "id", "an id is a non-empty string not starting with '/'", &file);
       }
+      if (decl["id"].get<std::string>().find('\0') != std::string::npos) {
+        fail_at(path, "id", "ids hold no NUL character", &file);
+      }
       const std::string id = decl["id"].get<std::string>();
       if (!ids_.emplace(id, &object).second)
         fail_at(path, "id", "id \"" + id + "\" is used twice", &file);
     }
     if (decl.contains("tag")) {
       if (!decl["tag"].is_string()) fail_at(path, "tag", "expected a string", &file);
+      if (decl["tag"].get<std::string>().find('\0') != std::string::npos) {
+        fail_at(path, "tag", "tags hold no NUL character", &file);
+      }
       object.set_tag(decl["tag"].get<std::string>());
     }
     if (decl.contains("active")) {
