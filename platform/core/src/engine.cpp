@@ -463,8 +463,9 @@ void Engine::set_parent(Object& child, Object* parent, bool keep_world) {
   if (t.parent_ != nullptr) {
     std::erase(t.parent_->children_, &t);
   } else {
-    std::erase(child.scene_->roots_, &child);
-    std::erase(child.scene_->templates_, &child);
+    // A new object is the last root, so the loader's reparenting is cheap.
+    erase_from_back(child.scene_->roots_, &child);
+    erase_from_back(child.scene_->templates_, &child);
   }
   t.parent_ = parent != nullptr ? &parent->transform_ : nullptr;
   Scene* scene = parent != nullptr ? parent->scene_ : child.scene_;
