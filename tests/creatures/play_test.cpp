@@ -17,16 +17,17 @@ namespace {
 using nlohmann::json;
 
 // The valley: a floor, a camera looking north (+z) the way the player faces,
-// the player with its death rule and stone thrower; `objects` adds more.
-std::string valley(std::string_view objects, int player_health) {
+// the player (at `player_z` on the z axis) with its death rule and stone
+// thrower; `objects` adds more.
+std::string valley(std::string_view objects, int player_health, float player_z = 0) {
   return fmt::format(R"({{"name": "Valley",
   "settings": {{"navigation": {{"agentRadius": 0.4, "cellSize": 0.3}}}},
   "objects": [
     {{"name": "Floor", "position": [0, -0.5, 0],
       "components": [{{"type": "BoxCollider", "fields": {{"size": [100, 1, 100], "navigation": "walkable"}}}}]}},
-    {{"name": "MainCamera", "tag": "MainCamera", "position": [0, 3, -6], "rotation": [10, 0, 0],
+    {{"name": "MainCamera", "tag": "MainCamera", "position": [0, 3, -16], "rotation": [10, 0, 0],
       "components": [{{"type": "Camera"}}]}},
-    {{"name": "Player", "tag": "Player",
+    {{"name": "Player", "tag": "Player", "position": [0, 0, {}],
       "components": [
         {{"type": "CharacterController", "fields": {{"radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}}}},
         {{"type": "AnimationStateMachine", "fields": {{"controller": "assets/animation/player.json"}}}},
@@ -39,7 +40,7 @@ std::string valley(std::string_view objects, int player_health) {
     {{"name": "Stone", "tag": "bullet",
       "components": [{{"type": "SphereCollider", "fields": {{"radius": 0.05}}}},
                      {{"type": "RigidBody", "fields": {{"mass": 0.4}}}}]}}]}})",
-                     player_health, objects);
+                     player_z, player_health, objects);
 }
 
 // A creature 11 units north of the player, facing it, with no patrol of its
@@ -177,6 +178,58 @@ TEST_F(Play, ADeadPlayerIsFedOnUntilItStandsUpAgain) {
   EXPECT_TRUE(fields(at, "/Player", "LocomotionPlayer")["alive"].get<bool>());
   EXPECT_NE(fields(at, "/Creature", "Enemy")["state"], "Feed");
   EXPECT_FALSE(fields(at, "/Creature", "Enemy")["feeding"].get<bool>());
+}
+
+// The village, around a player 10 units south of the origin: the dog two
+// units ahead of it (stopping 2 units short of where it heads, so that it
+// does not shove the player), a villager whose first place is two units to
+// its east, and a cow grazing to the west.
+constexpr const char* kVillage = R"(,
+    {"name": "dog", "position": [0, 0, -8],
+     "components": [{"type": "NavAgent", "fields": {"speed": 3, "radius": 0.3, "stoppingDistance": 2}},
+                    {"type": "CharacterController", "fields": {"radius": 0.3, "height": 1.4, "center": [0, 0.7, 0]}},
+                    {"type": "AnimationStateMachine", "fields": {"controller": "assets/animation/dog.json"}},
+                    {"type": "AudioSource"},
+                    {"type": "AnimalSounds", "fields": {"sounds": ["sounds/bark1", "sounds/bark2", "sounds/bark3"],
+                                                        "minTime": 30, "maxTime": 30}},
+                    {"type": "DogControl"}]},
+    {"name": "PlaceA", "position": [6, 0, -14]}, {"name": "PlaceB", "position": [8, 0, -10]},
+    {"name": "PlaceC", "position": [2, 0, -10]}, {"name": "PlaceD", "position": [6, 0, -6]},
+    {"name": "Villager", "position": [4, 0, -11],
+     "components": [{"type": "CharacterController", "fields": {"radius": 0.3, "height": 1.7, "center": [0, 0.85, 0]}},
+                    {"type": "AnimationStateMachine", "fields": {"controller": "assets/animation/npc.json"}},
+                    {"type": "NpcTalk"},
+                    {"type": "NPC", "fields": {"occupationA": "/PlaceA", "occupationB": "/PlaceB",
+                      "occupationC": "/PlaceC", "occupationD": "/PlaceD",
+                      "occupationArr": ["/PlaceA", "/PlaceB", "/PlaceC", "/PlaceD"],
+                      "timeForWorkMin": 20, "timeForWorkMax": 20}}]},
+    {"name": "Cow", "position": [-12, 0, -20],
+     "components": [{"type": "NavAgent", "fields": {"speed": 1.5, "radius": 0.5}},
+                    {"type": "FSM", "fields": {"iamACow": true}}]})";
+
+// Call the dog, then talk to the villager.
+constexpr const char* kVisit = R"(0.3 key down E
+0.6 key up E
+1.5 key down E
+1.55 key up E
+)";
+
+TEST_F(Play, ACalledDogFollowsAVillagerTalksOnEAndACowGrazesAboutHome) {
+  const std::string scene = valley(kVillage, 100, -10);
+
+  auto at = run(scene, kVisit, 1.2f);
+  EXPECT_EQ(fields(at, "/dog", "DogControl")["state"], "Follow");
+
+  at = run(scene, kVisit, 3.0f);
+  EXPECT_EQ(fields(at, "/Villager", "NPC")["state"], "Talk");
+  EXPECT_TRUE(fields(at, "/Villager", "NPC")["talking"].get<bool>());
+  EXPECT_EQ(fields(at, "/dog", "DogControl")["state"], "Follow");
+
+  // The cow has wandered and stays about its home.
+  at = run(scene, kVisit, 20.0f);
+  const float from_home = glm::distance(position(at, "/Cow"), wf::vec3(-12, 0, -20));
+  EXPECT_GT(from_home, 0.3f);
+  EXPECT_LT(from_home, 14.0f);
 }
 
 }  // namespace
