@@ -90,8 +90,14 @@ class Play : public ::testing::Test {
     const int code = wf::test::run_game({"--headless", "--data", data.root().string(), "--scene",
                                          "0", "--seconds", fmt::format("{}", seconds), "--input",
                                          (data.root() / "script.txt").string(), "--dump", dump,
-                                         "--log", (data.root() / "log.txt").string()});
-    EXPECT_EQ(code, 0);
+                                         "--log", (data.root() / "log.txt").string(), "--prefs",
+                                         (data.root() / "prefs.json").string()});
+    EXPECT_EQ(code, 0) << [&] {
+      std::ifstream log(data.root() / "log.txt");
+      std::stringstream text;
+      text << log.rdbuf();
+      return text.str();
+    }();
     std::ifstream in(dump);
     const json world = json::parse(in, nullptr, false);
     std::map<std::string, json> out;
