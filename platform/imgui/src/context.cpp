@@ -85,7 +85,6 @@ void run_pass(Context& c, const Event& event, const std::function<void()>& draw)
   c.origins.clear();
   c.clips.clear();
   c.groups.clear();
-  c.window_stack.clear();
   c.current_window = -1;
   c.tint = {1, 1, 1, 1};
   c.pass_tooltip.clear();

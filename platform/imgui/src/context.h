@@ -135,7 +135,6 @@ class Context {
   int pointer_window = -1;  // id of the window under the pointer, -1 for the screen
   int front_request = -1;
   std::vector<DrawCommand> screen_commands;
-  std::vector<int> window_stack;
 
   // Per-id state.
   std::unordered_map<std::uint64_t, StoredState> states;

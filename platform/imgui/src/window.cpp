@@ -79,9 +79,4 @@ void bring_to_front(int id) {
   }
 }
 
-int current_window() {
-  const Context& c = ctx();
-  return c.current_window >= 0 ? c.windows[static_cast<std::size_t>(c.current_window)].id : -1;
-}
-
 }  // namespace wf::imgui

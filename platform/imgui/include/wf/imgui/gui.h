@@ -222,7 +222,6 @@ Rect window(int id, const Rect& rect, const std::function<void(int)>& content,
 // Inside a window's content: the window moves when dragged by `region`.
 void drag_window(const Rect& region);
 void bring_to_front(int id);
-int current_window();  // -1 outside any window
 
 }  // namespace wf::imgui
 
