@@ -8,6 +8,7 @@
 #include "canvas_output.h"
 #include "host_session.h"
 #include "wf/ui/pointer_router.h"
+#include "wf/ui/touch_controls.h"
 
 namespace wf::host {
 
@@ -38,6 +39,7 @@ int run_headless(const Options& options) {
   fmt::print(stderr, "wildfight: headless, data {}, scene {}, {} frames of {:.4f} s\n",
              engine.config().data_folder.string(), options.scene, frames, dt);
 
+  TouchRouter touch;
   PointerRouter pointer;
   int status = session.start() ? 0 : 1;
   for (long frame = 0; status == 0 && frame < frames; ++frame) {
@@ -46,6 +48,7 @@ int run_headless(const Options& options) {
       status = 1;
       break;
     }
+    touch.process(engine);
     pointer.process(engine);
     engine.frame(dt);
     if (!session.check_engine()) {

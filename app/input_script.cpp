@@ -288,12 +288,18 @@ ScriptAction read_axis(LineReader& reader) {
 }
 
 ScriptAction read_pointer(LineReader& reader) {
-  const std::string action = reader.word("pointer action", {"move", "down", "up"});
+  const std::string action = reader.word("pointer action", {"move", "motion", "down", "up"});
   if (action == "move") {
     const float x = reader.number("pointer x");
     const float y = reader.number("pointer y");
     reader.finish();
     return PointerMove{{x, y}};
+  }
+  if (action == "motion") {
+    const float dx = reader.number("pointer dx");
+    const float dy = reader.number("pointer dy");
+    reader.finish();
+    return PointerMotion{{dx, dy}};
   }
   const Token& button = reader.next("pointer button");
   const auto index = button.kind == Token::Kind::bare ? to_int(button.text) : std::nullopt;
@@ -303,6 +309,23 @@ ScriptAction read_pointer(LineReader& reader) {
   }
   reader.finish();
   return PointerButton{*index, action == "down"};
+}
+
+TouchAction read_touch(LineReader& reader) {
+  const std::string action = reader.word("touch action", {"down", "move", "up"});
+  const Token& finger = reader.next("finger");
+  const auto number = finger.kind == Token::Kind::bare ? to_int(finger.text) : std::nullopt;
+  if (!number || *number < 0) {
+    throw LineError(fmt::format("bad finger \"{}\": expected a number from 0", finger.text));
+  }
+  TouchAction touch{*number, TouchPhase::up, {0.0f, 0.0f}};
+  if (action != "up") {
+    touch.phase = action == "down" ? TouchPhase::down : TouchPhase::move;
+    touch.position.x = reader.number("touch x");
+    touch.position.y = reader.number("touch y");
+  }
+  reader.finish();
+  return touch;
 }
 
 CallAction read_call(LineReader& reader) {
@@ -327,10 +350,11 @@ CallAction read_call(LineReader& reader) {
 
 ScriptAction read_action(LineReader& reader) {
   const std::string verb =
-      reader.word("verb", {"key", "axis", "pointer", "scroll", "press", "call"});
+      reader.word("verb", {"key", "axis", "pointer", "touch", "scroll", "press", "call"});
   if (verb == "key") return read_key(reader);
   if (verb == "axis") return read_axis(reader);
   if (verb == "pointer") return read_pointer(reader);
+  if (verb == "touch") return read_touch(reader);
   if (verb == "scroll") {
     const float notches = reader.number("scroll amount");
     reader.finish();

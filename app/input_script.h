@@ -46,6 +46,21 @@ struct PointerMove {
   bool operator==(const PointerMove&) const = default;
 };
 
+// Relative movement, as a locked pointer reports it.
+struct PointerMotion {
+  glm::vec2 delta;  // canvas units
+  bool operator==(const PointerMotion&) const = default;
+};
+
+enum class TouchPhase { down, move, up };
+
+struct TouchAction {
+  int finger;
+  TouchPhase phase;
+  glm::vec2 position;  // canvas coordinates; unused when lifting
+  bool operator==(const TouchAction&) const = default;
+};
+
 struct PointerButton {
   int button;
   bool down;
@@ -72,8 +87,9 @@ struct CallAction {
   bool operator==(const CallAction&) const = default;
 };
 
-using ScriptAction = std::variant<KeyAction, AxisSet, AxisClear, PointerMove, PointerButton,
-                                  ScrollAction, PressAction, CallAction>;
+using ScriptAction =
+    std::variant<KeyAction, AxisSet, AxisClear, PointerMove, PointerMotion, PointerButton,
+                 TouchAction, ScrollAction, PressAction, CallAction>;
 
 struct ScriptEvent {
   double time;  // game seconds

@@ -54,6 +54,16 @@ std::string ScriptRunner::apply(Engine& engine, const ScriptEvent& event) {
             input.pointer_move(a.position);
             return {};
           },
+          [&](const PointerMotion& a) -> std::string {
+            input.pointer_motion(a.delta);
+            return {};
+          },
+          [&](const TouchAction& a) -> std::string {
+            if (a.phase == TouchPhase::down) input.touch_down(a.finger, a.position);
+            if (a.phase == TouchPhase::move) input.touch_move(a.finger, a.position);
+            if (a.phase == TouchPhase::up) input.touch_up(a.finger);
+            return {};
+          },
           [&](const PointerButton& a) -> std::string {
             input.pointer_button(a.button, a.down);
             return {};

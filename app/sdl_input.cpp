@@ -131,6 +131,7 @@ void SdlInput::release_everything(Input& input) {
   for (int button = 0; button < kPointerButtonCount; ++button) {
     if (input.pointer_held(button)) input.pointer_button(button, false);
   }
+  for (const Touch& touch : input.touches()) input.touch_up(touch.finger);
 }
 
 void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
@@ -189,14 +190,16 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      if (!finger_ && event.type == SDL_FINGERDOWN) finger_ = event.tfinger.fingerId;
-      if (!finger_ || *finger_ != event.tfinger.fingerId) break;
-      input.pointer_move(
-          to_canvas({event.tfinger.x * window.x, event.tfinger.y * window.y}, window));
-      if (event.type == SDL_FINGERDOWN) input.pointer_button(0, true);
+      // Every finger goes to the touch list; the hosts' TouchRouter makes
+      // one of them the pointer.
+      const int finger = static_cast<int>(event.tfinger.fingerId);
+      const glm::vec2 at =
+          to_canvas({event.tfinger.x * window.x, event.tfinger.y * window.y}, window);
+      if (event.type == SDL_FINGERDOWN) input.touch_down(finger, at);
+      if (event.type == SDL_FINGERMOTION) input.touch_move(finger, at);
       if (event.type == SDL_FINGERUP) {
-        input.pointer_button(0, false);
-        finger_.reset();
+        input.touch_move(finger, at);
+        input.touch_up(finger);
         pointer_gone_ = true;
       }
       break;

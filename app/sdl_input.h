@@ -1,8 +1,8 @@
 #pragma once
 // SDL's events as the engine's input: keys by their place on the keyboard,
-// the mouse and the first finger on a touch screen as the pointer, in canvas
-// units (see wf::kPointerReference), and game controllers (SDL's
-// game-controller API) as the keys their buttons stand for.
+// the mouse as the pointer, every finger as a touch, in canvas units (see
+// wf::kPointerReference), and game controllers (SDL's game-controller API)
+// as the keys their buttons stand for.
 
 #include <SDL.h>
 
@@ -51,7 +51,6 @@ class SdlInput {
   StickKeys stick_;
   bool controllers_started_ = false;
 
-  std::optional<SDL_FingerID> finger_;
   bool pointer_gone_ = false;
   bool quit_requested_ = false;
 };

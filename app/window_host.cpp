@@ -9,6 +9,7 @@
 
 #include "canvas_output.h"
 #include "host_session.h"
+#include "pointer_lock.h"
 #include "sdl_input.h"
 #include "wf/audio/audio_system.h"
 #include "wf/audio/device_output.h"
@@ -16,6 +17,7 @@
 #include "wf/imgui/gui_system.h"
 #include "wf/ui/canvas_view.h"
 #include "wf/ui/pointer_router.h"
+#include "wf/ui/touch_controls.h"
 
 namespace wf::host {
 
@@ -28,23 +30,23 @@ constexpr float kLongestFrame = 0.25f;
 // Without vsync, frames at the measured frame time are spaced this far apart.
 constexpr double kPacedFrame = 1.0 / 60.0;
 
-// Keeps the window's pointer lock and cursor as the game asks.
+// Keeps the window's pointer lock and cursor as the game asks and the
+// player allows.
 class PointerRequests {
  public:
+  void handle(const SDL_Event& event) { lock_.handle(event); }
   void apply(const Input& input) {
-    if (input.pointer_locked() != locked_) {
-      locked_ = input.pointer_locked();
-      SDL_SetRelativeMouseMode(locked_ ? SDL_TRUE : SDL_FALSE);
+    const PointerState wanted = lock_.wanted(input);
+    if (wanted.locked != shown_.locked) {
+      SDL_SetRelativeMouseMode(wanted.locked ? SDL_TRUE : SDL_FALSE);
     }
-    if (input.pointer_visible() != visible_) {
-      visible_ = input.pointer_visible();
-      SDL_ShowCursor(visible_ ? SDL_ENABLE : SDL_DISABLE);
-    }
+    if (wanted.visible != shown_.visible) SDL_ShowCursor(wanted.visible ? SDL_ENABLE : SDL_DISABLE);
+    shown_ = wanted;
   }
 
  private:
-  bool locked_ = false;
-  bool visible_ = true;
+  PointerLock lock_;
+  PointerState shown_;
 };
 
 // Shows the phone's keyboard (SDL's text input) while a GUI text field has
@@ -137,6 +139,7 @@ int run_window(const Options& options) {
   // is held to the display rate it would have had.
   const bool paced = !surface.vsync() && !options.dt;
   SdlInput events;
+  TouchRouter touch;
   PointerRouter pointer;
   PointerRequests pointer_requests;
   TextInputRequests text_input;
@@ -154,12 +157,17 @@ int run_window(const Options& options) {
     engine.input().begin_frame();
     engine.input().set_screen_size(window / fit_canvas(kPointerReference, window).scale);
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) events.handle(event, engine.input(), window);
+    while (SDL_PollEvent(&event) != 0) {
+      pointer_requests.handle(event);
+      events.handle(event, engine.input(), window);
+    }
     if (events.quit_requested()) break;
     if (!session.feed_script(dt)) {
       status = 1;
       break;
     }
+    touch.set_screen_size(window);
+    touch.process(engine);
     pointer.set_screen_size(window);
     pointer.process(engine);
     if (events.take_pointer_gone()) pointer.pointer_left();

@@ -36,6 +36,10 @@ const std::vector<GoodLine> kGoodLines = {
     {"1.5 pointer move -3.5 +2", 1.5, PointerMove{{-3.5f, 2.0f}}},
     {"1.50 pointer down 0", 1.5, PointerButton{0, true}},
     {"1.60 pointer up 4", 1.6, PointerButton{4, false}},
+    {"1.60 pointer motion -5 2.5", 1.6, PointerMotion{{-5.0f, 2.5f}}},
+    {"1.6 touch down 2 200 150", 1.6, TouchAction{2, TouchPhase::down, {200.0f, 150.0f}}},
+    {"1.6 touch move 2 230 160", 1.6, TouchAction{2, TouchPhase::move, {230.0f, 160.0f}}},
+    {"1.6 touch up 2", 1.6, TouchAction{2, TouchPhase::up, {0.0f, 0.0f}}},
     {"1.70 scroll 1", 1.7, ScrollAction{1.0f}},
     {"1.70 scroll -.5", 1.7, ScrollAction{-0.5f}},
     {"2.00 press /Canvas/MainMenu/Campaign", 2.0,
@@ -120,9 +124,9 @@ const std::vector<BadScript> kBadScripts = {
     {"0.5", "line 1: missing verb"},
     // verbs
     {"0.5 jump",
-     "line 1: unknown verb \"jump\" (expected key, axis, pointer, scroll, press or call)"},
+     "line 1: unknown verb \"jump\" (expected key, axis, pointer, touch, scroll, press or call)"},
     {"0.5 Key down W",
-     "line 1: unknown verb \"Key\" (expected key, axis, pointer, scroll, press or call)"},
+     "line 1: unknown verb \"Key\" (expected key, axis, pointer, touch, scroll, press or call)"},
     {"0 key press W", "line 1: unknown key action \"press\" (expected down or up)"},
     {"0 key down", "line 1: missing key name"},
     {"0 key down w", "line 1: unknown key \"w\""},
@@ -135,7 +139,13 @@ const std::vector<BadScript> kBadScripts = {
     {"0 axis Horizontal \"0.5\"", "line 1: bad axis value \"0.5\": expected a number or clear"},
     {"0 axis Horizontal clear#x", "line 1: bad axis value \"clear#x\": expected a number or clear"},
     {"0 axis Horizontal 0.5 0.6", "line 1: unexpected \"0.6\" at the end of the line"},
-    {"0 pointer click 0", "line 1: unknown pointer action \"click\" (expected move, down or up)"},
+    {"0 pointer click 0",
+     "line 1: unknown pointer action \"click\" (expected move, motion, down or up)"},
+    {"0 pointer motion 1", "line 1: missing pointer dy"},
+    {"0 touch tap 1 2 3", "line 1: unknown touch action \"tap\" (expected down, move or up)"},
+    {"0 touch down -1 2 3", "line 1: bad finger \"-1\": expected a number from 0"},
+    {"0 touch down 1 2", "line 1: missing touch y"},
+    {"0 touch up 1 2", "line 1: unexpected \"2\" at the end of the line"},
     {"0 pointer move 1", "line 1: missing pointer y"},
     {"0 pointer move 1 two", "line 1: bad pointer y \"two\": expected a number"},
     {"0 pointer move 0x10 1", "line 1: bad pointer x \"0x10\": expected a number"},
@@ -184,7 +194,7 @@ const std::vector<BadScript> kBadScripts = {
     // the first bad line is reported, after good ones
     {"# header\n\n0 key down W\n0 nope",
      "line 4: unknown verb \"nope\" (expected key, axis, "
-     "pointer, scroll, press or call)"},
+     "pointer, touch, scroll, press or call)"},
 };
 
 TEST(InputScript, RejectsMalformedLinesNamingLineAndProblem) {

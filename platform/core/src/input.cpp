@@ -47,8 +47,15 @@ std::optional<Key> key_from_name(std::string_view name) {
 
 const std::vector<AxisSpec>& default_axes() {
   static const std::vector<AxisSpec> axes = {
-      {"Horizontal", AxisSource::keys, {Key::D, Key::Right}, {Key::A, Key::Left}, 3.0f, 3.0f, true},
-      {"Vertical", AxisSource::keys, {Key::W, Key::Up}, {Key::S, Key::Down}, 3.0f, 3.0f, true},
+      {"Horizontal",
+       AxisSource::keys,
+       {Key::D, Key::Right},
+       {Key::A, Key::Left},
+       3.0f,
+       3.0f,
+       true,
+       0},
+      {"Vertical", AxisSource::keys, {Key::W, Key::Up}, {Key::S, Key::Down}, 3.0f, 3.0f, true, 1},
       {"Mouse X", AxisSource::pointer_x, {}, {}, kPointerSensitivity, 0.0f, false},
       {"Mouse Y", AxisSource::pointer_y, {}, {}, kPointerSensitivity, 0.0f, false},
       {"Mouse ScrollWheel", AxisSource::scroll, {}, {}, kScrollSensitivity, 0.0f, false},
@@ -72,6 +79,42 @@ void Input::begin_frame() {
   pointer_delta_ = {0.0f, 0.0f};
   scroll_delta_ = 0.0f;
   events_.clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < touch_count_; ++i) {
+    if (touches_[i].ended) continue;
+    touches_[kept] = touches_[i];
+    touches_[kept].delta = {0.0f, 0.0f};
+    touches_[kept].began = false;
+    ++kept;
+  }
+  touch_count_ = kept;
+}
+
+Touch* Input::find_touch(int finger) {
+  for (std::size_t i = 0; i < touch_count_; ++i) {
+    if (touches_[i].finger == finger && !touches_[i].ended) return &touches_[i];
+  }
+  return nullptr;
+}
+
+void Input::touch_down(int finger, glm::vec2 canvas_position) {
+  if (find_touch(finger) != nullptr) {
+    touch_move(finger, canvas_position);
+    return;
+  }
+  if (touch_count_ == kMaxTouches) return;
+  touches_[touch_count_++] = Touch{finger, canvas_position, {0.0f, 0.0f}, true, false};
+}
+
+void Input::touch_move(int finger, glm::vec2 canvas_position) {
+  Touch* touch = find_touch(finger);
+  if (touch == nullptr) return;
+  touch->delta += canvas_position - touch->position;
+  touch->position = canvas_position;
+}
+
+void Input::touch_up(int finger) {
+  if (Touch* touch = find_touch(finger)) touch->ended = true;
 }
 
 void Input::KeyState::apply(bool down) {
@@ -165,6 +208,10 @@ void Input::update_axes(float unscaled_dt) {
     const AxisSpec& setup = axes_[i];
     if (setup.source != AxisSource::keys) continue;
     float& value = axis_values_[i];
+    if (const auto from_stick = stick_value(setup)) {
+      value = *from_stick;
+      continue;
+    }
     const float target = key_direction(setup);
     if (target == 0.0f) {
       value = move_toward(value, 0.0f, setup.gravity * dt);
@@ -217,9 +264,15 @@ bool Input::any_button_key(std::string_view name, bool (Input::*read)(Key) const
                      [this, read](Key k) { return (this->*read)(k); });
 }
 
+std::optional<float> Input::stick_value(const AxisSpec& setup) const {
+  if (setup.stick < 0 || setup.stick > 1 || stick_ == glm::vec2(0.0f, 0.0f)) return std::nullopt;
+  return std::clamp(stick_[setup.stick], -1.0f, 1.0f);
+}
+
 float Input::unsmoothed(const AxisSpec& setup) const {
   switch (setup.source) {
     case AxisSource::keys:
+      if (const auto from_stick = stick_value(setup)) return *from_stick;
       return key_direction(setup);
     case AxisSource::pointer_x:
       return pointer_delta_.x * setup.sensitivity;

@@ -292,5 +292,55 @@ TEST(InputNames, UnknownAxesAndButtonsReadZeroAndFalse) {
   EXPECT_FALSE(input.button_up(""));
 }
 
+TEST(InputTouch, FingersBeginMoveAndEndOverFrames) {
+  Input input;
+  frame(input, [&] {
+    input.touch_down(7, {100.0f, 100.0f});
+    input.touch_down(3, {900.0f, 200.0f});
+    input.touch_move(99, {0.0f, 0.0f});  // never put down: ignored
+    input.touch_up(98);
+  });
+  ASSERT_EQ(input.touches().size(), 2u);
+  EXPECT_EQ(input.touches()[0].finger, 7);
+  EXPECT_TRUE(input.touches()[0].began);
+  frame(input, [&] {
+    input.touch_move(7, {110.0f, 95.0f});
+    input.touch_move(7, {120.0f, 90.0f});
+    input.touch_up(3);
+  });
+  ASSERT_EQ(input.touches().size(), 2u);
+  EXPECT_FALSE(input.touches()[0].began);
+  EXPECT_EQ(input.touches()[0].delta, glm::vec2(20.0f, -10.0f)) << "moves add up within a frame";
+  EXPECT_TRUE(input.touches()[1].ended) << "a lifted finger is seen for its last frame";
+  idle_frame(input);
+  ASSERT_EQ(input.touches().size(), 1u);
+  EXPECT_EQ(input.touches()[0].delta, glm::vec2(0.0f, 0.0f));
+}
+
+TEST(InputTouch, FingersBeyondTheLimitAreIgnored) {
+  Input input;
+  frame(input, [&] {
+    for (int finger = 0; finger < static_cast<int>(kMaxTouches) + 2; ++finger) {
+      input.touch_down(finger, {10.0f * static_cast<float>(finger), 0.0f});
+    }
+  });
+  EXPECT_EQ(input.touches().size(), kMaxTouches);
+  EXPECT_EQ(input.touches().back().finger, static_cast<int>(kMaxTouches) - 1);
+}
+
+TEST(InputTouch, StickDrivesTheMovementAxesUntilCentred) {
+  Input input;
+  frame(input, [&] {
+    input.key_event(Key::W, true);
+    input.set_stick({-0.5f, 0.25f});
+  });
+  EXPECT_FLOAT_EQ(input.axis("Horizontal"), -0.5f);
+  EXPECT_FLOAT_EQ(input.axis("Vertical"), 0.25f) << "the stick wins over the keys";
+  EXPECT_FLOAT_EQ(input.axis_raw("Vertical"), 0.25f);
+  frame(input, [&] { input.set_stick({0.0f, 0.0f}); });
+  EXPECT_FLOAT_EQ(input.axis_raw("Vertical"), 1.0f) << "centred, the keys count again";
+  EXPECT_GT(input.axis("Vertical"), 0.25f);
+}
+
 }  // namespace
 }  // namespace wf

@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,18 @@ std::optional<Key> key_from_name(std::string_view name);
 // Pointer buttons are numbered from 0 (primary); higher numbers are ignored.
 inline constexpr int kPointerButtonCount = 5;
 
+// Fingers on a touch screen, by the host's finger number; at most this many
+// at once (later fingers are ignored until one lifts).
+inline constexpr std::size_t kMaxTouches = 10;
+
+struct Touch {
+  int finger = 0;
+  glm::vec2 position{0.0f, 0.0f};  // canvas units, as the pointer
+  glm::vec2 delta{0.0f, 0.0f};     // movement this frame
+  bool began = false;              // put down this frame
+  bool ended = false;              // lifted this frame; gone next frame
+};
+
 // Where an axis takes its value from.
 enum class AxisSource {
   keys,       // ramps toward the held keys' direction
@@ -61,6 +74,9 @@ struct AxisSpec {
   float gravity = 3.0f;
   // Key axes only: jump to 0 first when the held direction opposes the value.
   bool snap = true;
+  // Key axes only: the on-screen stick's component (0 x, 1 y) that this
+  // axis reads instead of its keys while the stick is off centre; -1 none.
+  int stick = -1;
 };
 
 struct ButtonSpec {
@@ -110,6 +126,13 @@ class Input {
   // The size of the screen in canvas units: the 1280 x 720 reference grows
   // along the axis where the window is wider or taller. Set by the host.
   void set_screen_size(glm::vec2 canvas_size) { screen_size_ = canvas_size; }
+  // A finger put down, moved or lifted. A move or lift of an unknown finger
+  // is ignored; a finger put down again moves.
+  void touch_down(int finger, glm::vec2 canvas_position);
+  void touch_move(int finger, glm::vec2 canvas_position);
+  void touch_up(int finger);
+  // The on-screen stick (see AxisSpec::stick), each component in [-1, 1].
+  void set_stick(glm::vec2 value) { stick_ = value; }
   // Ramps the key axes by the frame's unscaled time step.
   void update_axes(float unscaled_dt);
 
@@ -128,6 +151,10 @@ class Input {
   // This frame's events, oldest first. Transient: valid until begin_frame.
   const std::vector<InputEvent>& events() const { return events_; }
   glm::vec2 screen_size() const { return screen_size_; }
+  // The fingers down this frame, and those lifted this frame, in the order
+  // they were put down.
+  std::span<const Touch> touches() const { return {touches_.data(), touch_count_}; }
+  glm::vec2 stick() const { return stick_; }
 
   // Smoothed value; an override replaces it. Unknown names read 0.
   float axis(std::string_view name) const;
@@ -167,6 +194,9 @@ class Input {
   // Applies `read` to the keys of the named button; false for an unknown name.
   bool any_button_key(std::string_view name, bool (Input::*read)(Key) const) const;
   float unsmoothed(const AxisSpec& setup) const;
+  // The stick's component for `setup`, or nullopt when it reads its keys.
+  std::optional<float> stick_value(const AxisSpec& setup) const;
+  Touch* find_touch(int finger);
 
   std::vector<AxisSpec> axes_;
   std::vector<float> axis_values_;  // parallel to axes_; used by key axes
@@ -181,6 +211,9 @@ class Input {
   float scroll_delta_ = 0.0f;
   std::vector<InputEvent> events_;
   glm::vec2 screen_size_{1280.0f, 720.0f};
+  std::array<Touch, kMaxTouches> touches_{};
+  std::size_t touch_count_ = 0;
+  glm::vec2 stick_{0.0f, 0.0f};
   bool pointer_locked_ = false;
   bool pointer_visible_ = true;
 };

@@ -1,0 +1,91 @@
+#pragma once
+// On-screen controls for a third-person game on a touch screen, laid out as
+// canvas objects of the scene: a stick area on the left (a finger put down
+// there moves the "Horizontal" and "Vertical" axes by how far it has slid
+// from where it landed), a drag area on the right (a finger's movement turns
+// the camera through "Mouse X" and "Mouse Y", as relative pointer motion),
+// and buttons that hold a key while a finger that landed on them is down
+// (E, F and Space for "Jump").
+//
+// A finger belongs to the control it landed on until it lifts; the first
+// finger that landed on none is the pointer, so canvas buttons still work.
+// The host runs a TouchRouter after feeding the frame's events and before
+// the frame, as it runs the PointerRouter. Only the most recently enabled
+// TouchControls acts.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wf/core/component.h"
+#include "wf/core/input.h"
+#include "wf/core/ref.h"
+#include "wf/core/reflect.h"
+#include "wf/ui/canvas_view.h"
+
+namespace wf {
+
+class Engine;
+
+class TouchControls : public Component {
+ public:
+  WF_COMPONENT_TYPE(TouchControls)
+
+  ObjectRef stickArea;             // canvas object; where the stick finger may land
+  ObjectRef stickKnob;             // optional canvas object that follows the stick finger
+  float stickRadius = 90;          // canvas units of slide for a full deflection
+  ObjectRef dragArea;              // canvas object; where the camera finger may land
+  float dragScale = 1;             // pointer units per canvas unit of finger movement
+  std::vector<ObjectRef> buttons;  // canvas objects, each holding the key of the same place
+  std::vector<std::string> keys;   // key names ("E", "F", "Space"), parallel to buttons
+
+  void on_enable() override;
+  void on_disable() override;
+
+  // The live controls, or null.
+  static TouchControls* active();
+  // Turns this frame's touches into axes, motion and keys. `claimed[i]` is
+  // set for each touch of input.touches() that a control owns.
+  void feed(Input& input, vec2 screen, std::array<bool, kMaxTouches>& claimed);
+
+ private:
+  enum class Role { stick, drag, button };
+  struct Owned {
+    int finger = 0;
+    Role role = Role::stick;
+    std::size_t button = 0;
+    vec2 origin{0, 0};  // canvas units of the stick's canvas
+  };
+
+  // `touch` (pointer units) in the canvas units of `object`'s canvas.
+  static std::optional<vec2> on_canvas(const Object& object, vec2 touch, vec2 screen);
+  Owned* owner_of(int finger);
+  void claim(const Touch& touch, vec2 screen);
+  void release_keys(Input& input);
+  void place_knob(vec2 offset);
+
+  std::vector<Key> button_keys_;   // parsed from `keys` when enabled
+  std::vector<bool> held_;         // per button: its key is held by us
+  std::vector<bool> pressed_now_;  // per button: a finger is on it this frame
+  std::array<Owned, kMaxTouches> owned_{};
+  std::size_t owned_count_ = 0;
+  vec2 knob_rest_{0, 0};
+  bool knob_rest_known_ = false;
+  Input* fed_ = nullptr;  // the input whose keys we hold
+};
+
+// The touch screen as the hosts see it: runs the live TouchControls, then
+// makes the first finger no control owns the pointer (button 0).
+class TouchRouter {
+ public:
+  // The screen's size in the units pointer positions were measured in.
+  void set_screen_size(vec2 size) { screen_size_ = size; }
+  void process(Engine& engine);
+
+ private:
+  vec2 screen_size_ = kPointerReference;
+  std::optional<int> pointer_finger_;
+};
+
+}  // namespace wf
