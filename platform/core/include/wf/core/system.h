@@ -57,6 +57,7 @@ inline constexpr int transient_messages = 600;
 inline constexpr int store_listing = 700;
 inline constexpr int address_opener = 710;
 inline constexpr int gui = 800;  // the immediate-mode GUI ends its frame after the components' GUI steps
+inline constexpr int vcam = 900;  // poses the camera from what every other system moved
 }  // namespace system_rank
 
 struct SystemFactory {
