@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "wf/animation/clip_player.h"
+#include "wf/animation/posed_figure.h"
 #include "wf/animation/state_machine.h"
 #include "wf/core/engine.h"
 
@@ -20,6 +21,10 @@ void AnimationSystem::animate(float delta) {
   const std::size_t players = players_.size();
   for (std::size_t i = 0; i < players; ++i) {
     if (ClipPlayer* p = players_[i]) p->evaluate(delta);
+  }
+  const std::size_t figures = figures_.size();
+  for (std::size_t i = 0; i < figures; ++i) {
+    if (PosedFigure* f = figures_[i]) f->evaluate(delta);
   }
   compact();
 }
@@ -58,11 +63,20 @@ void AnimationSystem::remove(ClipPlayer& player) {
   if (unlist(players_, player)) ++vacant_players_;
 }
 
+void AnimationSystem::add(PosedFigure& figure) {
+  list(figures_, figure);
+}
+void AnimationSystem::remove(PosedFigure& figure) {
+  if (unlist(figures_, figure)) ++vacant_figures_;
+}
+
 void AnimationSystem::compact() {
   if (vacant_machines_ > 0) squeeze(machines_);
   if (vacant_players_ > 0) squeeze(players_);
+  if (vacant_figures_ > 0) squeeze(figures_);
   vacant_machines_ = 0;
   vacant_players_ = 0;
+  vacant_figures_ = 0;
 }
 
 template <typename T, typename Parse>
@@ -91,6 +105,11 @@ std::shared_ptr<const Controller> AnimationSystem::controller(const std::string&
 std::shared_ptr<const ClipLibrary> AnimationSystem::clips(const std::string& file,
                                                           std::string& problem) {
   return load(clip_files_, file, problem, parse_clip_library);
+}
+
+std::shared_ptr<const PoseLibrary> AnimationSystem::poses(const std::string& file,
+                                                          std::string& problem) {
+  return load(pose_files_, file, problem, parse_pose_library);
 }
 
 }  // namespace wf::animation

@@ -152,4 +152,19 @@ float AnimationStateMachine::normalized_time() {
   return current_->time / data_->states[current_->state].length;
 }
 
+std::optional<AnimationStateMachine::StatePlay> AnimationStateMachine::current_play() const {
+  if (!current_) return std::nullopt;
+  return StatePlay{current_->state, static_cast<float>(current_->time)};
+}
+
+std::optional<AnimationStateMachine::StatePlay> AnimationStateMachine::leaving_play() const {
+  if (!outgoing_) return std::nullopt;
+  return StatePlay{outgoing_->state, static_cast<float>(outgoing_->time)};
+}
+
+float AnimationStateMachine::blend_weight() const {
+  if (!outgoing_ || blend_duration_ <= 0) return 1.0f;
+  return std::min(1.0f, blend_elapsed_ / blend_duration_);
+}
+
 }  // namespace wf::animation

@@ -10,6 +10,7 @@
 #include "animation_scene.h"
 #include "wf/animation/clip_library.h"
 #include "wf/animation/controller.h"
+#include "wf/animation/pose.h"
 
 namespace wf::animation::test {
 namespace {
@@ -106,9 +107,13 @@ TEST(GameFiles, EveryControllerAndClipFileReads) {
     if (entry.path().extension() != ".json") continue;
     SCOPED_TRACE(entry.path().string());
     std::string problem;
-    const bool clips = entry.path().parent_path().filename() == "clips";
-    const bool ok = clips ? parse_clip_library(read_file(entry.path()), problem) != nullptr
-                          : parse_controller(read_file(entry.path()), problem) != nullptr;
+    const std::string text = read_file(entry.path());
+    const std::string folder_name = entry.path().parent_path().filename().string();
+    const bool clip_file =
+        folder_name == "clips" || entry.path().stem().string().ends_with("_clips");
+    const bool ok = clip_file                ? parse_clip_library(text, problem) != nullptr
+                    : folder_name == "poses" ? parse_pose_library(text, problem) != nullptr
+                                             : parse_controller(text, problem) != nullptr;
     EXPECT_TRUE(ok) << problem;
     ++read;
   }

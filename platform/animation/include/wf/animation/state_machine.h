@@ -74,6 +74,23 @@ class AnimationStateMachine : public Component {
   float normalized_time();
   bool in_transition() const { return outgoing_.has_value(); }
 
+  // For what poses from the machine (posed figures): a playing state and
+  // its clip seconds since it was entered.
+  struct StatePlay {
+    std::size_t state = 0;
+    float time = 0;
+  };
+  // The controller, or null while there is none.
+  const Controller* controller_data() { return loaded(); }
+  std::optional<StatePlay> current_play() const;
+  // The state being left during a blend.
+  std::optional<StatePlay> leaving_play() const;
+  // The current state's share of a blend, 0 to 1 (1 outside blends).
+  float blend_weight() const;
+  // A parameter's value by index into the controller's list, as root
+  // motion reads it (bools and triggers are 0 or 1).
+  float parameter_value(std::size_t index) const { return numeric(index); }
+
   // The frame's evaluation; the animation system calls it.
   void evaluate(float delta);
 

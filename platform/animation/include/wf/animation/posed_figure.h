@@ -1,0 +1,81 @@
+#pragma once
+// A posed figure: poses the joints of a figure (child objects named after
+// the joints of a pose file, pose.h) from the animation state machine on the
+// same object, once per frame in the animation slot, after the machines.
+//
+// The current state's clip (the controller's clip name, looked up in the
+// pose file) plays at the state's phase: clip seconds over the state's clip
+// length, wrapped for looping states, so the pose keeps step with the
+// state's timed events whatever the pose clip's own length. During a
+// transition the state being left is posed too and the two are blended by
+// the transition's weight. States whose clip the pose file lacks leave the
+// figure in its rest pose. Without a state machine the figure plays `clip`
+// looping at `speed`.
+//
+// Joints are bound to objects once, when first posed (a joint without an
+// object is reported once and skipped); after that a frame allocates nothing.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wf/animation/pose.h"
+#include "wf/core/asset.h"
+#include "wf/core/component.h"
+#include "wf/core/ref.h"
+#include "wf/core/reflect.h"
+
+namespace wf::animation {
+
+class AnimationStateMachine;
+
+class PosedFigure : public Component {
+ public:
+  WF_COMPONENT_TYPE(PosedFigure)
+
+  Asset<PoseFile> pose;  // e.g. "assets/animation/poses/player.json"
+  std::string clip;      // played looping when the object has no state machine
+  float speed = 1;       // of `clip`
+
+  void on_enable() override;
+  void on_disable() override;
+
+  // The frame's posing; the animation system calls it.
+  void evaluate(float delta);
+  // Joints bound to objects (after the first posing).
+  std::size_t bound_joints() const;
+  const Pose& current_pose() const { return pose_a_; }
+
+ private:
+  friend class AnimationSystem;
+
+  struct BoundEntry {
+    std::vector<std::size_t> times;  // parameter indices
+    std::vector<std::size_t> unless;
+  };
+
+  bool bind();
+  // Clip `index` at `phase` (0 to 1) into `out`.
+  void sample_phase(std::size_t index, float phase, bool loop, Pose& out);
+  float entry_weight(const BoundEntry& entry) const;
+  // The pose clip and phase of a playing state, or nullopt when the file
+  // has no clip for it.
+  std::optional<std::size_t> clip_of_state(std::size_t state) const;
+  void write_pose();
+
+  std::shared_ptr<const PoseLibrary> library_;
+  bool bound_ = false;
+  bool failed_ = false;
+  Ref<AnimationStateMachine> machine_;
+  std::vector<ObjectRef> joints_;
+  Pose pose_a_, pose_b_, scratch_;
+  std::vector<std::optional<std::size_t>> state_clips_;  // per controller state
+  std::vector<std::vector<BoundEntry>> mix_entries_;     // per clip, per entry
+  std::optional<std::size_t> own_clip_;
+  float own_time_ = 0;
+  std::size_t system_slot_ = kNotListed;
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+};
+
+}  // namespace wf::animation
