@@ -66,6 +66,7 @@ namespace wf::render {
   X(PFNGLUNIFORM1FPROC, Uniform1f)                                             \
   X(PFNGLUNIFORM3FPROC, Uniform3f)                                             \
   X(PFNGLUNIFORM4FPROC, Uniform4f)                                             \
+  X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                           \
   X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                               \
   X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                 \
   X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                           \

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "wf/render/light_selection.h"
+
 namespace wf::render {
 
 namespace {
@@ -15,6 +17,9 @@ RenderQuality render_quality(const QualityLevel& level, int max_samples) {
   quality.blob_shadows = level.shadows;
   const int samples = std::min(level.anti_aliasing, max_samples);
   quality.samples = samples >= 2 ? samples : 0;
+  // Point lights follow the level's cost: the levels without shadows light a
+  // draw by two, the shadowed ones by four, the anti-aliased ones by all.
+  quality.point_lights = level.anti_aliasing >= 2 ? kMaxPointLightsPerDraw : level.shadows ? 4 : 2;
   return quality;
 }
 

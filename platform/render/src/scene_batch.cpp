@@ -6,6 +6,7 @@
 
 #include "wf/core/engine.h"
 #include "wf/render/particle_system.h"
+#include "wf/render/point_light.h"
 
 namespace wf::render {
 
@@ -134,14 +135,29 @@ std::optional<SceneBatch> build_scene_batch(const Engine& engine, float aspect,
     batch.light = vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
   }
 
+  for (const PointLight* light : enabled_components<PointLight>(engine)) {
+    const Color c = light->color;
+    batch.point_lights.push_back({light->transform().position(),
+                                  vec3(c.r, c.g, c.b) * std::max(light->intensity, 0.0f),
+                                  std::max(light->range, 0.0f)});
+  }
+
   const auto planes = frustum_planes(batch.camera.projection * batch.camera.view);
   for (const MeshRenderer* mesh : enabled_components<MeshRenderer>(engine)) {
     const Transform& t = mesh->transform();
-    if (!sphere_in_view(planes, t.position(), largest(t.lossy_scale()))) continue;
-    batch.meshes.push_back({mesh->primitive, t.local_to_world(), mesh->color});
+    const float radius = largest(t.lossy_scale());
+    if (!sphere_in_view(planes, t.position(), radius)) continue;
+    batch.meshes.push_back(
+        {mesh->primitive, t.local_to_world(), mesh->color,
+         nearest_lights(batch.point_lights, t.position(), radius, quality.point_lights)});
   }
+  // A ground is too wide for its nearest lights: it takes those nearest the eye.
+  const LightSet near_eye =
+      nearest_lights(batch.point_lights, batch.camera.position, 0, quality.point_lights);
   for (const GroundRenderer* ground : enabled_components<GroundRenderer>(engine)) {
-    if (ground->valid()) batch.grounds.push_back({ground, ground->transform().local_to_world()});
+    if (ground->valid()) {
+      batch.grounds.push_back({ground, ground->transform().local_to_world(), near_eye});
+    }
   }
   for (const WaterSurface* water : enabled_components<WaterSurface>(engine)) {
     add_flat_quad(batch, water->transform().position(), water->size * 0.5f, kFilled, water->tint);

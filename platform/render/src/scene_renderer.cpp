@@ -39,6 +39,9 @@ struct SceneRenderer::Gl {
   GLint model_uniform = -1;
   GLint normal_uniform = -1;
   GLint colour_uniform = -1;
+  GLint point_count_uniform = -1;
+  GLint point_place_uniform = -1;
+  GLint point_colour_uniform = -1;
   std::array<Mesh, kPrimitiveCount> primitives;
   Mesh ground;
   Mesh quads;
@@ -85,6 +88,9 @@ struct SceneRenderer::Gl {
     model_uniform = api.GetUniformLocation(lit, "u_model");
     normal_uniform = api.GetUniformLocation(lit, "u_normal_model");
     colour_uniform = api.GetUniformLocation(lit, "u_colour");
+    point_count_uniform = api.GetUniformLocation(lit, "u_point_count");
+    point_place_uniform = api.GetUniformLocation(lit, "u_point_place");
+    point_colour_uniform = api.GetUniformLocation(lit, "u_point_colour");
     api.GetIntegerv(GL_MAX_SAMPLES, &max_samples);
 
     for (int p = 0; p < kPrimitiveCount; ++p) {
@@ -181,6 +187,20 @@ struct SceneRenderer::Gl {
     api.DrawArrays(GL_TRIANGLES, 0, mesh.count);
   }
 
+  void set_point_lights(const SceneBatch& batch, const LightSet& set) const {
+    std::array<glm::vec4, kMaxPointLightsPerDraw> place{};
+    std::array<glm::vec4, kMaxPointLightsPerDraw> colour{};
+    for (int i = 0; i < set.count; ++i) {
+      const PointLightData& light = batch.point_lights[set.index[static_cast<std::size_t>(i)]];
+      place[static_cast<std::size_t>(i)] = glm::vec4(light.position, light.range);
+      colour[static_cast<std::size_t>(i)] = glm::vec4(light.colour, 0);
+    }
+    api.Uniform1i(point_count_uniform, set.count);
+    if (set.count == 0) return;
+    api.Uniform4fv(point_place_uniform, set.count, glm::value_ptr(place[0]));
+    api.Uniform4fv(point_colour_uniform, set.count, glm::value_ptr(colour[0]));
+  }
+
   void draw_opaque(const SceneBatch& batch) {
     set_common(lit, batch);
     api.Uniform3f(api.GetUniformLocation(lit, "u_to_light"), batch.to_light.x, batch.to_light.y,
@@ -191,6 +211,7 @@ struct SceneRenderer::Gl {
                   batch.ambient.z);
     api.Uniform1f(api.GetUniformLocation(lit, "u_reflection"), batch.reflection);
     for (const MeshDraw& draw : batch.meshes) {
+      set_point_lights(batch, draw.lights);
       draw_lit(primitives[static_cast<std::size_t>(draw.primitive)], draw.model, draw.colour);
     }
     for (const GroundDraw& draw : batch.grounds) {
@@ -200,6 +221,7 @@ struct SceneRenderer::Gl {
       api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                      vertices.data(), GL_STREAM_DRAW);
       ground.count = static_cast<GLsizei>(vertices.size());
+      set_point_lights(batch, draw.lights);
       draw_lit(ground, draw.model, draw.ground->color);
     }
   }

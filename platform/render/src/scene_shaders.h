@@ -43,6 +43,10 @@ uniform vec3 u_to_light;
 uniform vec3 u_light;
 uniform vec3 u_ambient;
 uniform float u_reflection;
+// Point lights: position and range, then colour times intensity.
+uniform int u_point_count;
+uniform vec4 u_point_place[8];
+uniform vec4 u_point_colour[8];
 layout(location = 0) out vec4 o_color;
 )";
 
@@ -52,8 +56,21 @@ void main() {
   float facing = dot(n, u_to_light);
   vec3 to_eye = normalize(u_eye - v_world);
   float shine = facing > 0.0 ? pow(max(dot(n, normalize(u_to_light + to_eye)), 0.0), 32.0) : 0.0;
-  vec3 lit = u_colour.rgb * (u_ambient + u_light * max(facing, 0.0)) +
-             u_light * shine * 0.25 * u_reflection;
+  vec3 diffuse = u_ambient + u_light * max(facing, 0.0);
+  vec3 specular = u_light * shine;
+  for (int i = 0; i < 8; ++i) {
+    if (i >= u_point_count) break;
+    vec3 to_point = u_point_place[i].xyz - v_world;
+    float d = length(to_point);
+    float range = max(u_point_place[i].w, 0.0001);
+    float x = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
+    vec3 l = to_point / max(d, 0.0001);
+    float f = dot(n, l);
+    vec3 c = u_point_colour[i].rgb * x * x;
+    diffuse += c * max(f, 0.0);
+    specular += f > 0.0 ? c * pow(max(dot(n, normalize(l + to_eye)), 0.0), 32.0) : vec3(0.0);
+  }
+  vec3 lit = u_colour.rgb * diffuse + specular * 0.25 * u_reflection;
   o_color = vec4(fogged(lit, v_world), 1.0);
 }
 )";

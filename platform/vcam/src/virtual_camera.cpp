@@ -13,6 +13,7 @@ void VirtualCamera::describe(TypeBuilder<VirtualCamera>& t) {
   t.field("damping", &VirtualCamera::damping);
   t.field("lookAtDamping", &VirtualCamera::lookAtDamping);
   t.field("fieldOfView", &VirtualCamera::fieldOfView);
+  t.method("SetPriority", &VirtualCamera::set_priority);
 }
 WF_REGISTER_COMPONENT(VirtualCamera);
 

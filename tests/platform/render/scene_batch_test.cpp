@@ -9,6 +9,7 @@
 #include "engine_fixture.h"
 #include "wf/core/engine.h"
 #include "wf/render/particle_system.h"
+#include "wf/render/point_light.h"
 #include "wf/render/render_quality.h"
 
 namespace wf::render {
@@ -236,6 +237,51 @@ TEST(RenderQualityMapping, EveryLevelChangesWhatIsDrawn) {
   EXPECT_EQ(scaled_size({1280, 720}, 0.5f), glm::ivec2(640, 360));
   EXPECT_EQ(scaled_size({1280, 720}, 0.65f), glm::ivec2(832, 468));
   EXPECT_EQ(scaled_size({1, 3}, 0.25f), glm::ivec2(1, 1)) << "never empty";
+}
+
+TEST_F(SceneBatchTest, EachShapeTakesItsNearestPointLightsUpToTheQualitysCap) {
+  add_camera({0, 1, -10}, {});
+  MeshRenderer& left = add_mesh({-4, 0, 0});
+  MeshRenderer& right = add_mesh({4, 0, 0});
+  (void)left;
+  (void)right;
+  const auto lamp = [&](float x, float intensity) -> PointLight& {
+    Object& o = engine->create_object("Lamp");
+    o.transform().set_position({x, 1, 0});
+    PointLight& light = o.add_component<PointLight>();
+    light.intensity = intensity;
+    light.color = {1, 1, 1, 1};
+    light.range = 3;
+    return light;
+  };
+  lamp(-5, 1);
+  lamp(-3, 2);
+  lamp(-4.5f, 3);
+  PointLight& far_right = lamp(5, 4);
+
+  auto batch = build_scene_batch(*engine, kAspect, {1, false, 0, 2});
+  ASSERT_TRUE(batch);
+  ASSERT_EQ(batch->point_lights.size(), 4u);
+  EXPECT_EQ(batch->point_lights[3].colour, vec3(4)) << "colour times intensity";
+  ASSERT_EQ(batch->meshes.size(), 2u);
+  const LightSet& l = batch->meshes[0].lights;
+  ASSERT_EQ(l.count, 2) << "three reach the left shape, the cap is two";
+  EXPECT_EQ(l.index[0], 2);
+  EXPECT_EQ(l.index[1], 0) << "of two as near, the first in the scene";
+  EXPECT_EQ(batch->meshes[1].lights.count, 1);
+
+  // Fields changed at run time show in the next batch.
+  far_right.range = 0.2f;
+  batch = build_scene_batch(*engine, kAspect, {1, false, 0, 8});
+  EXPECT_EQ(batch->meshes[0].lights.count, 3);
+  EXPECT_EQ(batch->meshes[1].lights.count, 0) << "its one lamp no longer reaches it";
+}
+
+TEST(RenderQualityLights, LevelsCapThePointLightsByTheirCost) {
+  const QualitySettings table;
+  EXPECT_EQ(render_quality(table.at(0), 4).point_lights, 2);
+  EXPECT_EQ(render_quality(table.at(3), 4).point_lights, 4);
+  EXPECT_EQ(render_quality(table.at(5), 4).point_lights, kMaxPointLightsPerDraw);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ struct RenderQuality {
   float resolution_scale = 1;  // of the framebuffer, in (0, 1]
   bool blob_shadows = false;   // a soft dark disc on the ground under each shape
   int samples = 0;             // multisampling; 0 is off
+  int point_lights = 4;        // the most point lights that light one draw
 };
 
 // `max_samples` is the driver's limit; multisampling needs at least 2.

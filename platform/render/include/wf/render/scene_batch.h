@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "wf/core/math.h"
+#include "wf/render/light_selection.h"
 #include "wf/render/render_quality.h"
 #include "wf/render/scene_components.h"
 
@@ -42,11 +43,13 @@ struct MeshDraw {
   Primitive primitive;
   glm::mat4 model;
   Color colour;
+  LightSet lights;  // the point lights that light it, into SceneBatch::point_lights
 };
 
 struct GroundDraw {
   const GroundRenderer* ground;
   glm::mat4 model;
+  LightSet lights;  // the point lights nearest the eye
 };
 
 // Corners in order around the quad; uv 0.5 at every corner fills it, the
@@ -66,6 +69,7 @@ struct SceneBatch {
   vec3 to_light{0, 1, 0};  // unit, toward the light
   vec3 light{0};           // colour times intensity; 0 without a light
   float reflection = 1;
+  std::vector<PointLightData> point_lights;  // every enabled one, in scene order
   std::vector<MeshDraw> meshes;
   std::vector<GroundDraw> grounds;
   std::vector<BlendedQuad> blended;  // farthest first

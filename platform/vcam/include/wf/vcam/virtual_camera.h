@@ -28,6 +28,8 @@ class VirtualCamera : public Component {
   void on_enable() override;
   void on_disable() override;
 
+  // Entry point "SetPriority" (scene callbacks, input scripts, timed events).
+  void set_priority(int value) { priority = value; }
   // Solves the rig for this frame and moves this object to the result.
   Pose solve(float dt);
   // The next solve snaps to the desired pose.

@@ -1,0 +1,12 @@
+#include "wf/render/point_light.h"
+
+namespace wf {
+
+void PointLight::describe(TypeBuilder<PointLight>& t) {
+  t.field("intensity", &PointLight::intensity);
+  t.field("color", &PointLight::color);
+  t.field("range", &PointLight::range);
+}
+WF_REGISTER_COMPONENT(PointLight);
+
+}  // namespace wf
