@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "exploration/coin_pickup.h"
+#include "exploration/damage_zone.h"
 #include "exploration/health_bar.h"
 #include "exploration/pause_menu.h"
 #include "exploration/player_death.h"
@@ -51,6 +52,21 @@ TEST_F(RulesTest, HealthAtZeroFellsThePlayerAndThreeSecondsLaterItStandsAtTheSta
   EXPECT_GT(player_object().transform().up().y, 0.99f);
   EXPECT_TRUE(player().enabled());
   EXPECT_FLOAT_EQ(fill.fillAmount, 1);
+}
+
+TEST_F(RulesTest, TheFireBurnsOnlyThePlayerWhileItStandsInIt) {
+  world(player_at("[0, 0, 0]", R"(, "health": 100)") + R"(,
+    {"name": "Fire", "position": [0, 1, 0],
+     "components": [{"type": "BoxCollider", "fields": {"trigger": true, "size": [2, 2, 2]}},
+                    {"type": "DamageZone", "fields": {"damagePerSecond": 30}}]},
+    {"name": "Crate", "position": [0, 0, 0.2], "components": [{"type": "CharacterController"}]})");
+  run_seconds(1);
+  EXPECT_NEAR(player().health, 70, 1.5);
+  player_object().transform().set_position({10, 0, 0});
+  run(3);
+  const float outside = player().health;
+  run_seconds(1);
+  EXPECT_FLOAT_EQ(player().health, outside);
 }
 
 TEST_F(RulesTest, NegativeHealthCountsAsDeadOnce) {

@@ -1,0 +1,149 @@
+// The exploration world: one frame of its game logic (the player, the
+// cameras, the interactables, 20 flickering lamps and 500 objects with
+// detail levels) as a share of a 60 Hz frame, and the CPU side of drawing
+// the whole valley.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "exploration/light_flickering.h"
+#include "exploration/lod_control.h"
+#include "wf/core/engine.h"
+#include "wf/render/scene_batch.h"
+#include "wf/render/scene_components.h"
+
+namespace {
+
+constexpr int kWorldScene = 2;
+constexpr int kFrames = 10'000;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+// The world scene, run from the repository (bench/run starts there), with
+// `lamps` flickering lamps and `lod_objects` objects with three detail levels
+// added around the valley.
+std::unique_ptr<wf::Engine> valley(int lamps, int lod_objects) {
+  wf::EngineConfig config;
+  config.data_folder = ".";
+  auto engine = std::make_unique<wf::Engine>(config);
+  if (!engine->load_build_list() || !engine->load_scene_now(kWorldScene)) return nullptr;
+  wf::Object* camera = engine->find_with_tag("MainCamera");
+  for (int i = 0; i < lamps; ++i) {
+    wf::Object& lamp = engine->create_object("BenchLamp");
+    lamp.transform().set_position({static_cast<float>(i * 4 - 40), 12, -30});
+    lamp.add_component<wf::Light>().set_enabled(true);
+    lamp.add_component<game::LightFlickering>().smooth = 5;
+  }
+  for (int i = 0; i < lod_objects; ++i) {
+    wf::Object& thing = engine->create_object("BenchDetail");
+    thing.transform().set_position(
+        {static_cast<float>(i % 25) * 7 - 85, 10, static_cast<float>(i / 25) * 7 - 70});
+    auto& lod = thing.add_component<game::LODcontrol>();
+    lod.distRanges = {30, 80};
+    for (int level = 0; level < 3; ++level) {
+      wf::Object& model = engine->create_object("Model");
+      model.transform().set_parent(&thing.transform(), false);
+      lod.lodModels.push_back(&model);
+    }
+    if (camera != nullptr) lod.playerCam = camera->get_component<wf::Camera>();
+  }
+  return engine;
+}
+
+// A player walking and turning, so that the player, the cameras and the
+// detail levels all have work to do.
+void steer(wf::Engine& engine, int frame) {
+  wf::Input& input = engine.input();
+  input.begin_frame();
+  input.set_axis_override("Vertical", 1);
+  input.set_axis_override("Mouse X", (frame / 120) % 2 == 0 ? 0.2f : -0.2f);
+  input.update_axes(kFrame);
+}
+
+void report_shares(benchmark::State& state, std::vector<double>& frame_ms) {
+  std::sort(frame_ms.begin(), frame_ms.end());
+  const double median = frame_ms[frame_ms.size() / 2];
+  const double p99 = frame_ms[frame_ms.size() * 99 / 100];
+  state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = p99;
+  state.counters["median_share_pct"] = 100 * median / kFrameBudgetMs;
+  state.counters["p99_share_pct"] = 100 * p99 / kFrameBudgetMs;
+}
+
+// `game` false disables the game's components, leaving the engine's own
+// work on the same scene: the pair's baseline.
+void run_frames(benchmark::State& state, bool game) {
+  auto engine = valley(20, 500);
+  if (!engine) {
+    state.SkipWithError("the world scene did not load (run from the repository)");
+    return;
+  }
+  if (!game) {
+    engine->for_each_object(
+        [](wf::Object& o) {
+          for (const auto& c : o.components()) {
+            const std::string& type = c->type().name;
+            if (type == "LocomotionPlayer" || type == "MouseOrbitImproved" ||
+                type == "LODcontrol" || type == "LightFlickering" || type == "Chest" ||
+                type == "PlayerMap" || type == "HorseControl" || type == "HealthBar" ||
+                type == "PauseMenu" || type == "StoneThrower" || type == "PlayerDeath") {
+              c->set_enabled(false);
+            }
+          }
+        },
+        true);
+  }
+  for (int i = 0; i < 10; ++i) engine->frame(kFrame);  // start steps and first loads
+  std::vector<double> frame_ms;
+  frame_ms.reserve(kFrames);
+  for (auto _ : state) {
+    frame_ms.clear();
+    for (int i = 0; i < kFrames; ++i) {
+      steer(*engine, i);
+      const auto start = std::chrono::steady_clock::now();
+      engine->frame(kFrame);
+      frame_ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+    }
+  }
+  report_shares(state, frame_ms);
+}
+
+void BM_WorldLogicFrame(benchmark::State& state) {
+  run_frames(state, true);
+}
+BENCHMARK(BM_WorldLogicFrame)
+    ->Name("world_logic_10k_frames/engine")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WorldEngineOnlyFrame(benchmark::State& state) {
+  run_frames(state, false);
+}
+BENCHMARK(BM_WorldEngineOnlyFrame)
+    ->Name("world_logic_10k_frames/baseline")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ValleySceneBatch(benchmark::State& state) {
+  auto engine = valley(20, 500);
+  if (!engine) {
+    state.SkipWithError("the world scene did not load (run from the repository)");
+    return;
+  }
+  for (int i = 0; i < 10; ++i) engine->frame(kFrame);
+  std::size_t meshes = 0;
+  for (auto _ : state) {
+    auto batch = wf::render::build_scene_batch(*engine, 16.0f / 9.0f, {});
+    meshes = batch ? batch->meshes.size() : 0;
+    benchmark::DoNotOptimize(meshes);
+  }
+  state.counters["meshes"] = static_cast<double>(meshes);
+}
+BENCHMARK(BM_ValleySceneBatch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "exploration/damage_zone.h"
+
+#include "exploration/locomotion_player.h"
+#include "wf/core/engine.h"
+#include "wf/core/object.h"
+#include "wf/physics/collider.h"
+
+namespace game {
+
+void DamageZone::describe(wf::TypeBuilder<DamageZone>& t) {
+  t.field("damagePerSecond", &DamageZone::damagePerSecond);
+}
+WF_REGISTER_COMPONENT(DamageZone);
+
+void DamageZone::on_trigger_stay(wf::Collider& other) {
+  wf::Object& visitor = other.owner_object();
+  if (!visitor.compare_tag("Player")) return;
+  auto* player = visitor.get_component<LocomotionPlayer>();
+  if (player == nullptr || !player->alive) return;
+  player->health -= damagePerSecond * wf::engine().time().delta();
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// A hazard (the forge's fire): while the player stands in this trigger it
+// loses `damagePerSecond` of its health, each physics step.
+
+#include "wf/core/component.h"
+#include "wf/core/reflect.h"
+
+namespace game {
+
+class DamageZone : public wf::Component {
+ public:
+  WF_COMPONENT_TYPE(DamageZone)
+
+  float damagePerSecond = 40;
+
+  void on_trigger_stay(wf::Collider& other) override;
+};
+
+}  // namespace game
