@@ -1,0 +1,292 @@
+// The exploration world played through the inputs a player uses: each run
+// replays a script of keys and axes from the start of scene 2 and reads the
+// outcome back from the closing dump, the saved preferences and the
+// screenshots.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game_process.h"
+#include "scratch_data.h"
+
+namespace wf::host {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kWorldScene = 2;
+
+json read_json(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return json::parse(in, nullptr, false);
+}
+
+class WorldPlay : public ::testing::Test {
+ protected:
+  // Runs the world for `seconds` with `script`, taking screenshots at the
+  // given "time:name" pairs (names inside the scratch folder).
+  void play(const std::string& script, double seconds, const std::vector<std::string>& shots = {}) {
+    data.write("script.txt", script);
+    std::vector<std::string> args{"--headless",
+                                  "--data",
+                                  WF_SOURCE_DIR,
+                                  "--scene",
+                                  std::to_string(kWorldScene),
+                                  "--seconds",
+                                  std::to_string(seconds),
+                                  "--prefs",
+                                  (data.root() / "prefs.json").string(),
+                                  "--input",
+                                  (data.root() / "script.txt").string(),
+                                  "--dump",
+                                  (data.root() / "dump.json").string()};
+    for (const std::string& shot : shots) {
+      const auto colon = shot.find(':');
+      args.push_back("--screenshot-at");
+      args.push_back(shot.substr(0, colon + 1) + (data.root() / shot.substr(colon + 1)).string());
+    }
+    ASSERT_EQ(test::run_game(args), 0);
+    dump = read_json(data.root() / "dump.json");
+    ASSERT_TRUE(dump.is_object());
+  }
+
+  // The dumped object whose path ends with `suffix` (the rider's path runs
+  // through the horse while seated).
+  const json& object(const std::string& suffix) const {
+    for (const json& scene : dump["scenes"]) {
+      for (const json& o : scene["objects"]) {
+        const std::string path = o["path"];
+        if (path == suffix || path.ends_with("/" + suffix.substr(1))) return o;
+      }
+    }
+    throw std::runtime_error("no object " + suffix);
+  }
+  const json& component(const std::string& path, const std::string& type) const {
+    for (const json& c : object(path)["components"]) {
+      if (c["type"] == type) return c;
+    }
+    throw std::runtime_error(path + " has no " + type);
+  }
+  json field(const std::string& path, const std::string& type, const std::string& name) const {
+    return component(path, type)["fields"][name];
+  }
+  glm::vec3 position(const std::string& path) const {
+    const json& p = object(path)["position"];
+    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+  }
+  json player(const std::string& name) const { return field("/Player", "LocomotionPlayer", name); }
+  test::Png shot(const std::string& name) const {
+    return test::read_png(data.root() / name).value_or(test::Png{});
+  }
+
+  test::ScratchData data;
+  json dump;
+};
+
+// --- What the player sees ---------------------------------------------------
+
+double mean_brightness(const test::Png& png) {
+  double sum = 0;
+  for (const std::uint8_t c : png.rgb) sum += c;
+  return png.rgb.empty() ? 0 : sum / static_cast<double>(png.rgb.size());
+}
+
+// The mean colour of a rectangle of the picture (canvas units at 1280 x 720).
+glm::vec3 mean_colour(const test::Png& png, glm::ivec2 from, glm::ivec2 to) {
+  glm::vec3 sum(0);
+  int n = 0;
+  for (int y = from.y; y < to.y; ++y) {
+    for (int x = from.x; x < to.x; ++x, ++n) sum += glm::vec3(png.at({x, y}));
+  }
+  return n == 0 ? sum : sum / static_cast<float>(n);
+}
+
+bool has_colour_near(const test::Png& png, glm::ivec2 from, glm::ivec2 to, glm::ivec3 colour,
+                     int tolerance) {
+  for (int y = from.y; y < to.y; ++y) {
+    for (int x = from.x; x < to.x; ++x) {
+      const glm::ivec3 seen = png.at({x, y});
+      if (glm::all(glm::lessThanEqual(glm::abs(seen - colour), glm::ivec3(tolerance)))) return true;
+    }
+  }
+  return false;
+}
+
+// --- Walking, vaulting, swimming ------------------------------------------
+
+constexpr const char* kWalkToTheWall = R"(
+0.5 axis Vertical 1
+)";
+
+TEST_F(WorldPlay, AWallStopsAWalkerAndJumpVaultsIt) {
+  play(kWalkToTheWall, 6, {"1.0:foot.png"});
+  EXPECT_LT(position("/Player").z, 4.8f) << "blocked in front of the wall at z = 5";
+  const test::Png foot = shot("foot.png");
+  ASSERT_EQ(foot.width, 1280);
+  EXPECT_GT(foot.distinct_colours(), 200u) << "a drawn valley, not a blank screen";
+  EXPECT_GT(mean_colour(foot, {0, 650}, {1280, 700}).b, 180) << "a light sky above the valley";
+  // The mini-map in the bottom-right corner carries the white player dot
+  // and the gold quest star.
+  EXPECT_TRUE(has_colour_near(foot, {1060, 20}, {1260, 220}, {255, 255, 255}, 20))
+      << "player marker";
+  EXPECT_TRUE(has_colour_near(foot, {1060, 20}, {1260, 220}, {255, 209, 64}, 40)) << "quest marker";
+  play(std::string(kWalkToTheWall) + "3.62 key down Space\n3.9 key up Space\n", 6);
+  EXPECT_GT(position("/Player").z, 6.0f) << "over the wall and walking on";
+  EXPECT_NEAR(position("/Player").y, 10, 0.1) << "back on the ground";
+}
+
+// Strafe right past the wall's end, walk on, strafe into the lake, swim out.
+constexpr const char* kIntoTheLake = R"(
+0.2 axis Horizontal 1
+4.2 axis Horizontal 0
+4.2 axis Vertical 1
+7.2 axis Vertical 0
+7.2 axis Horizontal 1
+9.0 axis Horizontal 0
+9.0 axis Vertical 1
+11.0 axis Vertical 0
+)";
+
+TEST_F(WorldPlay, InTheLakeThePlayerSwimsSinksAndRisesToTheSurfaceAtEight) {
+  play(kIntoTheLake, 10.8, {"10.7:under.png"});
+  EXPECT_TRUE(player("swimming"));
+  EXPECT_LT(position("/Player").y, 7.2f) << "sunk below the surface";
+  EXPECT_EQ(field("/Settings", "RenderSettings", "fogEndDistance"), 15) << "the underwater fog";
+  const test::Png under = shot("under.png");
+  EXPECT_GT(under.distinct_colours(), 200u);
+  const glm::vec3 murk = mean_colour(under, {0, 650}, {1280, 700});
+  EXPECT_LT(murk.r, 80) << "the fog hides the sky behind murky water";
+  EXPECT_GT(murk.b, murk.r);
+
+  play(std::string(kIntoTheLake) + "11.0 key down Space\n", 17, {"16.5:surface.png"});
+  EXPECT_TRUE(player("swimming"));
+  EXPECT_NEAR(position("/Player").y, 8, 0.05) << "held at the surface";
+  EXPECT_EQ(field("/Settings", "RenderSettings", "fogEndDistance"), 180);
+  EXPECT_GT(mean_colour(shot("surface.png"), {0, 650}, {1280, 700}).b, 180) << "the sky again";
+}
+
+// --- Doors and chests -------------------------------------------------------
+
+constexpr const char* kThroughTheDoor = R"(
+0.2 axis Horizontal -1
+6.8 axis Horizontal 0
+7.0 key down E
+7.1 key up E
+)";
+
+TEST_F(WorldPlay, ADoorCarriesThePlayerInWithTheHousesLightAndBackOut) {
+  play(kThroughTheDoor, 8.5, {"1.0:outside.png", "8.4:inside.png"});
+  EXPECT_NEAR(glm::distance(position("/Player"), glm::vec3(-14.8f, 10, 0)), 0, 0.05) << "inside";
+  EXPECT_FLOAT_EQ(field("/Settings", "RenderSettings", "ambientIntensity").get<float>(), 0.35f);
+  EXPECT_FLOAT_EQ(field("/Settings", "RenderSettings", "reflectionIntensity").get<float>(), 0.2f);
+  const test::Png inside = shot("inside.png");
+  EXPECT_GT(inside.distinct_colours(), 200u);
+  EXPECT_LT(mean_brightness(inside), mean_brightness(shot("outside.png")) * 0.75)
+      << "walls all round and the dimmer light of the house";
+
+  play(std::string(kThroughTheDoor) +
+           "8.6 axis Horizontal 1\n11.2 axis Horizontal 0\n11.4 key down E\n11.5 key up E\n",
+       12.5);
+  EXPECT_LT(glm::distance(position("/Player"), glm::vec3(-7, 10, 0)), 0.05) << "outside again";
+  EXPECT_FLOAT_EQ(field("/Settings", "RenderSettings", "ambientIntensity").get<float>(), 1);
+}
+
+TEST_F(WorldPlay, OpeningAChestOnceSavesTheCoinsOfItsLoot) {
+  play(R"(
+0.2 axis Vertical -1
+1.4 axis Vertical 0
+1.4 axis Horizontal 1
+2.9 axis Horizontal 0
+3.2 key down E
+3.3 key up E
+4.0 key down E
+4.1 key up E
+)",
+       8);
+  const json prefs = read_json(data.root() / "prefs.json");
+  ASSERT_TRUE(prefs.contains("entries")) << prefs.dump();
+  const int coins = prefs["entries"]["coins"]["int"];
+  EXPECT_GE(coins, 500 + 10);
+  EXPECT_LE(coins, 500 + 90) << "one chest's loot, once: 1 to 9 coins of 10";
+}
+
+// --- The horse and the dog --------------------------------------------------
+
+constexpr const char* kMountTheHorse = R"(
+0.2 axis Horizontal -1
+5.62 axis Horizontal 0
+6.0 key down E
+6.2 key up E
+8.0 axis Vertical 1
+)";
+
+TEST_F(WorldPlay, EMountsTheHorseWhichWalksAtThreeRunsAtEightAndFDismounts) {
+  play(kMountTheHorse, 8.0);
+  EXPECT_TRUE(player("ridingHorse"));
+  EXPECT_TRUE(field("/horse", "HorseControl", "canControll"));
+  const float start = position("/horse").z;
+
+  play(kMountTheHorse, 10.0, {"1.0:foot.png", "9.9:riding.png"});
+  const float walked = position("/horse").z - start;
+  const test::Png riding = shot("riding.png");
+  EXPECT_GT(riding.distinct_colours(), 200u);
+  EXPECT_NE(riding.rgb, shot("foot.png").rgb) << "the view moves with the horse";
+  EXPECT_NEAR(walked, 6, 0.3) << "two seconds at 3 units per second";
+
+  play(std::string(kMountTheHorse) +
+           "10.0 key down LeftShift\n12.0 key up LeftShift\n12.0 axis Vertical 0\n",
+       12.0);
+  EXPECT_NEAR(position("/horse").z - start - walked, 16, 0.5)
+      << "two seconds at 8 units per second";
+
+  play(std::string(kMountTheHorse) +
+           "10.0 key down LeftShift\n12.0 key up LeftShift\n12.0 axis Vertical 0\n12.5 key down "
+           "F\n12.6 key up F\n",
+       14.5);
+  EXPECT_FALSE(player("ridingHorse"));
+  EXPECT_FALSE(field("/horse", "HorseControl", "canControll"));
+  EXPECT_TRUE(player("canRotate"));
+  EXPECT_TRUE(component("/Player", "CharacterController")["enabled"]) << "on foot again";
+  EXPECT_EQ(object("/Player")["path"], "/Player") << "no longer carried by the horse";
+}
+
+TEST_F(WorldPlay, HoldingEAtTheDogMakesItFollow) {
+  constexpr const char* kStepBack = "0.2 axis Vertical -1\n1.2 axis Vertical 0\n";
+  play(kStepBack, 3.5);
+  EXPECT_EQ(field("/dog", "DogControl", "state"), "Idle");
+  play(std::string(kStepBack) + "2.6 key down E\n3.0 key up E\n", 3.5);
+  EXPECT_EQ(field("/dog", "DogControl", "state"), "Follow");
+}
+
+// --- Death ------------------------------------------------------------------
+
+constexpr const char* kIntoTheForge = "0.2 axis Vertical -1\n3.0 axis Vertical 0\n";
+
+TEST_F(WorldPlay, TheForgesFireTakesTheHealthToZeroAndThePlayerStandsUpAtTheStart) {
+  play(kIntoTheForge, 6);
+  EXPECT_FALSE(player("alive"));
+  EXPECT_LE(player("health").get<float>(), 0);
+  play(kIntoTheForge, 10);
+  EXPECT_TRUE(player("alive"));
+  EXPECT_EQ(player("health"), 100);
+  EXPECT_LT(glm::distance(position("/Player"), glm::vec3(0, 10, 0)), 0.05);
+}
+
+TEST_F(WorldPlay, EscapeOpensThePauseMenuOverTheFrozenWorld) {
+  // Game time stands still while paused, so the shot is due in the very
+  // frame that opens the menu.
+  play("1.0 key down Escape\n1.05 key up Escape\n", 1.3, {"0.9:before.png", "1.0:pause.png"});
+  EXPECT_NEAR(dump["time"].get<double>(), 1.0, 0.02) << "no game time passes while paused";
+  EXPECT_TRUE(object("/Hud/Pause")["active"]);
+  const test::Png before = shot("before.png");
+  const test::Png pause = shot("pause.png");
+  EXPECT_GT(pause.distinct_colours(), 200u);
+  EXPECT_LT(mean_brightness(pause), mean_brightness(before) * 0.75) << "the menu darkens the world";
+}
+
+}  // namespace
+}  // namespace wf::host
