@@ -76,7 +76,8 @@ void MouseOrbitImproved::on_after_update() {
 void MouseOrbitImproved::AvoidCollisions() {
   wf::Engine& engine = wf::engine();
   if (!target) return;
-  const wf::Object* camera = engine.find_with_tag("MainCamera");
+  if (!mainCamera) mainCamera = engine.find_with_tag("MainCamera");
+  const wf::Object* camera = mainCamera.get();
   const wf::vec3 from = camera != nullptr ? camera->transform().position() : transform().position();
   const auto hit = wf::physics::linecast(from, target->transform().position());
   if (hit && !on_player(*hit, objPlayer.get())) wallHitPos = hit->point;

@@ -49,6 +49,7 @@ class MouseOrbitImproved : public wf::Component {
   float y = 0;
   wf::ObjectRef objPlayer;
   wf::Ref<LocomotionPlayer> PlayerControlScr;
+  wf::ObjectRef mainCamera;  // where the line cast starts; looked up again when gone
 };
 
 }  // namespace game

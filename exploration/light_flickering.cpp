@@ -16,8 +16,12 @@ float flicker(float intensity, float goal, float rate, float dt) {
   return intensity + (goal - intensity) * wf::clamp01(dt * rate);
 }
 
+void LightFlickering::on_start() {
+  light_ = get_component<wf::Light>();
+}
+
 void LightFlickering::on_after_update() {
-  auto* light = get_component<wf::Light>();
+  wf::Light* light = light_.get();
   if (light == nullptr || !light->enabled()) return;
   wf::Engine& engine = wf::engine();
   const float goal = engine.random().range(0.0f, 7.0f);

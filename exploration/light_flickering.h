@@ -5,6 +5,7 @@
 
 #include "wf/core/component.h"
 #include "wf/core/reflect.h"
+#include "wf/render/scene_components.h"
 
 namespace game {
 
@@ -14,7 +15,11 @@ class LightFlickering : public wf::Component {
 
   float smooth = 5;
 
+  void on_start() override;
   void on_after_update() override;
+
+ private:
+  wf::Ref<wf::Light> light_;
 };
 
 // One flicker step: `intensity` moved toward `goal` by `rate` × `dt`, the

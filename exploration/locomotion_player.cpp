@@ -68,7 +68,9 @@ void LocomotionPlayer::on_update() {
 }
 
 void LocomotionPlayer::face_camera(float dt) {
-  const wf::Object* camera = wf::engine().find_with_tag("MainCamera");
+  // Looked up again only when the camera is gone (a scene may replace it).
+  if (!mainCamera) mainCamera = wf::engine().find_with_tag("MainCamera");
+  const wf::Object* camera = mainCamera.get();
   if (camera == nullptr) return;
   wf::Transform& body = transform();
   const wf::quat goal = wf::look_rotation(camera->transform().forward(), wf::kUp);

@@ -77,6 +77,7 @@ class LocomotionPlayer : public wf::Component {
   void set_root_motion(bool on);
 
   wf::ObjectRef mountPoint;
+  wf::ObjectRef mainCamera;
   wf::vec3 moveDirection{0, 0, 0};
   wf::Ref<wf::animation::AnimationStateMachine> _animator;
   wf::Ref<wf::CharacterController> _charCtrl;
