@@ -25,6 +25,13 @@ json read_json(const std::filesystem::path& file) {
   return json::parse(in, nullptr, false);
 }
 
+std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 class WorldPlay : public ::testing::Test {
  protected:
   // Runs the world for `seconds` with `script`, taking screenshots at the
@@ -43,13 +50,15 @@ class WorldPlay : public ::testing::Test {
                                   "--input",
                                   (data.root() / "script.txt").string(),
                                   "--dump",
-                                  (data.root() / "dump.json").string()};
+                                  (data.root() / "dump.json").string(),
+                                  "--log",
+                                  (data.root() / "log.txt").string()};
     for (const std::string& shot : shots) {
       const auto colon = shot.find(':');
       args.push_back("--screenshot-at");
       args.push_back(shot.substr(0, colon + 1) + (data.root() / shot.substr(colon + 1)).string());
     }
-    ASSERT_EQ(test::run_game(args), 0);
+    ASSERT_EQ(test::run_game(args), 0) << slurp(data.root() / "log.txt");
     dump = read_json(data.root() / "dump.json");
     ASSERT_TRUE(dump.is_object());
   }
