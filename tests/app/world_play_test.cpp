@@ -264,10 +264,11 @@ TEST_F(WorldPlay, EMountsTheHorseWhichWalksAtThreeRunsAtEightAndFDismounts) {
 }
 
 TEST_F(WorldPlay, HoldingEAtTheDogMakesItFollow) {
-  constexpr const char* kStepBack = "0.2 axis Vertical -1\n1.2 axis Vertical 0\n";
-  play(kStepBack, 3.5);
+  // The dog walks up and stops short of the start; a step to the side faces it.
+  constexpr const char* kStepAside = "0.2 axis Horizontal -1\n1.37 axis Horizontal 0\n";
+  play(kStepAside, 3.5);
   EXPECT_EQ(field("/dog", "DogControl", "state"), "Idle");
-  play(std::string(kStepBack) + "2.6 key down E\n3.0 key up E\n", 3.5);
+  play(std::string(kStepAside) + "2.6 key down E\n3.0 key up E\n", 3.5);
   EXPECT_EQ(field("/dog", "DogControl", "state"), "Follow");
 }
 
