@@ -50,6 +50,31 @@ std::optional<Key> key_for(SDL_Scancode scancode) {
   }
 }
 
+std::optional<bool> background_change(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+      return false;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return true;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return false;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+void follow_app_life(const SDL_Event& event, Engine& engine) {
+  if (const auto away = background_change(event)) {
+    if (*away) {
+      engine.enter_background();
+    } else {
+      engine.enter_foreground();
+    }
+  }
+}
+
 std::vector<Key> keys_for(SDL_GameControllerButton button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:

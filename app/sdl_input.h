@@ -10,11 +10,18 @@
 #include <optional>
 #include <vector>
 
+#include "wf/core/engine.h"
 #include "wf/core/input.h"
 
 namespace wf::host {
 
 std::optional<Key> key_for(SDL_Scancode scancode);
+// True for the events that send the app away (SDL's will-enter-background
+// and focus-lost), false for those that bring it back (did-enter-foreground
+// and focus-gained), nullopt for every other event.
+std::optional<bool> background_change(const SDL_Event& event);
+// Sends the engine to the background or brings it back on those events.
+void follow_app_life(const SDL_Event& event, Engine& engine);
 // The keys a controller button presses: the d-pad the arrows, south Enter
 // and Space (confirm, jump), east Escape (back, pause), west J, north K,
 // the right shoulder I and the left shoulder L (the fight's moves).

@@ -160,6 +160,7 @@ int run_window(const Options& options) {
     while (SDL_PollEvent(&event) != 0) {
       pointer_requests.handle(event);
       events.handle(event, engine.input(), window);
+      follow_app_life(event, engine);
     }
     if (events.quit_requested()) break;
     if (!session.feed_script(dt)) {

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "engine_fixture.h"
+#include "wf/core/prefs.h"
+#include "wf/fight/fight_manager.h"
+#include "wf/fight/fight_screen.h"
 
 namespace wf::host {
 namespace {
@@ -74,6 +81,78 @@ TEST(SdlInputTest, TheLeftStickHoldsAnArrowWithHysteresis) {
     EXPECT_EQ(input.key(Key::Right), s.right) << at;
     EXPECT_EQ(input.key(Key::Left), s.left) << at;
     EXPECT_EQ(input.key(Key::Down), s.down) << at;
+  }
+}
+
+SDL_Event window_event(SDL_WindowEventID id) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = static_cast<Uint8>(id);
+  return event;
+}
+
+SDL_Event app_event(SDL_EventType type) {
+  SDL_Event event{};
+  event.type = type;
+  return event;
+}
+
+class AppLife : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    std::ifstream in(std::string(WF_SOURCE_DIR) + "/scenes/campaign.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    start_engine();
+    load("scenes/campaign.json", text.str());
+    fight = fight::FightManager::instance();
+    ASSERT_NE(fight, nullptr);
+  }
+  // What the preference file on disk holds for `key`, or -1.
+  int saved_int(const std::string& key) const {
+    PrefStore reread(data.root() / "prefs.json");
+    return reread.get_int(key, -1);
+  }
+  fight::FightManager* fight = nullptr;
+};
+
+TEST_F(AppLife, LeavingSavesAtOnceAndAFightComesBackPaused) {
+  struct Leave {
+    const char* name;
+    SDL_Event away;
+    SDL_Event back;
+  };
+  const Leave leaves[] = {
+      {"background", app_event(SDL_APP_WILLENTERBACKGROUND), app_event(SDL_APP_DIDENTERFOREGROUND)},
+      {"focus", window_event(SDL_WINDOWEVENT_FOCUS_LOST),
+       window_event(SDL_WINDOWEVENT_FOCUS_GAINED)},
+  };
+  int coins = 700;
+  for (const Leave& leave : leaves) {
+    SCOPED_TRACE(leave.name);
+    fight->ShowBattleLoading(0);
+    ASSERT_TRUE([&] {
+      for (int i = 0; i < 600 && fight->current_fight() == nullptr; ++i) frames(1);
+      return fight->current_fight() != nullptr;
+    }());
+    frames(90);
+    const float clock = fight->current_fight()->match()->clock();
+    engine->prefs().set_int("coins", ++coins);
+
+    follow_app_life(leave.away, *engine);
+    EXPECT_EQ(saved_int("coins"), coins) << "saved before anything else can happen";
+    EXPECT_TRUE(engine->game_held());
+    frames(60);
+    EXPECT_EQ(fight->current_fight()->match()->clock(), clock) << "the fight stood still";
+
+    follow_app_life(leave.back, *engine);
+    EXPECT_FALSE(engine->game_held());
+    frames(5);
+    EXPECT_TRUE(fight->paused()) << "it comes back with its pause menu";
+    EXPECT_EQ(fight->current_fight()->match()->clock(), clock);
+    fight->HidePause();
+    frames(30);
+    EXPECT_LT(fight->current_fight()->match()->clock(), clock) << "and resumes from there";
   }
 }
 

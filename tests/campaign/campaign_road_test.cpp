@@ -7,8 +7,13 @@
 #include "campaign/custom_main_menu.h"
 #include "campaign/custom_stage_selection.h"
 #include "campaign/custom_versus_menu.h"
+#include "campaign/free_coins_offer.h"
 #include "campaign/level.h"
 #include "campaign_fixture.h"
+#include "wf/ads/ad_network.h"
+#include "wf/ads/ad_request.h"
+#include "wf/ads/interstitial_ad.h"
+#include "wf/fight/fight_screen.h"
 #include "wf/ui/canvas.h"
 
 namespace game {
@@ -166,6 +171,7 @@ TEST_F(CampaignRoad, ShopArrowsMoveTheCursorOncePerStep) {
 
 TEST_F(CampaignRoad, TheKeyboardAloneWinsLevelOneAndComesBackToTheCards) {
   using wf::Key;
+  EXPECT_TRUE(FreeCoinsOffer::wanted()) << "the free-coins offer on the menus";
   tap_until_shown(Key::Enter, ScreenKind::stage_selection);  // Campaign is highlighted
   tap(Key::Enter);                                           // the first card
   EXPECT_TRUE(card(1).object().get_component<wf::Outline>()->enabled());
@@ -176,6 +182,7 @@ TEST_F(CampaignRoad, TheKeyboardAloneWinsLevelOneAndComesBackToTheCards) {
   ASSERT_TRUE(frames_until([&] { return showing(ScreenKind::fight); }));
   ASSERT_EQ(fight->player1.get(), fight->fighters[0].get());
   EXPECT_EQ(fight->computer_profile(), level_computer) << "the level's own computer";
+  EXPECT_FALSE(FreeCoinsOffer::wanted()) << "no free-coins offer in a fight";
 
   // Walk in and keep jabbing.
   wf::Input& keys = engine->input();
@@ -197,12 +204,47 @@ TEST_F(CampaignRoad, TheKeyboardAloneWinsLevelOneAndComesBackToTheCards) {
   EXPECT_EQ(engine->prefs().get_int("uLevels", 1), 2);
 
   ASSERT_TRUE(find("/Results/RateUs").active_self()) << "the rating prompt of a fresh store";
+  EXPECT_FALSE(FreeCoinsOffer::wanted()) << "nor over the rating prompt";
   tap(Key::Escape);  // "Later" closes the prompt first
   EXPECT_FALSE(find("/Results/RateUs").active_self());
   EXPECT_EQ(engine->prefs().get_int("RateNo", 0), 1);
+  EXPECT_TRUE(FreeCoinsOffer::wanted());
   tap_until_shown(Key::Enter, ScreenKind::stage_selection);  // Next
   EXPECT_FALSE(card(2).Locked);
   tap_until_shown(Key::Escape, ScreenKind::main_menu);  // Home
+}
+
+TEST_F(CampaignRoad, AnAdvertHoldsTheFightAndItsKeysUntilItCloses) {
+  to_fight_of_level(1);
+  const wf::fight::FightScreen& running = *fight->current_fight();
+  ASSERT_TRUE(
+      frames_until([&] { return running.match()->phase() == wf::fight::MatchPhase::fighting; }));
+  auto& network = engine->system<wf::ads::AdNetwork>();
+  network.initialize("app");
+  const auto advert = network.create_interstitial("unit");
+  advert->load(wf::ads::AdRequest::Builder().build());
+  ASSERT_TRUE(frames_until([&] { return advert->is_loaded(); }));
+
+  advert->show();
+  frames(1);
+  ASSERT_TRUE(engine->game_held());
+  const float clock = running.match()->clock();
+  const float player_x = running.match()->duel().fighter(0).x;
+  const float opponent_x = running.match()->duel().fighter(1).x;
+  engine->input().key_event(wf::Key::D, true);
+  frames(60);
+  EXPECT_EQ(running.match()->clock(), clock) << "the fight's clock stands still";
+  EXPECT_EQ(running.match()->duel().fighter(0).x, player_x) << "the keys reach nothing";
+  EXPECT_EQ(running.match()->duel().fighter(1).x, opponent_x) << "the computer waits too";
+  EXPECT_TRUE(advert->on_screen()) << "the advert runs on real time";
+
+  ASSERT_TRUE(frames_until([&] { return !advert->on_screen(); }));
+  frames(1);
+  EXPECT_FALSE(engine->game_held());
+  frames(30);
+  EXPECT_LT(running.match()->clock(), clock) << "the fight goes on where it was";
+  EXPECT_NE(running.match()->duel().fighter(0).x, player_x) << "the held key walks again";
+  engine->input().key_event(wf::Key::D, false);
 }
 
 TEST_F(CampaignRoad, AboutOneStageConfirmInFiveOffersTheRewardedVideo) {

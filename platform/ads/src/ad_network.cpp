@@ -105,6 +105,17 @@ void AdNetwork::gui() {
   }
   std::erase_if(adverts_, [](const auto& advert) { return advert->released(); });
   join_workers();
+  // The game stands still under a full-screen advert; the advert runs on.
+  const bool covered = std::any_of(adverts_.begin(), adverts_.end(),
+                                   [](const auto& advert) { return advert->covers_screen(); });
+  if (covered != holding_game_) {
+    holding_game_ = covered;
+    if (covered) {
+      engine_.hold_game();
+    } else {
+      engine_.release_game();
+    }
+  }
 }
 
 void AdNetwork::run_on_worker(std::function<void()> work) {

@@ -96,11 +96,53 @@ void Engine::shutdown() {
 
 // --- Frame --------------------------------------------------------------
 
+void Engine::hold_game() {
+  ++game_holds_;
+  input_.set_muted(true);
+}
+
+void Engine::enter_background() {
+  if (in_background_) return;
+  in_background_ = true;
+  hold_game();
+  prefs_->save();
+  // A copy: a listener may remove itself.
+  const auto listeners = background_listeners_;
+  for (const auto& [id, listener] : listeners) listener(true);
+}
+
+void Engine::enter_foreground() {
+  if (!in_background_) return;
+  in_background_ = false;
+  release_game();
+  const auto listeners = background_listeners_;
+  for (const auto& [id, listener] : listeners) listener(false);
+}
+
+int Engine::add_background_listener(std::function<void(bool)> listener) {
+  const int id = next_background_listener_++;
+  background_listeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void Engine::remove_background_listener(int id) {
+  background_listeners_.erase(id);
+}
+
+void Engine::release_game() {
+  if (game_holds_ == 0) {
+    log::warning("a hold on the game was released that was never held");
+    return;
+  }
+  --game_holds_;
+  input_.set_muted(game_held());
+}
+
 void Engine::frame(float delta) {
   if (delta < 0) delta = 0;
   ++time_.frame_count_;
   time_.unscaled_delta_ = delta;
-  time_.delta_ = delta * time_.scale_;
+  time_.delta_ = game_held() ? 0.0f : delta * time_.scale_;
   time_.since_start_ += time_.delta_;
   time_.unscaled_since_start_ += delta;
   detail::routine_clock_now.time = time_.since_start_;

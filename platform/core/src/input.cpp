@@ -223,13 +223,13 @@ void Input::update_axes(float unscaled_dt) {
 }
 
 bool Input::key(Key key) const {
-  return state(key).held;
+  return !muted_ && state(key).held;
 }
 bool Input::key_down(Key key) const {
-  return state(key).went_down;
+  return !muted_ && state(key).went_down;
 }
 bool Input::key_up(Key key) const {
-  return state(key).went_up;
+  return !muted_ && state(key).went_up;
 }
 
 bool Input::pointer_held(int button) const {
@@ -285,6 +285,7 @@ float Input::unsmoothed(const AxisSpec& setup) const {
 }
 
 float Input::axis(std::string_view name) const {
+  if (muted_) return 0.0f;
   if (const auto overridden = overrides_.find(name); overridden != overrides_.end()) {
     return overridden->second;
   }
@@ -295,6 +296,7 @@ float Input::axis(std::string_view name) const {
 }
 
 float Input::axis_raw(std::string_view name) const {
+  if (muted_) return 0.0f;
   if (const auto overridden = overrides_.find(name); overridden != overrides_.end()) {
     return overridden->second;
   }

@@ -100,7 +100,15 @@ void FightManager::on_create() {
 }
 
 void FightManager::on_start() {
-  if (duplicate_ || current_ || startScreen == ScreenKind::none) return;
+  if (duplicate_) return;
+  // A fight the app leaves comes back paused, with its pause menu.
+  background_listener_ = wf::engine().add_background_listener([](bool in_background) {
+    FightManager* m = instance();
+    if (in_background && m != nullptr && m->current_fight() != nullptr && !m->paused()) {
+      m->ShowPause();
+    }
+  });
+  if (current_ || startScreen == ScreenKind::none) return;
   ShowScreen(startScreen, 0);
 }
 
@@ -110,6 +118,7 @@ void FightManager::on_update() {
 }
 
 void FightManager::on_destroy() {
+  if (background_listener_ != 0) wf::engine().remove_background_listener(background_listener_);
   if (!duplicate_ && g_instance.get() == this) g_instance.reset();
 }
 

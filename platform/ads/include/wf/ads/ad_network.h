@@ -8,7 +8,9 @@
 //
 // Time is the engine's unscaled game time, counted each frame in the GUI
 // pass: adverts keep running while the game is paused, and headless runs see
-// the same durations as windowed ones.
+// the same durations as windowed ones. While an interstitial or a rewarded
+// video is on screen the network holds the game (Engine::hold_game): game
+// time stands still and the keys reach nothing under the advert.
 //
 //   wf::ads::AdNetwork& net = engine.system<wf::ads::AdNetwork>();
 //   net.initialize(app_id);
@@ -108,6 +110,7 @@ class AdNetwork : public System {
   std::shared_ptr<RewardedVideoAd> rewarded_;
   std::array<FormatCounts, 3> counts_{};
   std::vector<std::thread> workers_;
+  bool holding_game_ = false;
 };
 
 }  // namespace wf::ads

@@ -48,6 +48,8 @@ class Advert {
   virtual void advance(double /*now*/) {}
   // Released for good: the network lets go of it.
   virtual bool released() const { return false; }
+  // On screen over the whole game: the network holds the game meanwhile.
+  virtual bool covers_screen() const { return false; }
 
  private:
   friend class AdNetwork;

@@ -30,6 +30,7 @@ class InterstitialAd : public Advert {
   void show();
 
   bool on_screen() const;
+  bool covers_screen() const override { return on_screen(); }
   // The advert's canvas while it is on screen; null otherwise.
   Object* overlay() const;
 

@@ -46,6 +46,7 @@ class RewardedVideoAd : public Advert {
   void show();
 
   bool on_screen() const;
+  bool covers_screen() const override { return on_screen(); }
   // The video's canvas while it plays; null otherwise.
   Object* overlay() const;
   // The countdown's text while the video plays ("Reward in 5"); else empty.

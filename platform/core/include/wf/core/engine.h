@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -85,6 +86,23 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
+  // Holds on the game: while any is held (a full-screen advert, the app in
+  // the background), game time stands still (no physics steps, no waits
+  // for seconds end) and the keys and axes are muted; unscaled time, the
+  // pointer and the GUI pass go on. Each hold is released once.
+  void hold_game();
+  void release_game();
+  bool game_held() const { return game_holds_ > 0; }
+  // The app went to the background (or lost focus) and came back: going
+  // there holds the game, saves the preference store at once and tells the
+  // listeners (true); coming back releases the hold and tells them (false).
+  // Repeats of either are ignored.
+  void enter_background();
+  void enter_foreground();
+  bool in_background() const { return in_background_; }
+  // Returns an id for remove_background_listener.
+  int add_background_listener(std::function<void(bool in_background)> listener);
+  void remove_background_listener(int id);
   Random& random() { return random_; }
   PrefStore& prefs() { return *prefs_; }
   QualitySettings& quality() { return quality_; }
@@ -230,6 +248,10 @@ class Engine {
   EngineConfig config_;
   DataFolder data_;
   Time time_;
+  int game_holds_ = 0;
+  bool in_background_ = false;
+  int next_background_listener_ = 1;
+  std::map<int, std::function<void(bool)>> background_listeners_;
   Input input_;
   Random random_;
   std::unique_ptr<PrefStore> prefs_;

@@ -171,6 +171,12 @@ class Input {
   void set_axis_override(std::string_view name, float value);
   void clear_axis_override(std::string_view name);
 
+  // While muted, the keys, buttons and axes read as untouched (the host
+  // still feeds them, so a key held through the mute reads as held after it
+  // but never as just pressed); the pointer is not muted.
+  void set_muted(bool muted) { muted_ = muted; }
+  bool muted() const { return muted_; }
+
   // Requests that the host applies to the window.
   void set_pointer_locked(bool locked) { pointer_locked_ = locked; }
   bool pointer_locked() const { return pointer_locked_; }
@@ -214,6 +220,7 @@ class Input {
   std::array<Touch, kMaxTouches> touches_{};
   std::size_t touch_count_ = 0;
   glm::vec2 stick_{0.0f, 0.0f};
+  bool muted_ = false;
   bool pointer_locked_ = false;
   bool pointer_visible_ = true;
 };

@@ -185,6 +185,7 @@ class FightManager : public Component {
   void on_destroy() override;
 
  private:
+  int background_listener_ = 0;
   std::optional<ComputerProfile> computer_profile_;
   const ObjectRef& screen_template(ScreenKind kind) const;
   bool has_screens() const;
