@@ -1,3 +1,11 @@
+// Reading an input script (the format is in INPUT_SCRIPT.md): each
+// line is split into tokens, then read as a time and one action.
+//
+// Sections (search for "--- <name>"):
+//   Tokens              quoted texts, comments, splitting a line
+//   Numbers and names   integers, decimals, identifiers, object paths, axes
+//   Actions             the reader of one line and one reader per action
+//   The script          parsing every line, writing paths back
 #include "input_script.h"
 
 #include <fmt/format.h>
@@ -12,6 +20,8 @@
 
 namespace wf::host {
 namespace {
+
+// --- Tokens ----------------------------------------------------------------
 
 // A problem with the line being parsed; caught per line and turned into the
 // "line N: ..." message.
@@ -82,6 +92,8 @@ std::vector<Token> tokenize(std::string_view line) {
     }
   }
 }
+
+// --- Numbers and names -----------------------------------------------------
 
 bool all_digits(std::string_view text) {
   return !text.empty() &&
@@ -175,6 +187,8 @@ bool is_known_axis(std::string_view name) {
   return std::any_of(axes.begin(), axes.end(),
                      [name](const AxisSpec& setup) { return setup.name == name; });
 }
+
+// --- Actions ---------------------------------------------------------------
 
 // Walks the tokens of one line after the time.
 class LineReader {
@@ -373,6 +387,8 @@ bool needs_quotes(std::string_view name) {
 }
 
 }  // namespace
+
+// --- The script ------------------------------------------------------------
 
 std::string to_string(const ObjectPath& path) {
   std::string text;

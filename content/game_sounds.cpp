@@ -17,6 +17,14 @@
 //   sounds/menu_click, sounds/menu_confirm, sounds/menu_back
 //   sounds/menu_music, sounds/fight_music   (both loop)
 //   sounds/fight_win, sounds/fight_lose
+//
+// Sections (search for "--- <name>"):
+//   World       footsteps, landing, the anvil, the grinding stone
+//   Animals     the dog, cattle, crows
+//   Creatures   a creature's roar, blows landing on a body, feeding
+//   Interface   the coin and the menu sounds
+//   Music       notes, jingles, the menu and fight loops
+//   The list    every sound by name, registered with the engine
 #include <array>
 #include <string>
 #include <vector>
@@ -29,6 +37,8 @@ namespace game {
 namespace {
 
 using namespace wf::audio;
+
+// --- World ------------------------------------------------------------------
 
 std::vector<float> footstep_ground(int v) {
   Synth s(0.16f, 100 + v);
@@ -121,6 +131,8 @@ std::vector<float> grinding() {
   return s.finish_loop(0.3f, 0.6f);
 }
 
+// --- Animals ----------------------------------------------------------------
+
 std::vector<float> bark(int v) {
   Synth s(0.5f, 400 + v);
   for (int k = 0; k < 2; ++k) {
@@ -182,6 +194,8 @@ std::vector<float> caw(int v) {
   return s.finish(0.7f);
 }
 
+// --- Creatures --------------------------------------------------------------
+
 std::vector<float> roar(int v) {
   Synth s(1.6f, 700 + v);
   s.add(Tone{.seconds = 1.5f,
@@ -238,6 +252,8 @@ std::vector<float> feeding() {
   return s.finish(0.7f);
 }
 
+// --- Interface --------------------------------------------------------------
+
 std::vector<float> coin() {
   Synth s(0.7f, 3);
   s.add(Tone{.seconds = 0.12f,
@@ -290,6 +306,8 @@ std::vector<float> two_notes(int first, int second) {
              .envelope = {0.003f, 0.08f}});
   return s.finish(0.6f);
 }
+
+// --- Music ------------------------------------------------------------------
 
 struct Note {
   float beat;
@@ -402,6 +420,8 @@ std::vector<float> fight_music() {
   play_notes(s, riff, kBeat, 0.2f, Wave::square, {0.01f, 0.4f});
   return s.finish(0.65f);
 }
+
+// --- The list ---------------------------------------------------------------
 
 std::vector<SoundRecipe> game_sounds() {
   std::vector<SoundRecipe> out;

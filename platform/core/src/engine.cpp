@@ -1,4 +1,12 @@
 // The engine's frame and the life cycle of objects and components.
+//
+// Sections (search for "--- <name>"):
+//   Set-up          the running engine, construction and shutdown
+//   Frame           one frame in the documented order, physics steps, start steps
+//   Handles         objects and components from generational handles
+//   Objects and components   creation, activation, enabling, parents
+//   Destruction     due destructions, hierarchies, end of frame
+//   Routines        starting and stopping routines
 #include "wf/core/engine.h"
 
 #include <algorithm>
@@ -38,6 +46,8 @@ void erase_from_back(std::vector<Object*>& list, const Object* item) {
 }
 
 }  // namespace
+
+// --- Set-up ---------------------------------------------------------------
 
 Engine& engine() {
   return Engine::current();
