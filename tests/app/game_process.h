@@ -1,6 +1,6 @@
 #pragma once
 // Running the wildfight executable from a test (no shell; SDL told to draw
-// offscreen) and reading the screenshots it writes.
+// offscreen and to skip sound servers) and reading the screenshots it writes.
 
 #include <spawn.h>
 #include <stb_image.h>
@@ -28,9 +28,14 @@ inline int run_game(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (std::string& a : text) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> env_text{"SDL_VIDEODRIVER=offscreen"};
+  // No sound server either: the sanitizers' leak check at exit can trip over
+  // the thread-local data of a sound-server library SDL loaded and unloaded.
+  std::vector<std::string> env_text{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=alsa"};
   for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0) env_text.emplace_back(*e);
+    const std::string_view entry(*e);
+    if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) {
+      env_text.emplace_back(*e);
+    }
   }
   std::vector<char*> env;
   for (std::string& e : env_text) env.push_back(e.data());
