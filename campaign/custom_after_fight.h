@@ -7,8 +7,7 @@
 
 namespace game {
 
-class customAfterFight
-    : public wf::fight::AfterFightRouting {  // NOLINT(readability-identifier-naming)
+class customAfterFight : public wf::fight::AfterFightRouting {
  public:
   WF_COMPONENT_TYPE(customAfterFight)
   void route(wf::fight::FightManager& manager, float fade) override;

@@ -15,8 +15,7 @@
 
 namespace game {
 
-class customCharacterSelection
-    : public wf::fight::CharacterSelectionScreen {  // NOLINT(readability-identifier-naming)
+class customCharacterSelection : public wf::fight::CharacterSelectionScreen {
  public:
   WF_COMPONENT_TYPE(customCharacterSelection)
 

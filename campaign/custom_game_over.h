@@ -7,7 +7,7 @@
 
 namespace game {
 
-class customGameOver : public wf::fight::StoryScreen {  // NOLINT(readability-identifier-naming)
+class customGameOver : public wf::fight::StoryScreen {
  public:
   WF_COMPONENT_TYPE(customGameOver)
   void Home();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class customLevelSelection : public wf::Component {  // NOLINT(readability-identifier-naming)
+class customLevelSelection : public wf::Component {
  public:
   WF_COMPONENT_TYPE(customLevelSelection)
 

@@ -11,7 +11,7 @@
 
 namespace game {
 
-class customMainMenu : public wf::fight::MainMenuScreen {  // NOLINT(readability-identifier-naming)
+class customMainMenu : public wf::fight::MainMenuScreen {
  public:
   WF_COMPONENT_TYPE(customMainMenu)
 

@@ -7,8 +7,7 @@
 
 namespace game {
 
-class customStageSelection
-    : public wf::fight::StageSelectionScreen {  // NOLINT(readability-identifier-naming)
+class customStageSelection : public wf::fight::StageSelectionScreen {
  public:
   WF_COMPONENT_TYPE(customStageSelection)
   // One confirm in five, on average, offers the rewarded video.

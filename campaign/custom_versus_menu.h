@@ -7,8 +7,7 @@
 
 namespace game {
 
-class customVersusMenu
-    : public wf::fight::VersusMenuScreen {  // NOLINT(readability-identifier-naming)
+class customVersusMenu : public wf::fight::VersusMenuScreen {
  public:
   WF_COMPONENT_TYPE(customVersusMenu)
   void PlayerVersusComputerGame();

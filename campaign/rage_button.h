@@ -12,8 +12,7 @@ namespace game {
 
 inline constexpr const char* kRageTag = "Rage";
 
-class tovik
-    : public wf::Component {  // NOLINT(readability-identifier-naming): the scene data's name
+class tovik : public wf::Component {
  public:
   WF_COMPONENT_TYPE(tovik)
   wf::ObjectRef btn;
@@ -25,8 +24,7 @@ class tovik
   void on_physics_step() override;
 };
 
-class onenable
-    : public wf::Component {  // NOLINT(readability-identifier-naming): the scene data's name
+class onenable : public wf::Component {
  public:
   WF_COMPONENT_TYPE(onenable)
   wf::ObjectRef btn;

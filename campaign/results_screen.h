@@ -15,8 +15,7 @@ namespace game {
 // Stars for a win with `seconds_left` on the clock: 3 above 15 s, 2 above 10 s, else 1.
 int stars_for_time_left(float seconds_left);
 
-class DefaultCongratulationsScreen
-    : public wf::fight::StoryScreen {  // NOLINT(readability-identifier-naming)
+class DefaultCongratulationsScreen : public wf::fight::StoryScreen {
  public:
   WF_COMPONENT_TYPE(DefaultCongratulationsScreen)
 

@@ -14,7 +14,7 @@
 
 namespace game {
 
-class FSM : public wf::Component {  // NOLINT(readability-identifier-naming)
+class FSM : public wf::Component {
  public:
   WF_COMPONENT_TYPE(FSM)
 

@@ -19,7 +19,7 @@
 
 namespace game {
 
-class NPC : public wf::Component {  // NOLINT(readability-identifier-naming)
+class NPC : public wf::Component {
  public:
   WF_COMPONENT_TYPE(NPC)
 

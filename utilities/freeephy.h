@@ -6,8 +6,7 @@
 
 namespace game {
 
-class freeephy
-    : public wf::Component {  // NOLINT(readability-identifier-naming): the scene data's name
+class freeephy : public wf::Component {
  public:
   WF_COMPONENT_TYPE(freeephy)
   // Bound to the button; without a fight camera in the scene it does nothing.
