@@ -295,6 +295,49 @@ void Engine::compact_dispatch_lists() {
   }
 }
 
+const std::vector<Component*>& Engine::live_list(const ComponentType& type) const {
+  static const std::vector<Component*> kNone;
+  return type.index < live_lists_.size() ? live_lists_[type.index] : kNone;
+}
+
+void Engine::add_to_live_lists(Component& c) {
+  const std::vector<const ComponentType*>& lineage = c.type().lineage;
+  for (std::size_t i = 0; i < lineage.size(); ++i) {
+    if (c.live_slot_[i] != Component::kNoSlot) continue;
+    const std::uint32_t index = lineage[i]->index;
+    if (index >= live_lists_.size()) live_lists_.resize(index + 1);
+    c.live_slot_[i] = static_cast<std::uint32_t>(live_lists_[index].size());
+    live_lists_[index].push_back(&c);
+  }
+}
+
+void Engine::remove_from_live_lists(Component& c) {
+  const std::vector<const ComponentType*>& lineage = c.type().lineage;
+  for (std::size_t i = 0; i < lineage.size(); ++i) {
+    if (c.live_slot_[i] == Component::kNoSlot) continue;
+    const std::uint32_t index = lineage[i]->index;
+    live_lists_[index][c.live_slot_[i]] = nullptr;
+    c.live_slot_[i] = Component::kNoSlot;
+    dirty_live_lists_.push_back(index);
+  }
+}
+
+void Engine::compact_live_lists() {
+  for (const std::uint32_t index : dirty_live_lists_) {
+    std::vector<Component*>& list = live_lists_[index];
+    if (std::find(list.begin(), list.end(), nullptr) == list.end()) continue;  // done already
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      Component& c = *list[i];
+      const auto& lineage = c.type().lineage;
+      for (std::size_t l = 0; l < lineage.size(); ++l) {
+        if (lineage[l]->index == index) c.live_slot_[l] = static_cast<std::uint32_t>(i);
+      }
+    }
+  }
+  dirty_live_lists_.clear();
+}
+
 void Engine::end_of_frame() {
   process_destructions(false);
   process_scene_loads();
@@ -302,6 +345,7 @@ void Engine::end_of_frame() {
   // before any of them reaches a start step.
   process_destructions(false);
   compact_dispatch_lists();
+  compact_live_lists();
 }
 
 void Engine::post(std::function<void()> work) {
@@ -357,7 +401,7 @@ Object& Engine::new_object(std::string name, Scene& scene) {
   Object& object = *slot.object;
   object.handle_ = Handle{index, slot.serial};
   object.scene_ = &scene;
-  scene.roots_.push_back(&object);
+  scene.add_root(object);
   return object;
 }
 
@@ -488,6 +532,7 @@ void Engine::set_component_enabled(Component& c, bool enabled) {
 
 void Engine::component_becomes_live(Component& c) {
   c.live_ = true;
+  add_to_live_lists(c);
   guarded(c, "on_enable", [&c] { c.on_enable(); });
   if (!c.live_) return;  // disabled itself
   if (c.started_) {
@@ -501,6 +546,7 @@ void Engine::component_becomes_live(Component& c) {
 void Engine::component_stops_being_live(Component& c) {
   c.live_ = false;
   remove_from_dispatch(c);
+  remove_from_live_lists(c);
   guarded(c, "on_disable", [&c] { c.on_disable(); });
 }
 
@@ -511,20 +557,23 @@ void Engine::set_parent(Object& child, Object* parent, bool keep_world) {
   const vec3 world_position = t.position();
   const quat world_rotation = t.rotation();
   const vec3 world_scale = t.lossy_scale();
+  const int watched = static_cast<int>(t.watched_in_subtree_);
 
   if (t.parent_ != nullptr) {
+    t.parent_->add_watched_in_subtree(-watched);
     std::erase(t.parent_->children_, &t);
-  } else {
-    // A new object is the last root, so the loader's reparenting is cheap.
-    erase_from_back(child.scene_->roots_, &child);
+  } else if (child.is_template_) {
     erase_from_back(child.scene_->templates_, &child);
+  } else {
+    child.scene_->remove_root(child);
   }
   t.parent_ = parent != nullptr ? &parent->transform_ : nullptr;
   Scene* scene = parent != nullptr ? parent->scene_ : child.scene_;
   if (parent != nullptr) {
     parent->transform_.children_.push_back(&t);
+    parent->transform_.add_watched_in_subtree(watched);
   } else {
-    scene->roots_.push_back(&child);
+    scene->add_root(child);
   }
   child.for_each_in_hierarchy([scene](Object& o) { o.scene_ = scene; });
 
@@ -534,12 +583,13 @@ void Engine::set_parent(Object& child, Object* parent, bool keep_world) {
     const vec3 parent_scale = parent != nullptr ? parent->transform_.lossy_scale() : vec3(1);
     t.local_scale_ = world_scale / parent_scale;
   }
+  t.changed();
   refresh_activity(child, parent != nullptr ? parent->active_in_hierarchy_ : true);
 }
 
 void Engine::mark_template(Object& root) {
   root.is_template_ = true;
-  std::erase(root.scene_->roots_, &root);
+  root.scene_->remove_root(root);
   root.scene_->templates_.push_back(&root);
   refresh_activity(root, false);
 }
@@ -551,9 +601,30 @@ void Engine::keep_across_loads(Object& object) {
                  object.path(), root.path());
   }
   if (root.scene_ == persistent_ || root.is_template_) return;
-  std::erase(root.scene_->roots_, &root);
-  persistent_->roots_.push_back(&root);
+  root.scene_->remove_root(root);
+  persistent_->add_root(root);
   root.for_each_in_hierarchy([this](Object& o) { o.scene_ = persistent_; });
+}
+
+void Engine::watch_moves(Object& object) {
+  Transform& t = object.transform_;
+  ++t.watchers_;
+  t.add_watched_in_subtree(1);
+}
+
+void Engine::unwatch_moves(Object& object) {
+  Transform& t = object.transform_;
+  if (t.watchers_ == 0) return;
+  --t.watchers_;
+  t.add_watched_in_subtree(-1);
+}
+
+void Engine::take_moved(std::vector<ObjectRef>& out) {
+  out.clear();
+  out.swap(moved_);
+  for (const ObjectRef& ref : out) {
+    if (Object* o = ref.get()) o->transform_.moved_ = false;
+  }
 }
 
 Object* Engine::find_with_tag(std::string_view tag) const {
@@ -648,6 +719,7 @@ void Engine::destroy_now(Component& c) {
 
 void Engine::release_component(Component& c) {
   remove_from_dispatch(c);
+  remove_from_live_lists(c);
   ComponentSlot& slot = component_slots_[c.handle_.index];
   slot.component = nullptr;
   slot.serial = 0;
@@ -720,11 +792,13 @@ void Engine::destroy_hierarchy(Object& object) {
 void Engine::detach_from_scene(Object& object) {
   Transform& t = object.transform_;
   if (t.parent_ != nullptr) {
+    t.parent_->add_watched_in_subtree(-static_cast<int>(t.watched_in_subtree_));
     std::erase(t.parent_->children_, &t);
     t.parent_ = nullptr;
-  } else if (object.scene_ != nullptr) {
-    erase_from_back(object.scene_->roots_, &object);
+  } else if (object.scene_ != nullptr && object.is_template_) {
     erase_from_back(object.scene_->templates_, &object);
+  } else if (object.scene_ != nullptr) {
+    object.scene_->remove_root(object);
   }
 }
 

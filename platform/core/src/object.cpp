@@ -80,6 +80,32 @@ void Component::stop_all_routines() {
   Engine::current().stop_routines_of(*this);
 }
 
+const std::vector<Object*>& Scene::roots() const {
+  close_root_gaps();
+  return roots_;
+}
+
+void Scene::close_root_gaps() const {
+  if (root_gaps_ == 0) return;
+  std::erase(roots_, nullptr);
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
+    roots_[i]->root_slot_ = static_cast<std::uint32_t>(i);
+  }
+  root_gaps_ = 0;
+}
+
+void Scene::add_root(Object& object) {
+  if (root_gaps_ * 2 > roots_.size()) close_root_gaps();
+  object.root_slot_ = static_cast<std::uint32_t>(roots_.size());
+  roots_.push_back(&object);
+}
+
+void Scene::remove_root(Object& object) {
+  if (object.root_slot_ >= roots_.size() || roots_[object.root_slot_] != &object) return;
+  roots_[object.root_slot_] = nullptr;
+  ++root_gaps_;
+}
+
 Object* Scene::find_template(std::string_view name) const {
   for (Object* t : templates_) {
     if (t->name() == name) return t;
@@ -92,7 +118,7 @@ Object* Scene::find(std::string_view path) const {
   path.remove_prefix(1);
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
-  for (Object* root : roots_) {
+  for (Object* root : roots()) {
     if (root->name() != first) continue;
     Object* o = root;
     std::string_view rest =

@@ -47,6 +47,8 @@ const ComponentType* TypeRegistry::find(std::type_index id) const {
 
 ComponentType& TypeRegistry::add(std::unique_ptr<ComponentType> type) {
   assert(find(type->name) == nullptr && "two component types share a name");
+  assert(type->lineage.size() <= ComponentType::kMaxLineage && "component types nest too deep");
+  type->index = static_cast<std::uint32_t>(types_.size());
   types_.push_back(std::move(type));
   return *types_.back();
 }

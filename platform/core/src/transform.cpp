@@ -13,6 +13,7 @@ vec3 Transform::local_euler_degrees() const {
 }
 void Transform::set_local_euler_degrees(vec3 degrees) {
   local_rotation_ = wf::euler_degrees(degrees);
+  changed();
 }
 
 glm::mat4 Transform::local_to_world() const {
@@ -40,11 +41,13 @@ vec3 Transform::lossy_scale() const {
 
 void Transform::set_position(vec3 world) {
   local_position_ = parent_ != nullptr ? parent_->inverse_transform_point(world) : world;
+  changed();
 }
 
 void Transform::set_rotation(quat world) {
   local_rotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * world)
                                        : glm::normalize(world);
+  changed();
 }
 
 vec3 Transform::euler_degrees() const {
@@ -85,6 +88,7 @@ void Transform::rotate(vec3 axis, float degrees, Space space) {
   const quat turn = angle_axis_degrees(degrees, axis);
   if (space == Space::self) {
     local_rotation_ = glm::normalize(local_rotation_ * turn);
+    changed();
   } else {
     set_rotation(turn * rotation());
   }
@@ -98,6 +102,23 @@ void Transform::rotate_around(vec3 point, vec3 axis, float degrees) {
 
 void Transform::look_at(vec3 target, vec3 up) {
   set_rotation(look_rotation(target - position(), up));
+}
+
+void Transform::report_moved() {
+  if (watchers_ != 0 && !moved_) {
+    moved_ = true;
+    Engine::current().note_moved(owner_);
+  }
+  for (Transform* child : children_) {
+    if (child->watched_in_subtree_ != 0) child->report_moved();
+  }
+}
+
+void Transform::add_watched_in_subtree(int delta) {
+  for (Transform* t = this; t != nullptr; t = t->parent_) {
+    t->watched_in_subtree_ =
+        static_cast<std::uint32_t>(static_cast<int>(t->watched_in_subtree_) + delta);
+  }
 }
 
 void Transform::set_parent(Transform* parent, bool keep_world) {

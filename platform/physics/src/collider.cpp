@@ -1,6 +1,7 @@
 #include "wf/physics/collider.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "wf/core/engine.h"
@@ -110,6 +111,43 @@ void GroundCollider::describe(TypeBuilder<GroundCollider>& t) {
   t.field("triangles", &GroundCollider::triangles);
 }
 WF_REGISTER_COMPONENT(GroundCollider);
+
+std::size_t GroundCollider::shape_signature() const {
+  std::size_t signature = 0;
+  const auto mix = [&signature](auto value) {
+    signature ^= std::hash<decltype(value)>{}(value) + 0x9e3779b97f4a7c15ULL + (signature << 6) +
+                 (signature >> 2);
+  };
+  // Counts, buffers and a fixed number of evenly spaced values: a cost that
+  // does not grow with the ground, which still sees any new set of values.
+  constexpr std::size_t kSamples = 32;
+  const auto mix_samples = [&](const auto& values, auto&& mix_value) {
+    mix(values.size());
+    mix(static_cast<const void*>(values.data()));
+    const std::size_t stride = std::max<std::size_t>(1, values.size() / kSamples);
+    for (std::size_t i = 0; i < values.size(); i += stride) mix_value(values[i]);
+    if (!values.empty()) mix_value(values.back());
+  };
+  const vec3 s = transform().lossy_scale();
+  mix(columns);
+  mix(rows);
+  mix(cellSize);
+  mix(s.x);
+  mix(s.y);
+  mix(s.z);
+  mix_samples(heights, [&](float h) { mix(h); });
+  mix_samples(vertices, [&](const vec3& v) {
+    mix(v.x);
+    mix(v.y);
+    mix(v.z);
+  });
+  mix_samples(triangles, [&](int t) { mix(t); });
+  return signature;
+}
+
+void GroundCollider::refresh_shape() {
+  engine().system<PhysicsSystem>().rebuild(*this);
+}
 
 ColliderShape GroundCollider::shape() const {
   const vec3 s = transform().lossy_scale();

@@ -1,6 +1,9 @@
 #include "contact_events.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
+#include <iterator>
 
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
@@ -25,10 +28,16 @@ T* resolve(std::uint64_t user_id) {
 // before the first call. A handler that throws is reported; the rest run.
 template <typename F>
 void call_components(const Object& object, const char* name, F&& handler) {
-  std::vector<Handle> handles;
-  handles.reserve(object.components().size());
-  for (const auto& c : object.components()) handles.push_back(c->handle());
-  for (const Handle h : handles) {
+  // On the stack for the usual few components, so events allocate nothing.
+  constexpr std::size_t kOnStack = 16;
+  std::array<Handle, kOnStack> few;
+  std::vector<Handle> many;
+  const std::size_t count = object.components().size();
+  if (count > kOnStack) many.resize(count);
+  Handle* handles = count > kOnStack ? many.data() : few.data();
+  for (std::size_t i = 0; i < count; ++i) handles[i] = object.components()[i]->handle();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Handle h = handles[i];
     Component* c = Engine::current().resolve_component(h);
     if (c == nullptr || !c->active_and_enabled()) continue;
     try {
@@ -107,47 +116,47 @@ void send_collision(const CollisionEvent& event) {
 
 }  // namespace
 
+bool ContactEvents::touching(const Pair& pair) const {
+  return std::binary_search(touching_.begin(), touching_.end(), pair);
+}
+
 void ContactEvents::deliver(const std::vector<PhysicsEvent>& events) {
-  std::set<Pair> now;
-  std::vector<std::pair<Pair, TriggerPhase>> overlaps;
-  std::vector<const CollisionEvent*> collisions;
+  now_.clear();
+  overlaps_.clear();
+  collisions_.clear();
   for (const PhysicsEvent& e : events) {
     if (const auto* t = std::get_if<TriggerEvent>(&e)) {
-      if (t->phase == TriggerPhase::exit) continue;  // absence from `now` says it
+      if (t->phase == TriggerPhase::exit) continue;  // absence from `now_` says it
       const Pair pair{Handle::unpack(t->trigger.user_id), Handle::unpack(t->other.user_id)};
-      if (now.insert(pair).second) {
-        overlaps.emplace_back(pair,
-                              touching_.contains(pair) ? TriggerPhase::stay : TriggerPhase::enter);
-      }
+      const auto at = std::lower_bound(now_.begin(), now_.end(), pair);
+      if (at != now_.end() && *at == pair) continue;
+      now_.insert(at, pair);
+      overlaps_.emplace_back(pair, touching(pair) ? TriggerPhase::stay : TriggerPhase::enter);
     } else {
-      collisions.push_back(&std::get<CollisionEvent>(e));
+      collisions_.push_back(&std::get<CollisionEvent>(e));
     }
   }
-  std::vector<Pair> exits;
-  for (const Pair& pair : touching_) {
-    if (!now.contains(pair)) exits.push_back(pair);
-  }
-  touching_ = std::move(now);
+  exits_.clear();
+  std::set_difference(touching_.begin(), touching_.end(), now_.begin(), now_.end(),
+                      std::back_inserter(exits_));
+  touching_.swap(now_);
 
-  for (const Pair& pair : exits) send_trigger(TriggerPhase::exit, pair.first, pair.second);
-  for (const auto& [pair, phase] : overlaps) {
+  for (const Pair& pair : exits_) send_trigger(TriggerPhase::exit, pair.first, pair.second);
+  for (const auto& [pair, phase] : overlaps_) {
     // A handler may have taken a party out, sending this pair's exit.
-    if (touching_.contains(pair)) send_trigger(phase, pair.first, pair.second);
+    if (touching(pair)) send_trigger(phase, pair.first, pair.second);
   }
-  for (const CollisionEvent* c : collisions) send_collision(*c);
+  for (const CollisionEvent* c : collisions_) send_collision(*c);
 }
 
 void ContactEvents::forget(const Collider& collider) {
   const Handle h = collider.handle();
   std::vector<Pair> exits;
-  for (auto it = touching_.begin(); it != touching_.end();) {
-    if (it->first == h || it->second == h) {
-      exits.push_back(*it);
-      it = touching_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(touching_, [&](const Pair& pair) {
+    const bool gone = pair.first == h || pair.second == h;
+    if (gone) exits.push_back(pair);
+    return gone;
+  });
   for (const Pair& pair : exits) send_trigger(TriggerPhase::exit, pair.first, pair.second);
 }
 

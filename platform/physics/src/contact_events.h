@@ -5,7 +5,6 @@
 // so a collider that is re-added (it joined or left a body) keeps its
 // pairs, and exits sent early (on disable) are never sent twice.
 
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -28,7 +27,15 @@ class ContactEvents {
 
  private:
   using Pair = std::pair<Handle, Handle>;  // trigger, other
-  std::set<Pair> touching_;
+  bool touching(const Pair& pair) const;
+
+  // Sorted. Kept between steps with the scratch lists, so that a steady
+  // step allocates nothing.
+  std::vector<Pair> touching_;
+  std::vector<Pair> now_;
+  std::vector<std::pair<Pair, TriggerPhase>> overlaps_;
+  std::vector<const CollisionEvent*> collisions_;
+  std::vector<Pair> exits_;
 };
 
 }  // namespace wf::physics_detail

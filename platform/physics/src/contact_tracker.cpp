@@ -1,7 +1,6 @@
 #include "contact_tracker.h"
 
 #include <algorithm>
-#include <set>
 
 #include "world_state.h"
 
@@ -32,18 +31,15 @@ std::uint32_t collider_of(const btCollisionObjectWrapper& side) {
   return id > 0 ? static_cast<std::uint32_t>(id) : 0;
 }
 
-using Separations = std::map<std::pair<std::uint32_t, std::uint32_t>, float>;
-
-void note(Separations& closest, std::uint32_t a, std::uint32_t b, float distance) {
+void note(std::vector<Separation>& closest, std::uint32_t a, std::uint32_t b, float distance) {
   if (a == 0 || b == 0 || a == b) return;
-  const auto [it, inserted] = closest.try_emplace(std::minmax(a, b), distance);
-  if (!inserted) it->second = std::min(it->second, distance);
+  closest.push_back({std::minmax(a, b), distance});
 }
 
 // Fresh contact points of one object pair, per collider pair.
 class PairTest : public btCollisionWorld::ContactResultCallback {
  public:
-  explicit PairTest(Separations& closest) : closest_(closest) {
+  explicit PairTest(std::vector<Separation>& closest) : closest_(closest) {
     m_closestDistanceThreshold = kStayDistance;
   }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
@@ -53,7 +49,7 @@ class PairTest : public btCollisionWorld::ContactResultCallback {
   }
 
  private:
-  Separations& closest_;
+  std::vector<Separation>& closest_;
 };
 
 bool is_trigger_object(const btCollisionObject& object) {
@@ -62,13 +58,20 @@ bool is_trigger_object(const btCollisionObject& object) {
 
 }  // namespace
 
+bool ContactTracker::was_touching(const PairKey& key) const {
+  const auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                                   [](const Pair& p, const PairKey& k) { return p.key < k; });
+  return it != touching_.end() && it->key == key;
+}
+
 void ContactTracker::collect(WorldState& state, std::vector<PhysicsEvent>& out) {
   // Closest separation per collider pair. Solid pairs read the manifolds the
   // step left. A trigger pair's manifold keeps points that lose their meaning
   // as the two slide apart (nothing pushes them out of each other), so each
   // such object pair is tested afresh.
-  Separations closest;
-  std::set<std::pair<btCollisionObject*, btCollisionObject*>> trigger_pairs;
+  std::vector<Separation>& closest = closest_;
+  closest.clear();
+  trigger_pairs_.clear();
   btCollisionDispatcher& dispatcher = state.dispatcher;
   for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
@@ -76,8 +79,8 @@ void ContactTracker::collect(WorldState& state, std::vector<PhysicsEvent>& out) 
     const btCollisionObject& body0 = *manifold.getBody0();
     const btCollisionObject& body1 = *manifold.getBody1();
     if (is_trigger_object(body0) || is_trigger_object(body1)) {
-      trigger_pairs.emplace(const_cast<btCollisionObject*>(&body0),
-                            const_cast<btCollisionObject*>(&body1));
+      trigger_pairs_.emplace_back(const_cast<btCollisionObject*>(&body0),
+                                  const_cast<btCollisionObject*>(&body1));
       continue;
     }
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
@@ -87,28 +90,40 @@ void ContactTracker::collect(WorldState& state, std::vector<PhysicsEvent>& out) 
            point.getDistance());
     }
   }
-  for (const auto& [a, b] : trigger_pairs) {
+  std::sort(trigger_pairs_.begin(), trigger_pairs_.end());
+  trigger_pairs_.erase(std::unique(trigger_pairs_.begin(), trigger_pairs_.end()),
+                       trigger_pairs_.end());
+  for (const auto& [a, b] : trigger_pairs_) {
     PairTest test(closest);
     state.world.contactPairTest(a, b, test);
   }
+  // One entry per pair, at its closest.
+  std::sort(closest.begin(), closest.end(), [](const Separation& a, const Separation& b) {
+    return a.key < b.key || (a.key == b.key && a.distance < b.distance);
+  });
+  closest.erase(
+      std::unique(closest.begin(), closest.end(),
+                  [](const Separation& a, const Separation& b) { return a.key == b.key; }),
+      closest.end());
 
-  std::map<PairKey, Pair> now;
+  std::vector<Pair>& now = now_;
+  now.clear();
   for (const auto& [key, distance] : closest) {
     const ColliderRecord* first = state.find_collider(static_cast<ColliderId>(key.first));
     const ColliderRecord* second = state.find_collider(static_cast<ColliderId>(key.second));
     if (first == nullptr || second == nullptr) continue;
     const bool trigger = first->trigger || second->trigger;
     if (!trigger && !on_dynamic_body(state, *first) && !on_dynamic_body(state, *second)) continue;
-    const float limit = touching_.contains(key) ? kStayDistance : kEnterDistance;
+    const float limit = was_touching(key) ? kStayDistance : kEnterDistance;
     if (distance > limit) continue;
 
-    Pair pair{trigger, state.ref(*first), state.ref(*second)};
+    Pair pair{key, trigger, state.ref(*first), state.ref(*second)};
     if (trigger && !first->trigger) std::swap(pair.first, pair.second);
     if (!trigger) {
       pair.relative_speed =
           (contact_velocity(state, *first) - contact_velocity(state, *second)).length();
     }
-    now.emplace(key, pair);
+    now.push_back(pair);
   }
 
   // Walk both sorted sets together so events come out in pair order.
@@ -116,15 +131,15 @@ void ContactTracker::collect(WorldState& state, std::vector<PhysicsEvent>& out) 
   auto new_it = now.begin();
   while (old_it != touching_.end() || new_it != now.end()) {
     const bool take_old =
-        new_it == now.end() || (old_it != touching_.end() && old_it->first < new_it->first);
+        new_it == now.end() || (old_it != touching_.end() && old_it->key < new_it->key);
     const bool take_new =
-        old_it == touching_.end() || (new_it != now.end() && new_it->first < old_it->first);
+        old_it == touching_.end() || (new_it != now.end() && new_it->key < old_it->key);
     if (take_old) {
-      const Pair& pair = old_it->second;
+      const Pair& pair = *old_it;
       if (pair.trigger) out.emplace_back(TriggerEvent{TriggerPhase::exit, pair.first, pair.second});
       ++old_it;
     } else if (take_new) {
-      const Pair& pair = new_it->second;
+      const Pair& pair = *new_it;
       if (pair.trigger) {
         out.emplace_back(TriggerEvent{TriggerPhase::enter, pair.first, pair.second});
       } else {
@@ -132,13 +147,13 @@ void ContactTracker::collect(WorldState& state, std::vector<PhysicsEvent>& out) 
       }
       ++new_it;
     } else {
-      const Pair& pair = new_it->second;
+      const Pair& pair = *new_it;
       if (pair.trigger) out.emplace_back(TriggerEvent{TriggerPhase::stay, pair.first, pair.second});
       ++old_it;
       ++new_it;
     }
   }
-  touching_ = std::move(now);
+  touching_.swap(now);
 }
 
 }  // namespace wf::physics_detail

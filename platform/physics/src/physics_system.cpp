@@ -15,9 +15,10 @@
 namespace wf {
 namespace {
 
+// The system only keeps handles of the type they are looked up as.
 template <typename T>
 T* resolve(Handle h) {
-  return dynamic_cast<T*>(Engine::current().resolve_component(h));
+  return static_cast<T*>(Engine::current().resolve_component(h));
 }
 
 bool same(const Pose& a, const Pose& b) {
@@ -71,6 +72,7 @@ bool PhysicsSystem::insert(Collider& collider, ColliderRecord& record) {
       record.controller = world_.add_controller(desc);
       record.id = world_.controller_collider(record.controller);
       record.seen.position = desc.position;
+      watch(collider, record);
       return true;
     }
     ColliderDesc desc;
@@ -91,6 +93,7 @@ bool PhysicsSystem::insert(Collider& collider, ColliderRecord& record) {
       record.seen = frame;
     }
     record.id = world_.add_collider(owner, desc);
+    if (record.body.empty()) watch(collider, record);
     return true;
   } catch (const std::invalid_argument& e) {
     report(collider, e);
@@ -98,7 +101,13 @@ bool PhysicsSystem::insert(Collider& collider, ColliderRecord& record) {
   }
 }
 
+void PhysicsSystem::watch(Collider& collider, ColliderRecord& record) {
+  Engine::current().watch_moves(collider.object());
+  record.watched = collider.object().ref();
+}
+
 void PhysicsSystem::take_out(const ColliderRecord& record) {
+  if (Object* o = record.watched.get()) Engine::current().unwatch_moves(*o);
   if (record.controller != ControllerId::none) {
     world_.remove_controller(record.controller);
   } else {
@@ -108,16 +117,38 @@ void PhysicsSystem::take_out(const ColliderRecord& record) {
 
 void PhysicsSystem::add(Collider& collider) {
   if (colliders_.contains(collider.handle())) return;
+  if (const auto* ground = dynamic_cast<const GroundCollider*>(&collider)) {
+    std::erase_if(grounds_, [&](const GroundWatch& g) { return g.collider == collider.handle(); });
+    grounds_.push_back({collider.handle(), ground->shape_signature()});
+  }
   ColliderRecord record;
   if (insert(collider, record)) colliders_.emplace(collider.handle(), record);
 }
 
 void PhysicsSystem::remove(Collider& collider) {
+  std::erase_if(grounds_, [&](const GroundWatch& g) { return g.collider == collider.handle(); });
   const auto it = colliders_.find(collider.handle());
   if (it == colliders_.end()) return;
   take_out(it->second);
   colliders_.erase(it);
   events_->forget(collider);
+}
+
+void PhysicsSystem::rebuild(Collider& collider) {
+  if (!collider.active_and_enabled()) return;
+  remove(collider);
+  add(collider);
+}
+
+void PhysicsSystem::rebuild_changed_grounds() {
+  std::vector<GroundCollider*> changed;  // allocates only when something changed
+  for (const GroundWatch& watch : grounds_) {
+    auto* ground = resolve<GroundCollider>(watch.collider);
+    if (ground != nullptr && ground->shape_signature() != watch.signature) {
+      changed.push_back(ground);
+    }
+  }
+  for (GroundCollider* ground : changed) rebuild(*ground);
 }
 
 void PhysicsSystem::add(RigidBody& body) {
@@ -282,11 +313,13 @@ MoveResult PhysicsSystem::move(CharacterController& controller, vec3 motion) {
 // --- The step ------------------------------------------------------------------
 
 void PhysicsSystem::physics_step(float step) {
+  rebuild_changed_grounds();
   sync_from_objects();
   make_waiting_joints();
   world_.step(step);
   write_back_bodies();
-  events_->deliver(world_.take_events());
+  world_.take_events(step_events_);
+  events_->deliver(step_events_);
 }
 
 void PhysicsSystem::sync_from_objects() {
@@ -307,35 +340,46 @@ void PhysicsSystem::sync_from_objects() {
       record.local_rotation = t.local_rotation();
     }
   }
-  for (auto& [handle, record] : colliders_) {
-    if (!record.body.empty()) continue;  // carried by its body
-    const Collider* collider = resolve<Collider>(handle);
-    if (collider == nullptr) continue;
-    if (record.controller != ControllerId::none) {
-      const vec3 position = collider->transform().position();
-      if (position == record.seen.position) continue;
-      world_.set_controller_position(record.controller, position);
-      record.seen.position = position;
-    } else {
-      const Pose frame = collider->frame();
-      if (same(frame, record.seen)) continue;
-      world_.set_collider_pose(record.id, frame);
-      record.seen = frame;
+  // Static colliders and controllers whose objects have moved; the others
+  // cost nothing here.
+  Engine::current().take_moved(moved_);
+  for (const ObjectRef& ref : moved_) {
+    const Object* object = ref.get();
+    if (object == nullptr) continue;
+    for (const auto& component : object->components()) {
+      const auto it = colliders_.find(component->handle());
+      if (it != colliders_.end())
+        sync_collider(static_cast<const Collider&>(*component), it->second);
     }
+  }
+}
+
+void PhysicsSystem::sync_collider(const Collider& collider, ColliderRecord& record) {
+  if (!record.body.empty()) return;  // carried by its body
+  if (record.controller != ControllerId::none) {
+    const vec3 position = collider.transform().position();
+    if (position == record.seen.position) return;
+    world_.set_controller_position(record.controller, position);
+    record.seen.position = position;
+  } else {
+    const Pose frame = collider.frame();
+    if (same(frame, record.seen)) return;
+    world_.set_collider_pose(record.id, frame);
+    record.seen = frame;
   }
 }
 
 void PhysicsSystem::write_back_bodies() {
   if (write_order_dirty_) {
     write_order_.clear();
-    for (const auto& [handle, record] : bodies_) write_order_.push_back(handle);
-    std::stable_sort(write_order_.begin(), write_order_.end(), [this](Handle a, Handle b) {
-      return bodies_.at(a).depth < bodies_.at(b).depth;
+    for (auto& [handle, record] : bodies_) write_order_.emplace_back(handle, &record);
+    std::stable_sort(write_order_.begin(), write_order_.end(), [](const auto& a, const auto& b) {
+      return a.second->depth < b.second->depth;
     });
     write_order_dirty_ = false;
   }
-  for (const Handle h : write_order_) {
-    BodyRecord& record = bodies_.at(h);
+  for (const auto& [h, record_pointer] : write_order_) {
+    BodyRecord& record = *record_pointer;
     if (world_.is_kinematic(record.id)) continue;
     RigidBody* body = resolve<RigidBody>(h);
     if (body == nullptr) continue;

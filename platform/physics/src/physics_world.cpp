@@ -207,7 +207,10 @@ ColliderId PhysicsWorld::add_collider(BodyId owner, const ColliderDesc& desc) {
 
   ColliderRecord& c = *record;
   state_->colliders.emplace(c.id, std::move(record));
-  if (body != nullptr) body->colliders.push_back(c.id);
+  if (body != nullptr) {
+    body->colliders.push_back(c.id);
+    if (c.object) ++body->standalone_colliders;
+  }
   if (c.object) {
     state_->update_membership(c);
   } else {
@@ -222,6 +225,7 @@ void PhysicsWorld::remove_collider(ColliderId id) {
   if (c.body != BodyId::none) {
     BodyRecord& body = state_->body(c.body);
     std::erase(body.colliders, id);
+    if (c.object) --body.standalone_colliders;
     if (!c.object) state_->rebuild_body(body);
   }
   state_->colliders.erase(id);
@@ -292,8 +296,11 @@ bool PhysicsWorld::is_trigger(ColliderId id) const {
 
 void PhysicsWorld::step(float dt) {
   if (!std::isfinite(dt) || dt <= 0.0f) throw std::invalid_argument("step length must be positive");
+  std::vector<btRigidBody*>& awake = state_->awake_before_step;
+  awake.clear();
   for (auto& [id, body] : state_->bodies) {
     if (!body->kinematic) body->contact_velocity = body->rigid->getLinearVelocity();
+    if (body->rigid->isActive()) awake.push_back(body->rigid.get());
   }
   // One step of exactly dt: no sub-stepping or interpolation.
   state_->world.stepSimulation(dt, 0);
@@ -302,8 +309,10 @@ void PhysicsWorld::step(float dt) {
     if (body->kinematic) body->contact_velocity = body->rigid->getLinearVelocity();
     state_->sync_body_triggers(*body);
   }
-  // Queries between steps see the bodies where the step left them.
-  state_->world.updateAabbs();
+  // Queries between steps see the bodies where the step left them (those
+  // that fell asleep in it too). Bodies that slept through it did not move,
+  // and static colliders are refreshed when placed.
+  for (btRigidBody* rigid : awake) state_->world.updateSingleAabb(rigid);
   state_->contacts.collect(*state_, state_->events);
 }
 
@@ -315,6 +324,11 @@ std::vector<PhysicsEvent> PhysicsWorld::take_events() {
   std::vector<PhysicsEvent> out;
   out.swap(state_->events);
   return out;
+}
+
+void PhysicsWorld::take_events(std::vector<PhysicsEvent>& out) {
+  out.clear();
+  out.swap(state_->events);
 }
 
 }  // namespace wf

@@ -30,7 +30,8 @@ bool on_layers(const ColliderRecord& c, std::uint32_t mask) {
 bool contains(const btCollisionObject& object, int child, const ColliderRecord& c,
               const btVector3& point) {
   btTransform frame = object.getWorldTransform();
-  if (object.getUserIndex() == physics_detail::body_object) {
+  if (object.getUserIndex() == physics_detail::body_object &&
+      object.getCollisionShape()->isCompound()) {
     frame =
         frame *
         static_cast<const btCompoundShape*>(object.getCollisionShape())->getChildTransform(child);

@@ -6,9 +6,20 @@
 #include "collision_groups.h"
 
 namespace wf::physics_detail {
+namespace {
+
+bool is_identity(const btTransform& t) {
+  return t.getOrigin() == btVector3(0.0f, 0.0f, 0.0f) && t.getBasis() == btMatrix3x3::getIdentity();
+}
+
+}  // namespace
 
 WorldState::WorldState() {
   world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  // Only awake objects get their bounds refreshed by a step; static
+  // colliders sleep and are refreshed when they are placed (place_object),
+  // so a step costs nothing for the ones that stay put.
+  world.setForceUpdateAllAabbs(false);
 }
 
 WorldState::~WorldState() {
@@ -75,6 +86,9 @@ ColliderId WorldState::collider_at(const btCollisionObject& object, int child) c
     return static_cast<ColliderId>(object.getUserIndex2());
   }
   if (object.getUserIndex() != body_object) return ColliderId::none;
+  if (!object.getCollisionShape()->isCompound()) {
+    return static_cast<ColliderId>(object.getCollisionShape()->getUserIndex());
+  }
   const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
   if (child < 0 || child >= compound->getNumChildShapes()) return ColliderId::none;
   return static_cast<ColliderId>(compound->getChildShape(child)->getUserIndex());
@@ -82,12 +96,13 @@ ColliderId WorldState::collider_at(const btCollisionObject& object, int child) c
 
 const ColliderRecord* WorldState::record_at(const btCollisionObject& object, int child) {
   const btCollisionShape* shape = object.getCollisionShape();
-  if (object.getUserIndex() == body_object) {
+  if (object.getUserIndex() != body_object && object.getUserIndex() != collider_object) {
+    return nullptr;
+  }
+  if (object.getUserIndex() == body_object && shape->isCompound()) {
     const auto* compound = static_cast<const btCompoundShape*>(shape);
     if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
     shape = compound->getChildShape(child);
-  } else if (object.getUserIndex() != collider_object) {
-    return nullptr;
   }
   return static_cast<const ColliderRecord*>(shape->getUserPointer());
 }
@@ -117,7 +132,11 @@ void WorldState::rebuild_body(BodyRecord& b) {
     if (c.trigger || !c.enabled) continue;
     compound->addChildShape(to_bt(c.pose) * c.shape.offset, c.shape.shape.get());
   }
-  rigid.setCollisionShape(compound.get());
+  // One collider at the body's origin is the body's shape itself: Bullet
+  // handles a plain shape much faster than a compound of one.
+  const bool single =
+      compound->getNumChildShapes() == 1 && is_identity(compound->getChildTransform(0));
+  rigid.setCollisionShape(single ? compound->getChildShape(0) : compound.get());
   b.compound = std::move(compound);
 
   const int flags = rigid.getCollisionFlags() &
@@ -132,7 +151,9 @@ void WorldState::rebuild_body(BodyRecord& b) {
   } else {
     rigid.setCollisionFlags(flags);
     btVector3 inertia(0.0f, 0.0f, 0.0f);
-    if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(b.mass, inertia);
+    if (b.compound->getNumChildShapes() > 0) {
+      rigid.getCollisionShape()->calculateLocalInertia(b.mass, inertia);
+    }
     rigid.setMassProps(b.mass, inertia);
     rigid.forceActivationState(ACTIVE_TAG);
     rigid.activate(true);
@@ -152,6 +173,7 @@ void WorldState::place_object(ColliderRecord& c) {
 }
 
 void WorldState::sync_body_triggers(const BodyRecord& b) {
+  if (b.standalone_colliders == 0) return;
   for (const ColliderId id : b.colliders) {
     ColliderRecord& c = collider(id);
     if (c.object) place_object(c);
@@ -173,6 +195,9 @@ void WorldState::update_membership(ColliderRecord& c) {
   }
   place_object(c);
   world.addCollisionObject(c.object.get(), g, group::mask_for(g));
+  // As Bullet does with static bodies: static solids sleep, so steps leave
+  // them alone; awake bodies still collide with them.
+  if (g == group::static_solid) c.object->forceActivationState(ISLAND_SLEEPING);
   c.in_world = true;
 }
 

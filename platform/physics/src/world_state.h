@@ -4,8 +4,9 @@
 #include <btBulletDynamicsCommon.h>
 #include <wf/physics/physics_types.h>
 
-#include <map>
 #include <memory>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "contact_tracker.h"
@@ -42,6 +43,8 @@ struct BodyRecord {
   bool kinematic = false;
   bool freeze_rotation = false;
   std::vector<ColliderId> colliders;  // in the order they were added
+  int standalone_colliders = 0;       // those with objects of their own (triggers)
+  // The body's shape, unless it is the shape of its one collider at its origin.
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> rigid;  // after the shape it points to
   // Velocity the body brought into the last step; the speed of a new contact.
@@ -78,9 +81,10 @@ struct WorldState {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-  std::map<BodyId, std::unique_ptr<BodyRecord>> bodies;
-  std::map<ColliderId, std::unique_ptr<ColliderRecord>> colliders;
-  std::map<ControllerId, std::unique_ptr<ControllerRecord>> controllers;
+  // Walked only where the order does not matter.
+  std::unordered_map<BodyId, std::unique_ptr<BodyRecord>> bodies;
+  std::unordered_map<ColliderId, std::unique_ptr<ColliderRecord>> colliders;
+  std::unordered_map<ControllerId, std::unique_ptr<ControllerRecord>> controllers;
   std::map<JointId, JointRecord> joints;
   std::uint32_t next_body = 1;
   std::uint32_t next_collider = 1;
@@ -89,6 +93,7 @@ struct WorldState {
 
   ContactTracker contacts;
   std::vector<PhysicsEvent> events;
+  std::vector<btRigidBody*> awake_before_step;  // kept to spare allocations
 
   BodyRecord& body(BodyId id) const;
   ColliderRecord& collider(ColliderId id) const;

@@ -17,13 +17,6 @@ constexpr float kShadowLift = 0.02f;  // above the ground, so depth does not hid
 constexpr std::array<vec2, 4> kFilled{vec2(0.5f), vec2(0.5f), vec2(0.5f), vec2(0.5f)};
 constexpr std::array<vec2, 4> kDisc{vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 1)};
 
-template <typename T>
-std::vector<T*> enabled_components(const Engine& engine) {
-  std::vector<T*> found = engine.find_components<T>();
-  std::erase_if(found, [](const T* c) { return !c->active_and_enabled(); });
-  return found;
-}
-
 // The planes bounding the view, as (normal, offset) with the inside positive.
 std::array<glm::vec4, 6> frustum_planes(const glm::mat4& clip) {
   const glm::mat4 m = glm::transpose(clip);
@@ -61,7 +54,7 @@ void add_particles(const Engine& engine, SceneBatch& batch) {
   const glm::mat4& v = batch.camera.view;
   const vec3 right(v[0][0], v[1][0], v[2][0]);
   const vec3 up(v[0][1], v[1][1], v[2][1]);
-  for (const ParticleSystem* system : enabled_components<ParticleSystem>(engine)) {
+  for (const ParticleSystem* system : engine.live_components<ParticleSystem>()) {
     const float half = system->startSize * 0.5f;
     for (const Particle& p : system->particles()) {
       const vec3 r = right * half;
@@ -118,7 +111,7 @@ std::optional<SceneBatch> build_scene_batch(const Engine& engine, float aspect,
   SceneBatch batch;
   batch.camera = camera_view(*camera, aspect);
   batch.clear = {0.45f, 0.6f, 0.8f, 1};
-  if (const RenderSettings* settings = engine.find_component<RenderSettings>()) {
+  if (const RenderSettings* settings = engine.live_components<RenderSettings>().front()) {
     batch.fog = {settings->fog, settings->fogStartDistance, settings->fogEndDistance,
                  settings->fogColor};
     batch.clear = settings->fog ? settings->fogColor : settings->skyColor;
@@ -128,14 +121,13 @@ std::optional<SceneBatch> build_scene_batch(const Engine& engine, float aspect,
   } else {
     batch.ambient = vec3(0.4f);
   }
-  const std::vector<Light*> lights = enabled_components<Light>(engine);
-  if (!lights.empty()) {
-    const Light& light = *lights.front();
+  if (const Light* light_component = engine.live_components<Light>().front()) {
+    const Light& light = *light_component;
     batch.to_light = -light.transform().forward();
     batch.light = vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
   }
 
-  for (const PointLight* light : enabled_components<PointLight>(engine)) {
+  for (const PointLight* light : engine.live_components<PointLight>()) {
     const Color c = light->color;
     batch.point_lights.push_back({light->transform().position(),
                                   vec3(c.r, c.g, c.b) * std::max(light->intensity, 0.0f),
@@ -143,7 +135,7 @@ std::optional<SceneBatch> build_scene_batch(const Engine& engine, float aspect,
   }
 
   const auto planes = frustum_planes(batch.camera.projection * batch.camera.view);
-  for (const MeshRenderer* mesh : enabled_components<MeshRenderer>(engine)) {
+  for (const MeshRenderer* mesh : engine.live_components<MeshRenderer>()) {
     const Transform& t = mesh->transform();
     const float radius = largest(t.lossy_scale());
     if (!sphere_in_view(planes, t.position(), radius)) continue;
@@ -154,12 +146,12 @@ std::optional<SceneBatch> build_scene_batch(const Engine& engine, float aspect,
   // A ground is too wide for its nearest lights: it takes those nearest the eye.
   const LightSet near_eye =
       nearest_lights(batch.point_lights, batch.camera.position, 0, quality.point_lights);
-  for (const GroundRenderer* ground : enabled_components<GroundRenderer>(engine)) {
+  for (const GroundRenderer* ground : engine.live_components<GroundRenderer>()) {
     if (ground->valid()) {
       batch.grounds.push_back({ground, ground->transform().local_to_world(), near_eye});
     }
   }
-  for (const WaterSurface* water : enabled_components<WaterSurface>(engine)) {
+  for (const WaterSurface* water : engine.live_components<WaterSurface>()) {
     add_flat_quad(batch, water->transform().position(), water->size * 0.5f, kFilled, water->tint);
   }
   if (quality.blob_shadows) add_shadows(batch);

@@ -19,7 +19,7 @@ void RenderSettings::describe(TypeBuilder<RenderSettings>& t) {
 WF_REGISTER_COMPONENT(RenderSettings);
 
 RenderSettings* RenderSettings::active() {
-  return Engine::exists() ? Engine::current().find_component<RenderSettings>() : nullptr;
+  return Engine::exists() ? Engine::current().live_components<RenderSettings>().front() : nullptr;
 }
 
 void Light::describe(TypeBuilder<Light>& t) {
@@ -36,9 +36,8 @@ void Camera::describe(TypeBuilder<Camera>& t) {
 WF_REGISTER_COMPONENT(Camera);
 
 Camera* Camera::main(const Engine& engine) {
-  for (Object* object : engine.find_all_with_tag("MainCamera")) {
-    Camera* camera = object->get_component<Camera>();
-    if (camera != nullptr && camera->active_and_enabled()) return camera;
+  for (Camera* camera : engine.live_components<Camera>()) {
+    if (camera->object().compare_tag("MainCamera")) return camera;
   }
   return nullptr;
 }

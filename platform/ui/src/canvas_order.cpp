@@ -8,13 +8,20 @@ namespace wf {
 
 std::vector<const Canvas*> canvases_back_to_front(const Engine& engine) {
   std::vector<const Canvas*> canvases;
-  for (const Canvas* canvas : engine.find_components<Canvas>()) {
-    if (canvas->active_and_enabled() && root_canvas_of(canvas->object()) == canvas) {
+  for (const Canvas* canvas : engine.live_components<Canvas>()) {
+    if (root_canvas_of(canvas->object()) == canvas) {
       canvases.push_back(canvas);
     }
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // Equal orders keep the scene order: loaded scenes before the persistent
+  // one, and within a scene the order the canvases came alive in.
+  const auto persistent = [](const Canvas* c) {
+    return c->object().scene() != nullptr && c->object().scene()->persistent();
+  };
+  std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return !persistent(a) && persistent(b);
+  });
   return canvases;
 }
 

@@ -103,5 +103,62 @@ INSTANTIATE_TEST_SUITE_P(Walks, ControllerSlopes,
                                            SlopeWalk{"too_steep_60", 60, -2, 2, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A ground collider added first and given its shape afterwards, as code that
+// builds terrain does; each case then changes the shape once more.
+struct LateGround {
+  const char* name;
+  void (*shape)(GroundCollider&);   // the first shape: the ground's top at y = 1
+  void (*change)(GroundCollider&);  // then the top at y = 3
+};
+
+void flat_field(GroundCollider& g, float height) {
+  g.columns = g.rows = 3;
+  g.cellSize = 5;
+  g.heights.assign(9, height);
+}
+
+void flat_mesh(GroundCollider& g, float height) {
+  g.vertices = {{0, height, 0}, {10, height, 0}, {10, height, 10}, {0, height, 10}};
+  g.triangles = {0, 1, 2, 0, 2, 3};
+}
+
+class LateGroundShapes : public PhysicsScene, public ::testing::WithParamInterface<LateGround> {};
+
+TEST_P(LateGroundShapes, ShapeFieldsSetAfterAddingRebuildTheShape) {
+  const LateGround& c = GetParam();
+  Object& object = engine->create_object("Ground");
+  auto& ground = object.add_component<GroundCollider>();
+  c.shape(ground);
+  steps(1);
+  const auto down = [] { return physics::raycast({5, 10, 5}, {0, -1, 0}, 20); };
+  ASSERT_TRUE(down().has_value());
+  EXPECT_NEAR(down()->point.y, 1.0f, 1e-3f);
+  EXPECT_EQ(down()->collider, &ground);
+
+  c.change(ground);
+  steps(1);
+  ASSERT_TRUE(down().has_value());
+  EXPECT_NEAR(down()->point.y, 3.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateGroundShapes,
+    ::testing::Values(
+        LateGround{"height_field_then_new_heights", [](GroundCollider& g) { flat_field(g, 1); },
+                   [](GroundCollider& g) { g.heights = std::vector<float>(9, 3.0f); }},
+        LateGround{"mesh_then_new_vertices", [](GroundCollider& g) { flat_mesh(g, 1); },
+                   [](GroundCollider& g) { flat_mesh(g, 3); }},
+        LateGround{"height_field_then_scaled", [](GroundCollider& g) { flat_field(g, 1); },
+                   [](GroundCollider& g) {
+                     g.transform().set_local_scale({1, 3, 1});
+                   }},
+        LateGround{"one_height_edited_in_place_then_refreshed",
+                   [](GroundCollider& g) { flat_field(g, 1); },
+                   [](GroundCollider& g) {
+                     g.heights[4] = 3;  // the sample under the ray
+                     g.refresh_shape();
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace wf::test

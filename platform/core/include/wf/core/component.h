@@ -82,6 +82,8 @@ class Component {
   bool start_queued_ = false;
   bool destroy_pending_ = false;
   std::uint32_t dispatch_slot_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+  // Places in the live lists of its type and that type's bases.
+  std::uint32_t live_slot_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
   static constexpr std::uint32_t kNoSlot = 0xffffffffU;
 };
 

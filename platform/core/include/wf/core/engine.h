@@ -37,6 +37,7 @@
 #include "wf/core/data_folder.h"
 #include "wf/core/field_codec.h"
 #include "wf/core/input.h"
+#include "wf/core/live_list.h"
 #include "wf/core/object.h"
 #include "wf/core/prefs.h"
 #include "wf/core/quality.h"
@@ -135,6 +136,20 @@ class Engine {
   template <typename T>
   std::vector<T*> find_components(bool include_inactive = false) const;
   void for_each_object(const std::function<void(Object&)>& visit, bool include_inactive) const;
+  // The live components of type T (enabled, on active objects), including
+  // those of types registered as inheriting it, in the order they became
+  // live. Costs nothing per object that lacks the type.
+  template <typename T>
+  LiveList<T> live_components() const;
+
+  // Move reports for one consumer (the physics system): a watched object
+  // whose world pose may have changed, by itself or through an ancestor, is
+  // listed once until the list is taken. Watches are counted.
+  void watch_moves(Object& object);
+  void unwatch_moves(Object& object);
+  // Swaps the objects moved since the last take into `out` (emptied first).
+  void take_moved(std::vector<ObjectRef>& out);
+  void note_moved(Object& object) { moved_.push_back(object.ref()); }
 
   // --- Scenes -----------------------------------------------------------
   // Reads scenes/build.json. False (with failure() set) when it cannot.
@@ -236,6 +251,10 @@ class Engine {
   void add_to_dispatch(Component& component);
   void remove_from_dispatch(Component& component);
   void compact_dispatch_lists();
+  const std::vector<Component*>& live_list(const ComponentType& type) const;
+  void add_to_live_lists(Component& component);
+  void remove_from_live_lists(Component& component);
+  void compact_live_lists();
   void destroy_one_now(Object& object);
   void destroy_hierarchy(Object& object);
   void release_component(Component& component);
@@ -263,6 +282,11 @@ class Engine {
   std::vector<std::uint32_t> free_component_slots_;
   std::vector<Component*> dispatch_[4];
   bool dispatch_dirty_ = false;
+  // By ComponentType::index; a removed component leaves a null until the
+  // end of the frame.
+  std::vector<std::vector<Component*>> live_lists_;
+  std::vector<std::uint32_t> dirty_live_lists_;
+  std::vector<ObjectRef> moved_;
   std::vector<Handle> start_queue_;
   std::vector<PendingDestroy> pending_destroys_;
 
@@ -319,6 +343,11 @@ std::vector<T*> Engine::find_components(bool include_inactive) const {
       },
       include_inactive);
   return out;
+}
+
+template <typename T>
+LiveList<T> Engine::live_components() const {
+  return LiveList<T>(live_list(component_type<T>()));
 }
 
 template <typename T>

@@ -74,6 +74,7 @@ class Object {
 
  private:
   friend class Engine;
+  friend class Scene;
   Object(Engine& engine, std::string name);
   void collect_components(const ComponentType& type, bool include_inactive,
                           std::vector<Component*>& out, bool first_only) const;
@@ -88,6 +89,7 @@ class Object {
   bool destroy_pending_ = false;
   bool dying_ = false;
   Scene* scene_ = nullptr;
+  std::uint32_t root_slot_ = 0;  // place in the scene's roots, while a root
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };

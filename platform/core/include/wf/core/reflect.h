@@ -72,6 +72,10 @@ struct ComponentType {
   std::vector<MethodInfo> methods;
   std::vector<RoutineInfo> routines;
   std::uint32_t handler_mask = 0;  // bit per HandlerSlot the type overrides
+  std::uint32_t index = 0;         // place in the registry
+  // This type, then the registered bases it inherits from, nearest first.
+  std::vector<const ComponentType*> lineage;
+  static constexpr std::size_t kMaxLineage = 4;
 
   const FieldInfo* find_field(std::string_view field) const;
   const MethodInfo* find_method(std::string_view method) const;
@@ -223,6 +227,7 @@ const ComponentType& build_component_type() {
   type->handler_mask = handler_mask_of<T>();
   TypeBuilder<T> builder(*type);
   T::describe(builder);
+  type->lineage.insert(type->lineage.begin(), type.get());
   return TypeRegistry::global().add(std::move(type));
 }
 
@@ -243,6 +248,7 @@ TypeBuilder<T>& TypeBuilder<T>::inherit() {
   type_.fields.insert(type_.fields.end(), base.fields.begin(), base.fields.end());
   type_.methods.insert(type_.methods.end(), base.methods.begin(), base.methods.end());
   type_.routines.insert(type_.routines.end(), base.routines.begin(), base.routines.end());
+  type_.lineage.insert(type_.lineage.end(), base.lineage.begin(), base.lineage.end());
   return *this;
 }
 

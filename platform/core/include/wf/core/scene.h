@@ -21,7 +21,7 @@ class Scene {
   int build_index() const { return build_index_; }
   bool persistent() const { return persistent_; }
 
-  const std::vector<Object*>& roots() const { return roots_; }
+  const std::vector<Object*>& roots() const;
   const std::vector<Object*>& templates() const { return templates_; }
   Object* find_template(std::string_view name) const;
   // "/Root/Child" from this scene's roots.
@@ -32,10 +32,17 @@ class Scene {
  private:
   friend class Engine;
   friend class SceneBuilder;
+  void add_root(Object& object);
+  // At once, whatever the number of roots: the place is left empty until
+  // the roots are next read, or until gaps make up half the list.
+  void remove_root(Object& object);
+  void close_root_gaps() const;
+
   std::string name_;
   int build_index_;
   bool persistent_;
-  std::vector<Object*> roots_;
+  mutable std::vector<Object*> roots_;
+  mutable std::size_t root_gaps_ = 0;
   std::vector<Object*> templates_;
   nlohmann::json settings_ = nlohmann::json::object();
 };

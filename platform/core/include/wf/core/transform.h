@@ -2,6 +2,7 @@
 // The pose of a scene object in its parent's space, and its place in the
 // hierarchy. Every object has exactly one.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +25,18 @@ class Transform {
   vec3 local_position() const { return local_position_; }
   quat local_rotation() const { return local_rotation_; }
   vec3 local_scale() const { return local_scale_; }
-  void set_local_position(vec3 p) { local_position_ = p; }
-  void set_local_rotation(quat r) { local_rotation_ = glm::normalize(r); }
-  void set_local_scale(vec3 s) { local_scale_ = s; }
+  void set_local_position(vec3 p) {
+    local_position_ = p;
+    changed();
+  }
+  void set_local_rotation(quat r) {
+    local_rotation_ = glm::normalize(r);
+    changed();
+  }
+  void set_local_scale(vec3 s) {
+    local_scale_ = s;
+    changed();
+  }
   vec3 local_euler_degrees() const;
   void set_local_euler_degrees(vec3 degrees);
 
@@ -65,12 +75,23 @@ class Transform {
 
  private:
   friend class Engine;
+  // Tells the engine about watched transforms that this change moves (see
+  // Engine::watch_moves); free when nothing in the subtree is watched.
+  void changed() {
+    if (watched_in_subtree_ != 0) report_moved();
+  }
+  void report_moved();
+  void add_watched_in_subtree(int delta);
+
   Object& owner_;
   vec3 local_position_{0, 0, 0};
   quat local_rotation_{1, 0, 0, 0};
   vec3 local_scale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;  // kept in sync by set_parent; owned by the world
+  std::uint32_t watchers_ = 0;
+  std::uint32_t watched_in_subtree_ = 0;  // watched transforms here and below
+  bool moved_ = false;                    // reported since the watchers last took the list
 };
 
 }  // namespace wf

@@ -81,6 +81,11 @@ class CapsuleCollider : public Collider {
 // mesh. Height-field sample (column c, row r) sits at local
 // (c * cellSize, heights[r * columns + c], r * cellSize); the object's x scale
 // applies to both horizontal axes of the grid. Never carried by a body.
+//
+// Setting the fields after the collider is added (or changing them later)
+// rebuilds the shape at the next physics step. Changes are noticed from the
+// counts and a fixed sample of the values; after editing single values in
+// place, call refresh_shape().
 class GroundCollider : public Collider {
  public:
   WF_COMPONENT_TYPE(GroundCollider)
@@ -92,6 +97,10 @@ class GroundCollider : public Collider {
   std::vector<int> triangles;  // index triples into `vertices`
   ColliderShape shape() const override;
   bool joins_bodies() const override { return false; }
+  // Changes when the grid, the mesh or the object's scale change (see above).
+  std::size_t shape_signature() const;
+  // Rebuilds the shape in the world now.
+  void refresh_shape();
 };
 
 }  // namespace wf

@@ -22,6 +22,7 @@
 
 #include "wf/core/handle.h"
 #include "wf/core/math.h"
+#include "wf/core/ref.h"
 #include "wf/core/system.h"
 #include "wf/physics/collision.h"
 #include "wf/physics/physics_world.h"
@@ -63,6 +64,9 @@ class PhysicsSystem : public System {
   void remove(RigidBody& body);
   void add(BodyJoint& joint);
   void remove(BodyJoint& joint);
+  // Takes the collider out of the world and puts it back with its shape as
+  // its fields now say.
+  void rebuild(Collider& collider);
   // Ids in the world; none while the component is not in it.
   ColliderId collider_id(const Collider& collider) const;
   BodyId body_id(const RigidBody& body) const;
@@ -81,16 +85,20 @@ class PhysicsSystem : public System {
   struct ColliderRecord {
     ColliderId id = ColliderId::none;
     ControllerId controller = ControllerId::none;
-    Handle body;  // the RigidBody component carrying it, if any
-    Pose seen;    // static colliders and controllers: the frame last taken
+    Handle body;        // the RigidBody component carrying it, if any
+    Pose seen;          // static colliders and controllers: the frame last taken
+    ObjectRef watched;  // static colliders and controllers follow their object's moves
   };
 
   bool insert(Collider& collider, ColliderRecord& record);
   void take_out(const ColliderRecord& record);
+  void watch(Collider& collider, ColliderRecord& record);
+  void sync_collider(const Collider& collider, ColliderRecord& record);
   // Re-adds the colliders of `body`'s subtree whose carrier has changed.
   void regroup(const Object& root);
   void sync_from_objects();
   void make_waiting_joints();
+  void rebuild_changed_grounds();
   void write_back_bodies();
   std::optional<RaycastHit> to_hit(const std::optional<RayHit>& hit) const;
 
@@ -99,7 +107,16 @@ class PhysicsSystem : public System {
   std::map<Handle, ColliderRecord> colliders_;
   std::map<Handle, JointId> joints_;  // none while waiting for its bodies
   bool joints_waiting_ = false;
-  std::vector<Handle> write_order_;
+  std::vector<std::pair<Handle, BodyRecord*>> write_order_;  // records stay put in the map
+  std::vector<ObjectRef> moved_;
+  // Enabled ground colliders, in the world or refused by it, with what their
+  // shape was last built from.
+  struct GroundWatch {
+    Handle collider;
+    std::size_t signature = 0;
+  };
+  std::vector<GroundWatch> grounds_;
+  std::vector<PhysicsEvent> step_events_;
   bool write_order_dirty_ = false;
   std::unique_ptr<physics_detail::ContactEvents> events_;
 };

@@ -105,6 +105,9 @@ class PhysicsWorld {
   void step(float dt);
   // Hands over the queued events in order and empties the queue.
   std::vector<PhysicsEvent> take_events();
+  // The same into `out` (emptied first), trading buffers so that a caller
+  // that keeps `out` allocates nothing in a steady run.
+  void take_events(std::vector<PhysicsEvent>& out);
 
   // Queries see solid colliders on the layers in `layer_mask`. Rays ignore
   // triggers and any collider that contains their start point. Distances are
