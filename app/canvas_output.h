@@ -23,6 +23,8 @@ class CanvasOutput {
   // Draws the main camera's view, then the canvases over it, as the engine
   // has them now, at the engine's quality level.
   void draw(Engine& engine, const PointerRouter* router);
+  // A line drawn over everything in the top-left corner; empty draws none.
+  void set_note(const std::string& text) { renderer_->set_note(text); }
   // Writes the frame just drawn to each shot's file. False, with the reason
   // printed, when a file cannot be written.
   bool save(const std::vector<Screenshot>& shots) const;

@@ -43,6 +43,7 @@ int run_headless(const Options& options) {
   PointerRouter pointer;
   int status = session.start() ? 0 : 1;
   for (long frame = 0; status == 0 && frame < frames; ++frame) {
+    const stats::PartTimer logic;
     engine.input().begin_frame();
     if (!session.feed_script(dt)) {
       status = 1;
@@ -55,11 +56,15 @@ int run_headless(const Options& options) {
       status = 1;
       break;
     }
+    const stats::PartTimer::Reading logic_part = logic.stop();
+    // Drawn only on the frames that take screenshots.
+    const stats::PartTimer drawing;
     const std::vector<Screenshot> due = session.screenshots().take_due(engine.time().since_start());
     if (!due.empty()) {
       output->draw(engine, &pointer);
       if (!output->save(due)) status = 1;
     }
+    session.record_frame(logic_part, drawing.stop());
   }
   return session.finish(status);
 }

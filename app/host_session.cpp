@@ -51,6 +51,7 @@ HostSession::HostSession(const Options& options)
   }
   if (!read_script()) return;
   runner_ = std::make_unique<ScriptRunner>(std::move(script_));
+  if (options_.stats) stats_ = std::make_unique<stats::FrameStats>();
 
   EngineConfig config;
   config.data_folder = data_folder(options_);
@@ -109,6 +110,11 @@ bool HostSession::check_engine() {
   return false;
 }
 
+void HostSession::record_frame(const stats::PartTimer::Reading& logic,
+                               const stats::PartTimer::Reading& drawing) {
+  if (stats_ != nullptr) stats_->record(logic, drawing);
+}
+
 int HostSession::finish(int status) {
   if (!options_.dump.empty()) {
     std::ofstream out(options_.dump, std::ios::binary | std::ios::trunc);
@@ -136,6 +142,9 @@ int HostSession::finish(int status) {
   if (status == 0) {
     fmt::print(stderr, "wildfight: ran {} frames ({:.2f} s of game time)\n",
                engine_->time().frame_count(), engine_->time().since_start());
+  }
+  if (stats_ != nullptr) {
+    for (const std::string& line : stats_->report()) fmt::print("{}\n", line);
   }
   return status;
 }

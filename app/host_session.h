@@ -11,6 +11,7 @@
 #include "script_runner.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/stats/frame_stats.h"
 
 namespace wf::host {
 
@@ -55,8 +56,12 @@ class HostSession {
   // After a frame: false, with the reason printed, once the engine stopped
   // on unloadable data.
   bool check_engine();
+  // With --stats: notes one frame's game logic and drawing.
+  void record_frame(const stats::PartTimer::Reading& logic,
+                    const stats::PartTimer::Reading& drawing);
   // Writes the dump, reports screenshots never reached, shuts the engine
-  // down and prints the summary. Returns the process exit code.
+  // down and prints the summary (and the figures of --stats). Returns the
+  // process exit code.
   int finish(int status);
 
  private:
@@ -70,6 +75,7 @@ class HostSession {
   ParsedScript script_;
   std::unique_ptr<ScriptRunner> runner_;
   ScreenshotSchedule screenshots_;
+  std::unique_ptr<stats::FrameStats> stats_;
   std::unique_ptr<Engine> engine_;
 };
 

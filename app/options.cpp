@@ -36,7 +36,7 @@ const char* usage() {
   return "usage: wildfight [--headless] [--data DIR] [--scene N] [--seconds T | --frames N]\n"
          "                 [--dt SECONDS] [--seed S] [--prefs FILE] [--input SCRIPT]\n"
          "                 [--dump FILE] [--log FILE] [--screenshot-at T:FILE]...\n"
-         "                 [--ads-fill P] [--ads-latency SECONDS]\n";
+         "                 [--ads-fill P] [--ads-latency SECONDS] [--stats]\n";
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& args) {
@@ -58,6 +58,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     std::string v;
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--stats") {
+      o.stats = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--data") {

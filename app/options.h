@@ -30,6 +30,8 @@ struct Options {
   // The simulated ad network: share of loads that fill, and seconds a load takes.
   float ads_fill = 1.0f;
   float ads_latency = 0.5f;
+  // Print the CPU time and heap allocations per frame at the end.
+  bool stats = false;
 };
 
 struct ParsedOptions {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "canvas_output.h"
+#include "frame_time_note.h"
 #include "host_session.h"
 #include "pointer_lock.h"
 #include "sdl_input.h"
@@ -143,6 +144,7 @@ int run_window(const Options& options) {
   PointerRouter pointer;
   PointerRequests pointer_requests;
   TextInputRequests text_input;
+  FrameTimeNote frame_time;
   int status = session.start() ? 0 : 1;
   Uint64 last = SDL_GetPerformanceCounter();
   for (long frame = 0; status == 0 && !length.over(frame, engine.time()); ++frame) {
@@ -153,12 +155,16 @@ int run_window(const Options& options) {
     const float dt =
         options.dt.value_or(frame == 0 ? 1.0f / 60.0f : std::min(measured, kLongestFrame));
 
+    const stats::PartTimer logic;
     const glm::vec2 window(surface.point_size());
     engine.input().begin_frame();
     engine.input().set_screen_size(window / fit_canvas(kPointerReference, window).scale);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       pointer_requests.handle(event);
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) {
+        frame_time.toggle();
+      }
       events.handle(event, engine.input(), window);
       follow_app_life(event, engine);
     }
@@ -180,9 +186,15 @@ int run_window(const Options& options) {
     }
     pointer_requests.apply(engine.input());
     text_input.apply(engine);
+    const stats::PartTimer::Reading logic_part = logic.stop();
+    const stats::PartTimer drawing;
+    output->set_note(frame_time.text());
     output->draw(engine, &pointer);
     if (!output->save(session.screenshots().take_due(engine.time().since_start()))) status = 1;
     output->present();
+    const stats::PartTimer::Reading drawing_part = drawing.stop();
+    session.record_frame(logic_part, drawing_part);
+    frame_time.add(logic_part.cpu_seconds + drawing_part.cpu_seconds, measured);
     if (paced) pace(now);
   }
   return session.finish(status);

@@ -81,6 +81,20 @@ TEST_F(HeadlessRun, SameInputsGiveTheSameDumpByteForByte) {
   EXPECT_THAT(dumps[0], Not(HasSubstr("\"/Splash\"")));
 }
 
+TEST_F(HeadlessRun, StatsPrintFramesAndTheirFiguresAtTheEnd) {
+  const RunResult result = run({"--frames", "90", "--stats"});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("stats: 90 frames"));
+  for (const char* figure :
+       {"CPU ms per frame, all", "CPU ms per frame, game logic", "CPU ms per frame, drawing",
+        "heap allocations per frame, game logic", "heap allocations per frame, drawing"}) {
+    EXPECT_THAT(result.output, HasSubstr(figure)) << figure;
+  }
+  // The splash loads its first scene and builds the menu: that allocates.
+  EXPECT_THAT(result.output, ::testing::Not(HasSubstr("game logic   median 0  p99 0  max 0 ")));
+  EXPECT_THAT(run({"--frames", "5"}).output, ::testing::Not(HasSubstr("stats:")));
+}
+
 TEST_F(HeadlessRun, BrokenSceneStopsWithFileObjectAndField) {
   data.write_build_list({"scenes/bad.json"});
   data.write(

@@ -139,10 +139,30 @@ void CanvasPainter::paint_label(const Label& label, const Rect& rect, float scal
   const FontStyle style =
       label.fontSize >= kBoldFromSize || on_button ? FontStyle::bold : FontStyle::regular;
   const int pixel_size = std::max(1, static_cast<int>(std::lround(label.fontSize * scale)));
+  paint_text(label.text, style, pixel_size, rect, label.wrap, label.alignment,
+             to_rgba8(label.color), out);
+}
+
+void CanvasPainter::paint_note(std::string_view text, vec2 screen, DrawList& out) {
+  constexpr int kTextSize = 15;
+  constexpr float kHeight = 22;
+  constexpr float kMargin = 6;
+  // Wide enough for the text at an average glyph width.
+  const float width =
+      std::min(screen.x, kTextSize * 0.6f * static_cast<float>(text.size()) + 2 * kMargin);
+  const Rect band{{0, screen.y - kHeight}, {width, screen.y}};
+  out.add_quad(band, assets_.pictures().white().uv, to_rgba8({0, 0, 0, 0.7f}));
+  paint_text(text, FontStyle::regular, kTextSize, {{kMargin, band.min.y}, band.max}, false,
+             TextAlignment::left, to_rgba8({1, 1, 1, 1}), out);
+}
+
+void CanvasPainter::paint_text(std::string_view text, FontStyle style, int pixel_size,
+                               const Rect& rect, bool wrap, TextAlignment alignment, Rgba8 color,
+                               DrawList& out) {
   GlyphCache& glyphs = assets_.glyphs();
   FaceAdvances advances(glyphs, style, pixel_size);
   const TextLayout layout =
-      layout_text(decode_utf8(label.text), advances, rect.size().x, label.wrap, label.alignment);
+      layout_text(decode_utf8(text), advances, rect.size().x, wrap, alignment);
 
   // The lines sit centred in the rectangle, from the first line's ascent to
   // the last one's descent.
@@ -150,7 +170,6 @@ void CanvasPainter::paint_label(const Label& label, const Rect& rect, float scal
   const float block =
       (layout.line_count() - 1) * metrics.line_height + metrics.ascent + metrics.descent;
   const float first_baseline = std::round(rect.center().y + block / 2 - metrics.ascent);
-  const Rgba8 color = to_rgba8(label.color);
   for (const PlacedGlyph& placed : layout.glyphs) {
     const Glyph* glyph = glyphs.glyph(style, pixel_size, placed.code);
     if (glyph == nullptr || glyph->size.x == 0) continue;

@@ -128,6 +128,7 @@ void Renderer::draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter
                     bool clear, const Overlay* overlay) {
   painter_.paint(engine, vec2(pixels), router, frame_);
   if (overlay != nullptr && *overlay) (*overlay)(*assets_, pixels, frame_);
+  if (!note_.empty()) painter_.paint_note(note_, vec2(pixels), frame_);
   const GlApi& api = gl_->api;
   api.BindFramebuffer(GL_FRAMEBUFFER, 0);
   api.Viewport(0, 0, pixels.x, pixels.y);
@@ -156,6 +157,10 @@ void Renderer::draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter
                  frame_.indices().data(), GL_STREAM_DRAW);
   api.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(frame_.indices().size()), GL_UNSIGNED_INT,
                    nullptr);
+}
+
+void Renderer::set_note(const std::string& text) {
+  if (text != note_) note_ = text;
 }
 
 std::vector<std::uint8_t> Renderer::read_pixels(glm::ivec2 pixels) const {

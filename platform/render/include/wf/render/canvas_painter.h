@@ -25,6 +25,9 @@ class CanvasPainter {
   // `router` gives the buttons' looks; null draws them as if the pointer
   // were away.
   void paint(const Engine& engine, vec2 screen, const PointerRouter* router, DrawList& out);
+  // One line of white text on a dark band in the top-left corner of the
+  // screen, over what `out` holds.
+  void paint_note(std::string_view text, vec2 screen, DrawList& out);
 
  private:
   void paint_canvases(const Engine& engine, vec2 screen, const PointerRouter* router,
@@ -35,6 +38,8 @@ class CanvasPainter {
                    DrawList& out);
   void paint_slider(const Slider& slider, const Rect& rect, float scale, DrawList& out);
   void paint_label(const Label& label, const Rect& rect, float scale, DrawList& out);
+  void paint_text(std::string_view text, FontStyle style, int pixel_size, const Rect& rect,
+                  bool wrap, TextAlignment alignment, Rgba8 color, DrawList& out);
   // Null, with one warning per name, when there is no such picture.
   const PictureInfo* picture(const AssetName& name);
   const PictureInfo& builtin(std::string_view name) const;

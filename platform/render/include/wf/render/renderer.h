@@ -41,6 +41,9 @@ class Renderer {
   // first unless it already holds a picture to draw over.
   void draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter* router, bool clear = true,
             const Overlay* overlay = nullptr);
+  // A line of text drawn over the canvases in the top-left corner (a
+  // host's frame time); empty draws nothing.
+  void set_note(const std::string& text);
   // The framebuffer as RGBA bytes, bottom row first.
   std::vector<std::uint8_t> read_pixels(glm::ivec2 pixels) const;
   // Waits until the driver has drawn everything asked of it.
@@ -59,6 +62,7 @@ class Renderer {
   std::unique_ptr<RenderAssets> assets_;
   CanvasPainter painter_;
   DrawList frame_;
+  std::string note_;
   std::unique_ptr<Gl> gl_;
 };
 
