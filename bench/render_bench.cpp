@@ -132,3 +132,34 @@ BENCHMARK(BM_BusiestScreenDrawList)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The atlas's CPU copy before and after its first upload (to a target that
+// keeps nothing), and the cost of that upload's CPU side.
+class NoTexture : public wf::render::AtlasUploadTarget {
+ public:
+  void write_pixels(glm::ivec2, glm::ivec2 size, const std::uint8_t* rgba) override {
+    benchmark::DoNotOptimize(rgba[static_cast<std::size_t>(size.x) * size.y * 4 - 1]);
+  }
+};
+
+void BM_AtlasFirstUpload(benchmark::State& state) {
+  double before = 0;
+  double after = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string problem;
+    auto assets = wf::render::RenderAssets::create(wf::render::default_font_files(), problem);
+    before = static_cast<double>(assets->atlas().cpu_bytes());
+    NoTexture texture;
+    state.ResumeTiming();
+    assets->atlas().upload(texture);
+    after = static_cast<double>(assets->atlas().cpu_bytes());
+  }
+  state.counters["cpu_bytes_before"] = before;
+  state.counters["cpu_bytes_after"] = after;
+}
+BENCHMARK(BM_AtlasFirstUpload)->Unit(benchmark::kMicrosecond)->Iterations(5);
+
+}  // namespace

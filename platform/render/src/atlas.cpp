@@ -37,14 +37,28 @@ void Atlas::write(const AtlasRegion& region, std::span<const std::uint8_t> rgba)
   const glm::ivec2 size = region.size;
   assert(rgba.size() == static_cast<std::size_t>(size.x) * size.y * 4);
   if (size.x == 0 || size.y == 0) return;
+  // Into the whole picture while there is one, else into a piece of its own
+  // (the region with its padding).
+  const glm::ivec2 padded = size + 2 * kPadding;
+  Piece* piece = nullptr;
+  if (released_) {
+    pieces_.push_back(
+        {region.origin - kPadding, padded,
+         std::vector<std::uint8_t>(static_cast<std::size_t>(padded.x) * padded.y * 4)});
+    piece = &pieces_.back();
+  }
   for (int y = -kPadding; y < size.y + kPadding; ++y) {
     const int source_row = std::clamp(y, 0, size.y - 1);
-    const int row = region.origin.y + y;
     for (int x = -kPadding; x < size.x + kPadding; ++x) {
       const int source_column = std::clamp(x, 0, size.x - 1);
       const std::size_t from = (static_cast<std::size_t>(source_row) * size.x + source_column) * 4;
-      const std::size_t to = (static_cast<std::size_t>(row) * side_ + region.origin.x + x) * 4;
-      std::memcpy(&pixels_[to], &rgba[from], 4);
+      std::uint8_t* to =
+          piece != nullptr
+              ? &piece->rgba[(static_cast<std::size_t>(y + kPadding) * padded.x + x + kPadding) * 4]
+              : &pixels_[(static_cast<std::size_t>(region.origin.y + y) * side_ + region.origin.x +
+                          x) *
+                         4];
+      std::memcpy(to, &rgba[from], 4);
     }
   }
   dirty_begin_ = std::min(dirty_begin_, region.origin.y - kPadding);
@@ -67,9 +81,26 @@ void Atlas::release_unkept() {
   next_shelf_y_ = kept_y_;
 }
 
-void Atlas::mark_uploaded() {
+void Atlas::upload(AtlasUploadTarget& target) {
+  if (!released_) {
+    if (dirty_begin_ < dirty_end_) {
+      target.write_pixels({0, dirty_begin_}, {side_, dirty_end_ - dirty_begin_},
+                          pixels_.data() + static_cast<std::size_t>(dirty_begin_) * side_ * 4);
+    }
+    std::vector<std::uint8_t>().swap(pixels_);
+    released_ = true;
+  }
+  for (const Piece& piece : pieces_)
+    target.write_pixels(piece.origin, piece.size, piece.rgba.data());
+  pieces_.clear();
   dirty_begin_ = side_;
   dirty_end_ = 0;
+}
+
+std::size_t Atlas::cpu_bytes() const {
+  std::size_t bytes = pixels_.capacity();
+  for (const Piece& piece : pieces_) bytes += piece.rgba.capacity();
+  return bytes;
 }
 
 }  // namespace wf::render

@@ -97,14 +97,21 @@ struct Renderer::Gl {
   }
 
   void upload(Atlas& atlas) const {
-    if (atlas.dirty_begin() >= atlas.dirty_end()) return;
-    const int side = atlas.side();
+    // Texture rows are counted from the top, like the atlas's.
+    class Texture : public AtlasUploadTarget {
+     public:
+      explicit Texture(const GlApi& api) : api_(api) {}
+      void write_pixels(glm::ivec2 origin, glm::ivec2 size, const std::uint8_t* rgba) override {
+        api_.TexSubImage2D(GL_TEXTURE_2D, 0, origin.x, origin.y, size.x, size.y, GL_RGBA,
+                           GL_UNSIGNED_BYTE, rgba);
+      }
+
+     private:
+      const GlApi& api_;
+    };
     api.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    api.TexSubImage2D(
-        GL_TEXTURE_2D, 0, 0, atlas.dirty_begin(), side, atlas.dirty_end() - atlas.dirty_begin(),
-        GL_RGBA, GL_UNSIGNED_BYTE,
-        atlas.pixels().data() + static_cast<std::size_t>(atlas.dirty_begin()) * side * 4);
-    atlas.mark_uploaded();
+    Texture texture(api);
+    atlas.upload(texture);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace wf::render {
@@ -50,14 +51,59 @@ TEST(Atlas, EdgePixelsRepeatIntoThePadding) {
   EXPECT_EQ(at(x + 2, y), at(x + 1, y)) << "right of the top-right pixel";
   EXPECT_EQ(at(x + 1, y + 2), at(x + 1, y + 1)) << "below the bottom-right pixel";
   EXPECT_EQ(at(x - 1, y + 1), (std::vector<std::uint8_t>{0, 0, 255, 255}));
-  EXPECT_LE(atlas.dirty_begin(), y - 1);
-  EXPECT_GE(atlas.dirty_end(), y + 3);
-  atlas.mark_uploaded();
-  EXPECT_GE(atlas.dirty_begin(), atlas.dirty_end());
 
   const UvRect uv = atlas.uv(region);
   EXPECT_EQ(uv.min, vec2(region.origin) / 16.0f);
   EXPECT_EQ(uv.max, vec2(region.origin + 2) / 16.0f);
+}
+
+// A texture on the CPU standing in for the GPU's.
+class TextureCopy : public AtlasUploadTarget {
+ public:
+  explicit TextureCopy(int side) : side_(side), rgba_(static_cast<std::size_t>(side) * side * 4) {}
+  void write_pixels(glm::ivec2 origin, glm::ivec2 size, const std::uint8_t* rgba) override {
+    ++writes;
+    for (int y = 0; y < size.y; ++y) {
+      std::copy_n(rgba + static_cast<std::size_t>(y) * size.x * 4, size.x * 4,
+                  &rgba_[(static_cast<std::size_t>(origin.y + y) * side_ + origin.x) * 4]);
+    }
+  }
+  std::vector<std::uint8_t> at(int x, int y) const {
+    const auto i = static_cast<std::ptrdiff_t>((static_cast<std::size_t>(y) * side_ + x) * 4);
+    return {rgba_.begin() + i, rgba_.begin() + i + 4};
+  }
+  int writes = 0;
+
+ private:
+  int side_;
+  std::vector<std::uint8_t> rgba_;
+};
+
+TEST(Atlas, TheFirstUploadReleasesTheCopyAndLaterWritesGoAsPieces) {
+  Atlas atlas(64);
+  const std::vector<std::uint8_t> red{255, 0, 0, 255};
+  const std::vector<std::uint8_t> green{0, 255, 0, 255};
+  const AtlasRegion first = *atlas.allocate({1, 1});
+  atlas.write(first, red);
+  EXPECT_EQ(atlas.cpu_bytes(), 64u * 64 * 4);
+  TextureCopy texture(64);
+  atlas.upload(texture);
+  EXPECT_EQ(texture.at(first.origin.x, first.origin.y), red);
+  EXPECT_EQ(atlas.cpu_bytes(), 0u);
+  EXPECT_TRUE(atlas.pixels().empty());
+
+  // A glyph placed later: only its padded square travels, once.
+  const AtlasRegion later = *atlas.allocate({1, 1});
+  atlas.write(later, green);
+  EXPECT_EQ(atlas.cpu_bytes(), 3u * 3 * 4);
+  texture.writes = 0;
+  atlas.upload(texture);
+  atlas.upload(texture);
+  EXPECT_EQ(texture.writes, 1);
+  EXPECT_EQ(texture.at(later.origin.x, later.origin.y), green);
+  EXPECT_EQ(texture.at(later.origin.x + 1, later.origin.y - 1), green) << "its padding";
+  EXPECT_EQ(texture.at(first.origin.x, first.origin.y), red) << "the rest untouched";
+  EXPECT_EQ(atlas.cpu_bytes(), 0u);
 }
 
 TEST(Atlas, ReleasingGivesBackOnlyWhatCameAfterTheKeptPart) {

@@ -1,8 +1,15 @@
 #pragma once
-// One square RGBA texture, kept on the CPU, that holds every picture and
-// glyph: pictures are placed once at start, glyphs as text first needs them.
-// Space is handed out on shelves (rows of similar height). Pixels are
-// premultiplied by their alpha.
+// One square RGBA texture that holds every picture and glyph: pictures are
+// placed once at start, glyphs as text first needs them. Space is handed out
+// on shelves (rows of similar height). Pixels are premultiplied by their
+// alpha.
+//
+// The whole picture lives on the CPU only until its first upload; then the
+// copy (16 MB at the default side) is released and later writes (new
+// glyphs) wait as small pieces for the next upload. After a lost graphics
+// context the atlas is rebuilt by making the render assets again: the
+// pictures are drawn at start and glyphs are rasterised as text needs them,
+// so nothing else has to be kept.
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -17,6 +24,14 @@ namespace wf::render {
 struct AtlasRegion {
   glm::ivec2 origin{0, 0};  // top-left pixel, rows counted from the top
   glm::ivec2 size{0, 0};
+};
+
+// Where an upload goes: a texture of the atlas's side.
+class AtlasUploadTarget {
+ public:
+  virtual ~AtlasUploadTarget() = default;
+  // `rgba` holds size.y rows of size.x pixels, top row first.
+  virtual void write_pixels(glm::ivec2 origin, glm::ivec2 size, const std::uint8_t* rgba) = 0;
 };
 
 class Atlas {
@@ -40,11 +55,13 @@ class Atlas {
   void keep_placed();
   void release_unkept();
 
+  // The whole picture, until the first upload; empty afterwards.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-  // Rows written since the last mark_uploaded(): [dirty_begin, dirty_end).
-  int dirty_begin() const { return dirty_begin_; }
-  int dirty_end() const { return dirty_end_; }
-  void mark_uploaded();
+  // Sends what was written since the last upload: the first time the rows
+  // written, after that each piece written since.
+  void upload(AtlasUploadTarget& target);
+  // Bytes of pixels held on the CPU.
+  std::size_t cpu_bytes() const;
 
  private:
   struct Shelf {
@@ -61,6 +78,13 @@ class Atlas {
   int kept_y_ = 0;
   int dirty_begin_ = 0;
   int dirty_end_ = 0;
+  struct Piece {
+    glm::ivec2 origin;  // padding included
+    glm::ivec2 size;
+    std::vector<std::uint8_t> rgba;
+  };
+  bool released_ = false;
+  std::vector<Piece> pieces_;  // written since the last upload, once released
 };
 
 }  // namespace wf::render
