@@ -8,6 +8,7 @@
 
 #include "option_paths.h"
 #include "wf/ads/ad_network.h"
+#include "wf/audio/audio_system.h"
 #include "wf/core/scene_file.h"
 #include "wf/device/address_opener.h"
 #include "wf/navigation/navigation_system.h"
@@ -90,6 +91,8 @@ bool HostSession::read_script() {
 }
 
 bool HostSession::start() {
+  // The sounds are made on a worker while the splash loads, not in a frame.
+  engine_->system<audio::AudioSystem>().library().make_all_in_background();
   if (engine_->load_build_list() && engine_->load_scene_now(options_.scene)) return true;
   fmt::print(stderr, "wildfight: {}\n", engine_->failure());
   return false;

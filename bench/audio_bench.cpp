@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "wf/audio/mixer.h"
@@ -48,5 +49,36 @@ void BM_mix_second(benchmark::State& state) {
   state.counters["per_frame_pct"] = 100.0 * (second / 60.0) / kFrameBudgetSeconds;
 }
 BENCHMARK(BM_mix_second)->Name("mix_32_sources_1s")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The menu music the first time a frame asks for it: made by the worker
+// while the splash loads ("/engine"), or synthesised in that very call, as
+// a library left lazy does ("/baseline").
+void first_menu_music(benchmark::State& state, bool made_in_background) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto library = std::make_unique<wf::audio::SoundLibrary>();
+    if (made_in_background) {
+      library->make_all_in_background();
+      while (!library->all_made()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(library->find("sounds/menu_music").get());
+    state.PauseTiming();
+    library.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK_CAPTURE(first_menu_music, worker, true)
+    ->Name("first_menu_music_in_a_frame/engine")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(first_menu_music, lazy, false)
+    ->Name("first_menu_music_in_a_frame/baseline")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(10);
 
 }  // namespace
