@@ -64,17 +64,6 @@ class CreatureScene : public wf::test::EngineFixture {
   void load_scene(std::string_view objects, wf::vec3 player_at = {0, 0, -40}) {
     load("scenes/creatures.json", creature_scene(objects, player_at));
   }
-  wf::Object& at(std::string_view path) const {
-    wf::Object* o = engine->find(path);
-    if (o == nullptr) throw std::runtime_error(fmt::format("no object {}", path));
-    return *o;
-  }
-  template <typename T>
-  T& part(std::string_view path) const {
-    T* c = at(path).get_component<T>();
-    if (c == nullptr) throw std::runtime_error(fmt::format("{} has no {}", path, T::kTypeName));
-    return *c;
-  }
   LocomotionPlayer& player() const { return part<LocomotionPlayer>("/Player"); }
   void place_player(wf::vec3 position) const { at("/Player").transform().set_position(position); }
 

@@ -41,18 +41,6 @@ class WorldFixture : public wf::test::EngineFixture {
     data.write(relative, text.str());
   }
 
-  wf::Object& at(std::string_view path) const {
-    wf::Object* o = engine->find(path);
-    if (o == nullptr) throw std::runtime_error(fmt::format("no object {}", path));
-    return *o;
-  }
-  template <typename T>
-  T& part(std::string_view path) const {
-    T* c = at(path).get_component<T>();
-    if (c == nullptr) throw std::runtime_error(fmt::format("{} has no {}", path, T::kTypeName));
-    return *c;
-  }
-
   // --- Input, applied at the start of the next frame ---------------------
   void press(wf::Key key) { pending_.push_back({key, true}); }
   void release(wf::Key key) { pending_.push_back({key, false}); }

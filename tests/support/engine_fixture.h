@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,22 @@ class EngineFixture : public ::testing::Test {
       engine->input().begin_frame();
       engine->frame(dt);
     }
+  }
+
+  // The object at `path`, or a failed test if the scene has none there.
+  Object& at(std::string_view path) const {
+    Object* o = engine->find(path);
+    if (o == nullptr) throw std::runtime_error("no object " + std::string(path));
+    return *o;
+  }
+  // The component T of the object at `path`, or a failed test.
+  template <typename T>
+  T& part(std::string_view path) const {
+    T* c = at(path).get_component<T>();
+    if (c == nullptr) {
+      throw std::runtime_error(std::string(path) + " has no " + std::string(T::kTypeName));
+    }
+    return *c;
   }
 
   // One key pressed and let go over two frames, as a player taps it.
