@@ -1,6 +1,8 @@
-// The committed scenes that tools write are exactly what the tools write
-// today: each tool runs into a temporary folder, and every file it writes
-// must match its namesake in scenes/ byte for byte.
+// The committed data that tools write is exactly what the tools write today:
+// each tool runs into a temporary folder, and every file it writes must match
+// its committed namesake byte for byte. Scene tools write flat scene files
+// that live in scenes/; the figure tool writes a tree that mirrors the
+// repository (scenes/templates/, assets/animation/poses/, scenes/).
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,15 +25,22 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = WF_SOURCE_DIR;
 
-// Every tools/make_*_scene, by file name.
-std::vector<std::string> scene_tools() {
+// Every tools/make_*_scene, by file name, and the figure tool.
+std::vector<std::string> data_tools() {
   std::vector<std::string> tools;
   for (const fs::directory_entry& entry : fs::directory_iterator(kSource / "tools")) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with("make_") && name.ends_with("_scene")) tools.push_back(name);
   }
+  tools.push_back("make_figures");
   std::sort(tools.begin(), tools.end());
   return tools;
+}
+
+// Where the committed twin of a written file lives.
+fs::path committed_twin(const std::string& tool, const fs::path& relative) {
+  if (tool.ends_with("_scene")) return kSource / "scenes" / relative;
+  return kSource / relative;
 }
 
 // Runs `tool` with `folder` as its one argument; its exit code, or -1.
@@ -75,16 +84,17 @@ std::string first_difference(const fs::path& committed, const fs::path& written)
   return "the line ends differ";
 }
 
-class SceneTool : public ::testing::TestWithParam<std::string> {};
+class DataTool : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(SceneTool, WritesExactlyTheCommittedScene) {
+TEST_P(DataTool, WritesExactlyTheCommittedData) {
   test::ScratchData out;
   const fs::path tool = kSource / "tools" / GetParam();
   ASSERT_EQ(run_tool(tool, out.root()), 0) << tool;
   int written = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(out.root())) {
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out.root())) {
+    if (!entry.is_regular_file()) continue;
     ++written;
-    const fs::path committed = kSource / "scenes" / entry.path().filename();
+    const fs::path committed = committed_twin(GetParam(), fs::relative(entry.path(), out.root()));
     ASSERT_TRUE(fs::exists(committed)) << committed << " is not committed";
     EXPECT_TRUE(slurp(committed) == slurp(entry.path()))
         << committed << " is not what " << GetParam() << " writes ("
@@ -93,7 +103,7 @@ TEST_P(SceneTool, WritesExactlyTheCommittedScene) {
   EXPECT_GT(written, 0) << GetParam() << " wrote nothing into the folder it was given";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, SceneTool, ::testing::ValuesIn(scene_tools()),
+INSTANTIATE_TEST_SUITE_P(Tools, DataTool, ::testing::ValuesIn(data_tools()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
