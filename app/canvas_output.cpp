@@ -22,6 +22,7 @@ std::unique_ptr<CanvasOutput> CanvasOutput::open(const SurfaceRequest& request,
   if (output->renderer_ == nullptr) return nullptr;
   output->scene_ = render::SceneRenderer::create(&GlSurface::proc_address, problem);
   if (output->scene_ == nullptr) return nullptr;
+  log::info("drawing with {}", output->driver());
   return output;
 }
 

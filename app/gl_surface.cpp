@@ -52,6 +52,7 @@ bool GlSurface::try_open(const SurfaceRequest& request, bool offscreen, std::str
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
   for (const ContextKind& kind : kContextKinds) {
+    if (request.gles_only && kind.profile != SDL_GL_CONTEXT_PROFILE_ES) continue;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);

@@ -1,6 +1,6 @@
 #pragma once
 // An SDL window with an OpenGL context: OpenGL 3.3 core where the driver
-// has it, else OpenGL ES 3.0. Offscreen it uses SDL's offscreen video
+// has it (unless asked for ES only), else OpenGL ES 3.0. Offscreen it uses SDL's offscreen video
 // driver (Mesa's software rendering through EGL), which needs no display.
 
 #include <SDL.h>
@@ -17,6 +17,8 @@ struct SurfaceRequest {
   bool offscreen = false;
   // A window host with no display falls back to rendering offscreen.
   bool offscreen_if_no_display = false;
+  // Only OpenGL ES 3.0, never OpenGL 3.3 core.
+  bool gles_only = false;
 };
 
 class GlSurface {

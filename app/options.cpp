@@ -36,7 +36,7 @@ const char* usage() {
   return "usage: wildfight [--headless] [--data DIR] [--scene N] [--seconds T | --frames N]\n"
          "                 [--dt SECONDS] [--seed S] [--prefs FILE] [--input SCRIPT]\n"
          "                 [--dump FILE] [--log FILE] [--screenshot-at T:FILE]...\n"
-         "                 [--ads-fill P] [--ads-latency SECONDS] [--stats]\n";
+         "                 [--ads-fill P] [--ads-latency SECONDS] [--stats] [--gles]\n";
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& args) {
@@ -60,6 +60,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--stats") {
       o.stats = true;
+    } else if (arg == "--gles") {
+      o.gles = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--data") {

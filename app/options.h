@@ -32,6 +32,8 @@ struct Options {
   float ads_latency = 0.5f;
   // Print the CPU time and heap allocations per frame at the end.
   bool stats = false;
+  // Draw on an OpenGL ES 3.0 context, as phones have, even where OpenGL 3.3 core is offered.
+  bool gles = false;
 };
 
 struct ParsedOptions {

@@ -117,7 +117,7 @@ int run_window(const Options& options) {
 
   std::string problem;
   std::unique_ptr<CanvasOutput> output =
-      CanvasOutput::open({"Wildfight", {1280, 720}, false, true}, problem);
+      CanvasOutput::open({"Wildfight", {1280, 720}, false, true, options.gles}, problem);
   if (output == nullptr) {
     fmt::print(stderr, "wildfight: cannot open the window: {}\n", problem);
     return 1;

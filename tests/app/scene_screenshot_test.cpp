@@ -11,6 +11,7 @@
 
 #include "canvas_output.h"
 #include "game_process.h"
+#include "gles_profile.h"
 #include "scratch_data.h"
 #include "wf/core/engine.h"
 #include "wf/render/scene_batch.h"
@@ -38,10 +39,19 @@ TEST(SceneScreenshotTest, TheWorldIsLitFoggedAndWhereTheCameraPutsIt) {
   const test::ScratchData data;
   const std::string shot = (data.root() / "world.png").string();
   const std::string data_folder = std::string(WF_SOURCE_DIR) + "/tests/app/data";
-  ASSERT_EQ(run_game({"--headless", "--data", data_folder, "--scene", std::to_string(kWorldScene),
-                      "--frames", "40", "--prefs", (data.root() / "prefs.json").string(),
-                      "--screenshot-at", "0.5:" + shot}),
-            0);
+  const std::vector<std::string> args{"--headless",
+                                      "--data",
+                                      data_folder,
+                                      "--scene",
+                                      std::to_string(kWorldScene),
+                                      "--frames",
+                                      "40",
+                                      "--prefs",
+                                      (data.root() / "prefs.json").string(),
+                                      "--screenshot-at",
+                                      "0.5:" + shot};
+  ASSERT_EQ(run_game(args), 0);
+  test::expect_same_pictures_on_gles(args);
   const Png picture = read_png(shot).value_or(Png{});
   ASSERT_EQ(glm::ivec2(picture.width, picture.height), kScreen);
   std::set<std::uint32_t> colours;

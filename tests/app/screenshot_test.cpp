@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game_process.h"
+#include "gles_profile.h"
 #include "host_session.h"
 #include "scratch_data.h"
 #include "wf/core/engine.h"
@@ -303,6 +304,7 @@ TEST_F(ScreenshotTest, ScriptedCampaignRoadFromAFreshStore) {
     args.push_back(times[i] + ":" + file(shots[i] + ".png"));
   }
   ASSERT_EQ(run_game(args), 0);
+  test::expect_same_pictures_on_gles(args);
 
   std::vector<Png> pngs;
   for (const std::string& shot : shots) {
