@@ -18,14 +18,21 @@ float flicker(float intensity, float goal, float rate, float dt) {
 
 void LightFlickering::on_start() {
   light_ = get_component<wf::Light>();
+  lamp_ = get_component<wf::PointLight>();
+}
+
+float* LightFlickering::intensity() {
+  if (wf::Light* light = light_.get()) return light->enabled() ? &light->intensity : nullptr;
+  wf::PointLight* lamp = lamp_.get();
+  return lamp != nullptr && lamp->enabled() ? &lamp->intensity : nullptr;
 }
 
 void LightFlickering::on_after_update() {
-  wf::Light* light = light_.get();
-  if (light == nullptr || !light->enabled()) return;
+  float* value = intensity();
+  if (value == nullptr) return;
   wf::Engine& engine = wf::engine();
   const float goal = engine.random().range(0.0f, 7.0f);
-  light->intensity = flicker(light->intensity, goal, smooth, engine.time().delta());
+  *value = flicker(*value, goal, smooth, engine.time().delta());
 }
 
 }  // namespace game

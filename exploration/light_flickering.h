@@ -1,10 +1,11 @@
 #pragma once
 // A flickering light: after every frame's updates, while the light on its
-// object is enabled, its intensity chases a new random goal between 0 and 7
-// at the rate `smooth` per second.
+// object (a `Light`, or else a `PointLight` lamp) is enabled, its intensity
+// chases a new random goal between 0 and 7 at the rate `smooth` per second.
 
 #include "wf/core/component.h"
 #include "wf/core/reflect.h"
+#include "wf/render/point_light.h"
 #include "wf/render/scene_components.h"
 
 namespace game {
@@ -19,7 +20,11 @@ class LightFlickering : public wf::Component {
   void on_after_update() override;
 
  private:
+  // The intensity to flicker this frame, or null while the light is off.
+  float* intensity();
+
   wf::Ref<wf::Light> light_;
+  wf::Ref<wf::PointLight> lamp_;
 };
 
 // One flicker step: `intensity` moved toward `goal` by `rate` × `dt`, the

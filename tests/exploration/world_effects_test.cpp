@@ -6,6 +6,7 @@
 #include "exploration/lod_control.h"
 #include "exploration/player_map.h"
 #include "wf/animation/clip_player.h"
+#include "wf/render/point_light.h"
 #include "wf/render/scene_components.h"
 #include "world_fixture.h"
 
@@ -53,6 +54,7 @@ TEST_F(MapTest, TheQuestMarkerShowsOnlyWhileTheTargetIsActive) {
 
 struct FlickerCase {
   const char* name;
+  const char* light;  // the light component under the flicker
   float smooth;
   bool enabled;
   bool changes;
@@ -64,16 +66,18 @@ class Flicker : public WorldFixture, public ::testing::WithParamInterface<Flicke
 TEST_P(Flicker, ChasesARandomGoalBetweenZeroAndSeven) {
   const FlickerCase& c = GetParam();
   world(fmt::format(R"(,
-    {{"name": "Lamp", "components": [{{"type": "Light", "enabled": {}, "fields": {{"intensity": 2}}}},
+    {{"name": "Lamp", "components": [{{"type": "{}", "enabled": {}, "fields": {{"intensity": 2}}}},
                                      {{"type": "LightFlickering", "fields": {{"smooth": {}}}}}]}})",
-                    c.enabled, c.smooth));
-  auto& light = part<wf::Light>("/Lamp");
+                    c.light, c.enabled, c.smooth));
+  const float& intensity = std::string_view(c.light) == "Light"
+                               ? part<wf::Light>("/Lamp").intensity
+                               : part<wf::PointLight>("/Lamp").intensity;
   std::set<float> seen;
   for (int i = 0; i < 30; ++i) {
     frame();
-    seen.insert(light.intensity);
-    EXPECT_GE(light.intensity, 0);
-    EXPECT_LE(light.intensity, 7);
+    seen.insert(intensity);
+    EXPECT_GE(intensity, 0);
+    EXPECT_LE(intensity, 7);
   }
   if (c.changes) {
     EXPECT_GT(seen.size(), 25u) << "a new value every frame";
@@ -82,12 +86,15 @@ TEST_P(Flicker, ChasesARandomGoalBetweenZeroAndSeven) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Flicker,
-                         ::testing::Values(FlickerCase{"smooth_zero_never_changes", 0, true, false},
-                                           FlickerCase{"large_smooth_jumps", 1000, true, true},
-                                           FlickerCase{"disabled_light_keeps_its_value", 5, false,
-                                                       false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Flicker,
+    ::testing::Values(FlickerCase{"smooth_zero_never_changes", "Light", 0, true, false},
+                      FlickerCase{"large_smooth_jumps", "Light", 1000, true, true},
+                      FlickerCase{"disabled_light_keeps_its_value", "Light", 5, false, false},
+                      FlickerCase{"point_lamp_flickers", "PointLight", 1000, true, true},
+                      FlickerCase{"disabled_point_lamp_keeps_its_value", "PointLight", 5, false,
+                                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlickerStep, TheFactorIsClampedToOne) {
   EXPECT_FLOAT_EQ(flicker(2, 6, 1000, 0.016f), 6);
