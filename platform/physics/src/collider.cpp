@@ -17,6 +17,29 @@ vec3 scale_of(const Component& c) {
   return glm::abs(c.transform().lossy_scale());
 }
 
+// Folds values into one hash, in order.
+class Signature {
+ public:
+  template <typename T>
+  void mix(T value) {
+    value_ ^= std::hash<T>{}(value) + 0x9e3779b97f4a7c15ULL + (value_ << 6) + (value_ >> 2);
+  }
+  void mix(vec3 v) {
+    mix(v.x);
+    mix(v.y);
+    mix(v.z);
+  }
+  std::size_t value() const { return value_; }
+
+ private:
+  std::size_t value_ = 0;
+};
+
+// Rebuilds the collider's shape in the world when its fields changed.
+void reshape(Collider& collider) {
+  engine().system<PhysicsSystem>().reshape(collider);
+}
+
 }  // namespace
 
 void Collider::describe(TypeBuilder<Collider>& t) {
@@ -43,6 +66,24 @@ Object& Collider::owner_object() const {
   return body != nullptr ? body->object() : object();
 }
 
+std::size_t Collider::shape_signature() const {
+  Signature signature;
+  const ColliderShape current = shape();
+  signature.mix(current.index());
+  std::visit(
+      [&signature](const auto& shape) {
+        using T = std::decay_t<decltype(shape)>;
+        if constexpr (std::is_same_v<T, BoxShape>) signature.mix(shape.half_extents);
+        if constexpr (std::is_same_v<T, SphereShape>) signature.mix(shape.radius);
+        if constexpr (std::is_same_v<T, CapsuleShape>) {
+          signature.mix(shape.radius);
+          signature.mix(shape.height);
+        }
+      },
+      current);
+  return signature.value();
+}
+
 Pose Collider::frame() const {
   const Transform& t = transform();
   return {t.transform_point(center), t.rotation()};
@@ -61,6 +102,11 @@ void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
   t.field("size", &BoxCollider::size);
 }
 WF_REGISTER_COMPONENT(BoxCollider);
+
+void BoxCollider::set_size(vec3 value) {
+  size = value;
+  reshape(*this);
+}
 
 ColliderShape BoxCollider::shape() const {
   return BoxShape{glm::abs(size) * scale_of(*this) * 0.5f};
@@ -96,6 +142,16 @@ void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
 }
 WF_REGISTER_COMPONENT(CapsuleCollider);
 
+void CapsuleCollider::set_radius(float value) {
+  radius = value;
+  reshape(*this);
+}
+
+void CapsuleCollider::set_height(float value) {
+  height = value;
+  reshape(*this);
+}
+
 ColliderShape CapsuleCollider::shape() const {
   const vec3 s = scale_of(*this);
   return CapsuleShape{radius * std::max(s.x, s.z), height * s.y};
@@ -113,36 +169,25 @@ void GroundCollider::describe(TypeBuilder<GroundCollider>& t) {
 WF_REGISTER_COMPONENT(GroundCollider);
 
 std::size_t GroundCollider::shape_signature() const {
-  std::size_t signature = 0;
-  const auto mix = [&signature](auto value) {
-    signature ^= std::hash<decltype(value)>{}(value) + 0x9e3779b97f4a7c15ULL + (signature << 6) +
-                 (signature >> 2);
-  };
+  Signature signature;
   // Counts, buffers and a fixed number of evenly spaced values: a cost that
   // does not grow with the ground, which still sees any new set of values.
   constexpr std::size_t kSamples = 32;
-  const auto mix_samples = [&](const auto& values, auto&& mix_value) {
-    mix(values.size());
-    mix(static_cast<const void*>(values.data()));
+  const auto mix_samples = [&signature](const auto& values) {
+    signature.mix(values.size());
+    signature.mix(static_cast<const void*>(values.data()));
     const std::size_t stride = std::max<std::size_t>(1, values.size() / kSamples);
-    for (std::size_t i = 0; i < values.size(); i += stride) mix_value(values[i]);
-    if (!values.empty()) mix_value(values.back());
+    for (std::size_t i = 0; i < values.size(); i += stride) signature.mix(values[i]);
+    if (!values.empty()) signature.mix(values.back());
   };
-  const vec3 s = transform().lossy_scale();
-  mix(columns);
-  mix(rows);
-  mix(cellSize);
-  mix(s.x);
-  mix(s.y);
-  mix(s.z);
-  mix_samples(heights, [&](float h) { mix(h); });
-  mix_samples(vertices, [&](const vec3& v) {
-    mix(v.x);
-    mix(v.y);
-    mix(v.z);
-  });
-  mix_samples(triangles, [&](int t) { mix(t); });
-  return signature;
+  signature.mix(columns);
+  signature.mix(rows);
+  signature.mix(cellSize);
+  signature.mix(transform().lossy_scale());
+  mix_samples(heights);
+  mix_samples(vertices);
+  mix_samples(triangles);
+  return signature.value();
 }
 
 void GroundCollider::refresh_shape() {

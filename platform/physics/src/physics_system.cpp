@@ -77,6 +77,7 @@ bool PhysicsSystem::insert(Collider& collider, ColliderRecord& record) {
     }
     ColliderDesc desc;
     desc.shape = collider.shape();
+    record.signature = collider.shape_signature();
     desc.trigger = collider.trigger;
     desc.layer = collider.layer;
     desc.user_id = user_id;
@@ -122,7 +123,10 @@ void PhysicsSystem::add(Collider& collider) {
     grounds_.push_back({collider.handle(), ground->shape_signature()});
   }
   ColliderRecord record;
-  if (insert(collider, record)) colliders_.emplace(collider.handle(), record);
+  if (insert(collider, record)) {
+    colliders_.emplace(collider.handle(), record);
+    if (record.controller == ControllerId::none) added_since_step_.push_back(collider.handle());
+  }
 }
 
 void PhysicsSystem::remove(Collider& collider) {
@@ -140,15 +144,32 @@ void PhysicsSystem::rebuild(Collider& collider) {
   add(collider);
 }
 
-void PhysicsSystem::rebuild_changed_grounds() {
-  std::vector<GroundCollider*> changed;  // allocates only when something changed
+void PhysicsSystem::reshape(Collider& collider) {
+  const auto it = colliders_.find(collider.handle());
+  if (it != colliders_.end() && it->second.controller == ControllerId::none &&
+      it->second.signature != collider.shape_signature()) {
+    rebuild(collider);
+  }
+}
+
+void PhysicsSystem::rebuild_changed_shapes() {
+  reshaped_.clear();
   for (const GroundWatch& watch : grounds_) {
     auto* ground = resolve<GroundCollider>(watch.collider);
     if (ground != nullptr && ground->shape_signature() != watch.signature) {
-      changed.push_back(ground);
+      reshaped_.push_back(ground);
     }
   }
-  for (GroundCollider* ground : changed) rebuild(*ground);
+  for (const Handle h : added_since_step_) {
+    auto* collider = resolve<Collider>(h);
+    const auto it = colliders_.find(h);
+    if (collider != nullptr && it != colliders_.end() &&
+        it->second.signature != collider->shape_signature()) {
+      reshaped_.push_back(collider);
+    }
+  }
+  for (Collider* collider : reshaped_) rebuild(*collider);
+  added_since_step_.clear();  // the rebuilt ones included
 }
 
 void PhysicsSystem::add(RigidBody& body) {
@@ -313,7 +334,7 @@ MoveResult PhysicsSystem::move(CharacterController& controller, vec3 motion) {
 // --- The step ------------------------------------------------------------------
 
 void PhysicsSystem::physics_step(float step) {
-  rebuild_changed_grounds();
+  rebuild_changed_shapes();
   sync_from_objects();
   make_waiting_joints();
   world_.step(step);
@@ -343,15 +364,25 @@ void PhysicsSystem::sync_from_objects() {
   // Static colliders and controllers whose objects have moved; the others
   // cost nothing here.
   Engine::current().take_moved(moved_);
+  reshaped_.clear();
   for (const ObjectRef& ref : moved_) {
     const Object* object = ref.get();
     if (object == nullptr) continue;
     for (const auto& component : object->components()) {
       const auto it = colliders_.find(component->handle());
-      if (it != colliders_.end())
-        sync_collider(static_cast<const Collider&>(*component), it->second);
+      if (it == colliders_.end()) continue;
+      auto& collider = static_cast<Collider&>(*component);
+      // A new scale is a new shape.
+      if (it->second.controller == ControllerId::none && it->second.body.empty() &&
+          it->second.signature != collider.shape_signature()) {
+        reshaped_.push_back(&collider);
+      } else {
+        sync_collider(collider, it->second);
+      }
     }
   }
+  for (Collider* collider : reshaped_) rebuild(*collider);
+  added_since_step_.clear();
 }
 
 void PhysicsSystem::sync_collider(const Collider& collider, ColliderRecord& record) {

@@ -160,5 +160,74 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A box or capsule at the origin given its size right after adding, in the
+// same frame, as code that builds objects does (its top then at y = 1); each
+// case then changes the shape later (the top then at y = 3).
+struct LateSolid {
+  const char* name;
+  Collider& (*add)(Object&);  // adds the collider and sets its first size
+  void (*change)(Collider&);
+  friend void PrintTo(const LateSolid& c, std::ostream* os) { *os << c.name; }
+};
+
+Collider& late_box(Object& o) {
+  auto& box = o.add_component<BoxCollider>();
+  box.size = {2, 2, 2};
+  return box;
+}
+
+Collider& late_capsule(Object& o) {
+  auto& capsule = o.add_component<CapsuleCollider>();
+  capsule.radius = 1;
+  capsule.height = 2;
+  return capsule;
+}
+
+class LateSolidShapes : public PhysicsScene, public ::testing::WithParamInterface<LateSolid> {};
+
+TEST_P(LateSolidShapes, SizesSetAfterAddingOrChangedLaterRebuildTheShape) {
+  const LateSolid& c = GetParam();
+  Object& object = engine->create_object("Solid");
+  Collider& collider = c.add(object);
+  steps(1);
+  const auto down = [] { return physics::raycast({0, 10, 0}, {0, -1, 0}, 20); };
+  constexpr float kMargin = 0.02f;  // a body's shapes keep a thin collision margin
+  ASSERT_TRUE(down().has_value());
+  EXPECT_NEAR(down()->point.y, 1.0f, kMargin);
+  EXPECT_EQ(down()->collider, &collider);
+
+  c.change(collider);
+  steps(1);
+  ASSERT_TRUE(down().has_value());
+  EXPECT_NEAR(down()->point.y, 3.0f, kMargin);
+  EXPECT_EQ(down()->collider, &collider);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateSolidShapes,
+    ::testing::Values(
+        LateSolid{"box_then_set_size", late_box,
+                  [](Collider& c) {
+                    static_cast<BoxCollider&>(c).set_size({2, 6, 2});
+                  }},
+        LateSolid{"box_then_scaled", late_box,
+                  [](Collider& c) {
+                    c.transform().set_local_scale({1, 3, 1});
+                  }},
+        LateSolid{"box_on_a_body_then_set_size",
+                  [](Object& o) -> Collider& {
+                    o.add_component<RigidBody>().kinematic = true;
+                    return late_box(o);
+                  },
+                  [](Collider& c) {
+                    static_cast<BoxCollider&>(c).set_size({2, 6, 2});
+                  }},
+        LateSolid{"capsule_then_set_height", late_capsule,
+                  [](Collider& c) { static_cast<CapsuleCollider&>(c).set_height(6); }},
+        // Shorter than its width, a capsule is a sphere.
+        LateSolid{"capsule_then_set_radius", late_capsule,
+                  [](Collider& c) { static_cast<CapsuleCollider&>(c).set_radius(3); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace wf::test

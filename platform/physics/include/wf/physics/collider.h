@@ -7,6 +7,11 @@
 // component adds it to the world and takes it out again; taking it out
 // sends the trigger exits that are due at once. Sizes are in the object's
 // local units and scale with it.
+//
+// Shape fields set or changed after the collider is added take effect at the
+// next physics step when they change in the same frame as the adding, or
+// with the object's scale; later, set them through the setters (or call
+// PhysicsSystem::reshape). Ground colliders are watched throughout (below).
 
 #include <vector>
 
@@ -47,6 +52,8 @@ class Collider : public Component {
   Pose frame() const;
   // Whether a rigid body above can carry it (ground and controllers stand alone).
   virtual bool joins_bodies() const { return true; }
+  // Changes when the shape in the world would change (fields or scale).
+  virtual std::size_t shape_signature() const;
 
   void on_enable() override;
   void on_disable() override;
@@ -56,6 +63,8 @@ class BoxCollider : public Collider {
  public:
   WF_COMPONENT_TYPE(BoxCollider)
   vec3 size{1, 1, 1};  // full edge lengths
+  // Takes effect at once.
+  void set_size(vec3 value);
   ColliderShape shape() const override;
 };
 
@@ -74,6 +83,9 @@ class CapsuleCollider : public Collider {
   WF_COMPONENT_TYPE(CapsuleCollider)
   float radius = 0.5f;
   float height = 2.0f;
+  // Take effect at once.
+  void set_radius(float value);
+  void set_height(float value);
   ColliderShape shape() const override;
 };
 
@@ -98,7 +110,7 @@ class GroundCollider : public Collider {
   ColliderShape shape() const override;
   bool joins_bodies() const override { return false; }
   // Changes when the grid, the mesh or the object's scale change (see above).
-  std::size_t shape_signature() const;
+  std::size_t shape_signature() const override;
   // Rebuilds the shape in the world now.
   void refresh_shape();
 };

@@ -67,6 +67,8 @@ class PhysicsSystem : public System {
   // Takes the collider out of the world and puts it back with its shape as
   // its fields now say.
   void rebuild(Collider& collider);
+  // Rebuilds it only when its shape fields no longer give the shape it has.
+  void reshape(Collider& collider);
   // Ids in the world; none while the component is not in it.
   ColliderId collider_id(const Collider& collider) const;
   BodyId body_id(const RigidBody& body) const;
@@ -85,9 +87,10 @@ class PhysicsSystem : public System {
   struct ColliderRecord {
     ColliderId id = ColliderId::none;
     ControllerId controller = ControllerId::none;
-    Handle body;        // the RigidBody component carrying it, if any
-    Pose seen;          // static colliders and controllers: the frame last taken
-    ObjectRef watched;  // static colliders and controllers follow their object's moves
+    Handle body;                // the RigidBody component carrying it, if any
+    Pose seen;                  // static colliders and controllers: the frame last taken
+    ObjectRef watched;          // static colliders and controllers follow their object's moves
+    std::size_t signature = 0;  // of the shape it was built with
   };
 
   bool insert(Collider& collider, ColliderRecord& record);
@@ -98,7 +101,9 @@ class PhysicsSystem : public System {
   void regroup(const Object& root);
   void sync_from_objects();
   void make_waiting_joints();
-  void rebuild_changed_grounds();
+  // Ground colliders, and colliders added since the last step whose fields
+  // were set after adding.
+  void rebuild_changed_shapes();
   void write_back_bodies();
   std::optional<RaycastHit> to_hit(const std::optional<RayHit>& hit) const;
 
@@ -116,6 +121,8 @@ class PhysicsSystem : public System {
     std::size_t signature = 0;
   };
   std::vector<GroundWatch> grounds_;
+  std::vector<Handle> added_since_step_;
+  std::vector<Collider*> reshaped_;
   std::vector<PhysicsEvent> step_events_;
   bool write_order_dirty_ = false;
   std::unique_ptr<physics_detail::ContactEvents> events_;
