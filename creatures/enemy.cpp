@@ -5,6 +5,7 @@
 #include "exploration/locomotion_player.h"
 #include "wf/core/engine.h"
 #include "wf/core/object.h"
+#include "wf/physics/character_controller.h"
 
 namespace game {
 
@@ -269,11 +270,16 @@ void Enemy::Die() {
   if (agent) agent->stop();
   alive = false;
   if (_animator) _animator->set_enabled(false);
+  // The capsule that carried the clips' root motion would prop the body up.
+  if (auto* feet = get_component<wf::CharacterController>()) feet->set_enabled(false);
   for (const wf::Ref<wf::Collider>& collider : ragDallColliders) {
     if (collider) collider->set_enabled(true);
   }
   for (const wf::Ref<wf::RigidBody>& body : rigidBodies) {
-    if (body) body->set_kinematic(false);
+    if (!body) continue;
+    const bool switching = body->kinematic;
+    body->set_kinematic(false);
+    if (switching && struck_velocity) body->set_velocity(*struck_velocity);
   }
 }
 

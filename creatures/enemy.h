@@ -11,6 +11,7 @@
 // and the start step both start the routine, so on a first activation two
 // instances run and every per-step countdown advances twice per frame.
 
+#include <optional>
 #include <vector>
 
 #include "wf/animation/state_machine.h"
@@ -66,6 +67,11 @@ class Enemy : public wf::Component {
   void ApplyDamage(float dmg);
   void footStep();
 
+  // A body part was struck and moves at `part_velocity` from the blow: at
+  // death the whole rag doll turns dynamic at the velocity of the part last
+  // struck (without a strike each part keeps the velocity of its own motion).
+  void part_struck(wf::vec3 part_velocity) { struck_velocity = part_velocity; }
+
   // The player stands again: a creature feeding on it returns to its patrol.
   // The feeding step calls it once the player is alive again.
   void player_respawned();
@@ -111,6 +117,7 @@ class Enemy : public wf::Component {
   wf::vec3 target{0, 0, 0};
   wf::vec3 moveDirection{0, 0, 0};
   wf::vec3 lookDirection{0, 0, 0};
+  std::optional<wf::vec3> struck_velocity;
 };
 
 WF_ENUM_NAMES(Enemy::State, "Idle", "Patrol", "Attack", "Aggro", "Feed", "Rest");

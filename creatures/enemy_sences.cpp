@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "creatures/enemy.h"
+#include "creatures/hit_detector.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/core/object.h"
@@ -39,7 +40,9 @@ void EnemySences::on_trigger_stay(wf::Collider& other) {
   if (degrees_between(direction, transform().forward()) >= fieldOfViewAngle * 0.5f) return;
   if (!col || glm::length(direction) <= 0) return;
   const wf::vec3 origin = transform().position() + transform().up();
-  const auto hit = wf::physics::raycast(origin, glm::normalize(direction), col->radius);
+  // Its own body, or another creature's, does not hide the player.
+  const auto hit = wf::physics::raycast(origin, glm::normalize(direction), col->radius,
+                                        wf::all_layers & ~(1u << kBodyPartLayer));
   if (!hit) return;
   // The blue debug line from the origin to the hit point has no drawing here.
   if (hit->collider->object().compare_tag("Player")) {

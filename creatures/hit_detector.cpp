@@ -12,6 +12,17 @@ void HitDetector::describe(wf::TypeBuilder<HitDetector>& t) {
 }
 WF_REGISTER_COMPONENT(HitDetector);
 
+namespace {
+// The part's velocity after a stone's blow, had it been free: its own
+// velocity plus its share of the stone's momentum (a blow that sticks).
+wf::vec3 struck_velocity(const wf::RigidBody* part, const wf::Collision& blow) {
+  const wf::vec3 own = part != nullptr ? part->velocity() : wf::vec3(0);
+  if (part == nullptr || blow.rigid_body == nullptr) return own;
+  const float stone = blow.rigid_body->mass;
+  return own + blow.relative_velocity * (stone / (stone + part->mass));
+}
+}  // namespace
+
 void HitDetector::on_start() {
   EnemyObj = &object().root();
   enemyScript = EnemyObj->get_component<Enemy>();
@@ -21,7 +32,9 @@ void HitDetector::on_collision(const wf::Collision& collision) {
   Enemy* enemy = enemyScript.get();
   if (enemy == nullptr || !enemy->alive) return;
   if (collision.object == nullptr) return;
+  const wf::RigidBody* own = get_component<wf::RigidBody>();
   if (collision.object->compare_tag("bullet")) {
+    enemy->part_struck(struck_velocity(own, collision));
     if (thisIsHead) {
       enemy->health -= 100;
     } else {
@@ -37,8 +50,10 @@ void HitDetector::on_collision(const wf::Collision& collision) {
         enemy->state = Enemy::State::Attack;
     }
   }
-  const wf::RigidBody* own = get_component<wf::RigidBody>();
-  if (collision.rigid_body != nullptr && own != nullptr && own->speed() > maxSpeed) enemy->Die();
+  if (collision.rigid_body != nullptr && own != nullptr && own->speed() > maxSpeed) {
+    enemy->part_struck(own->velocity());
+    enemy->Die();
+  }
 }
 
 }  // namespace game

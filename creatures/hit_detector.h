@@ -12,6 +12,10 @@ namespace game {
 
 class Enemy;
 
+// The collider layer of a creature's body parts. Its sight passes through
+// them, and so does the capsule at its feet (the scene sets its pass layers).
+inline constexpr int kBodyPartLayer = 8;
+
 class HitDetector : public wf::Component {
  public:
   WF_COMPONENT_TYPE(HitDetector)

@@ -116,7 +116,7 @@ std::string cow(wf::vec3 at, bool clips = true) {
   return fmt::format(R"(,
     {{"name": "Cow", "position": [{}, {}, {}],
       "components": [{{"type": "NavAgent", "fields": {{"speed": 2, "radius": 0.5}}}},
-                     {{"type": "ClipPlayer", "enabled": {}, "fields": {{"clips": "assets/animation/clips/cow.json"}}}},
+                     {{"type": "ClipPlayer", "enabled": {}, "fields": {{"clips": "assets/animation/poses/cow_clips.json"}}}},
                      {{"type": "FSM", "fields": {{"iamACow": true}}}}]}})",
                      at.x, at.y, at.z, clips ? "true" : "false");
 }

@@ -170,6 +170,26 @@ TEST_F(Hits, AHeadHitCostsAHundredSilentlyAndKills) {
   EXPECT_FALSE(part<wf::RigidBody>("/Watcher/Head").kinematic);
 }
 
+TEST_F(Hits, AtDeathTheWholeRagDollTakesTheVelocityOfThePartStruck) {
+  load_scene(watcher());
+  steps(2);
+  // A stone of mass 1 at 20 units per second sticking to the head (mass 1)
+  // would carry it off at 10: that is what every part starts with.
+  wf::Object& stone = engine->create_object("Stone");
+  stone.set_tag("bullet");
+  stone.transform().set_position(at("/Watcher/Head").transform().position() + wf::vec3(0, 0, 2));
+  stone.add_component<wf::SphereCollider>().radius = 0.1f;
+  stone.add_component<wf::RigidBody>().set_velocity({0, 0, -20});
+  for (int i = 0; i < 20 && enemy().alive; ++i) steps(1);
+  ASSERT_FALSE(enemy().alive);
+  for (const char* path : {"/Watcher/Head", "/Watcher/Body"}) {
+    const wf::RigidBody& body = part<wf::RigidBody>(path);
+    EXPECT_FALSE(body.kinematic) << path;
+    EXPECT_NEAR(body.velocity().z, -10, 0.3f) << path;
+    EXPECT_NEAR(body.velocity().x, 0, 0.3f) << path;
+  }
+}
+
 TEST_F(Hits, FiveBodyHitsKillAndADeadCreatureIgnoresStones) {
   load_scene(watcher());
   steps(2);

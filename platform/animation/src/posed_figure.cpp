@@ -149,6 +149,7 @@ void PosedFigure::evaluate(float delta) {
   if (!bound_ && !bind()) return;
   if (failed_) return;
   AnimationStateMachine* machine = machine_.get();
+  if (machine != nullptr && !machine->enabled()) return;  // held where it stands
   const Controller* controller = machine != nullptr ? machine->controller_data() : nullptr;
   if (controller == nullptr) {
     if (!own_clip_) return;

@@ -17,6 +17,7 @@ void CharacterController::describe(TypeBuilder<CharacterController>& t) {
   t.field("stepOffset", &CharacterController::stepOffset);
   t.field("slopeLimit", &CharacterController::slopeLimit);
   t.field("skinWidth", &CharacterController::skinWidth);
+  t.field("passLayers", &CharacterController::passLayers);
 }
 WF_REGISTER_COMPONENT(CharacterController);
 

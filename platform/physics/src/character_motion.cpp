@@ -29,10 +29,27 @@ bool blocks_controller(const btBroadphaseProxy* proxy, const btCollisionObject* 
          static_cast<const btCollisionObject*>(proxy->m_clientObject) != self;
 }
 
+// Whether the collider met as `child` of `object` is on one of the layers
+// the controller passes through.
+bool passes(const btCollisionObject& object, int child, std::uint32_t pass_layers) {
+  if (pass_layers == 0) return false;
+  const ColliderRecord* c = WorldState::record_at(object, child);
+  return c != nullptr && (pass_layers & (1u << static_cast<unsigned>(c->layer))) != 0;
+}
+
+// A compound's child index arrives as the triangle index.
+int child_of(const btCollisionWorld::LocalShapeInfo* info) {
+  return info != nullptr ? info->m_triangleIndex : -1;
+}
+
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
  public:
-  SweepCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), self_(self), direction_((to - from).normalized()) {}
+  SweepCallback(const btCollisionObject* self, std::uint32_t pass_layers, const btVector3& from,
+                const btVector3& to)
+      : ClosestConvexResultCallback(from, to),
+        self_(self),
+        pass_layers_(pass_layers),
+        direction_((to - from).normalized()) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return blocks_controller(proxy, self_);
@@ -40,6 +57,9 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                            bool normal_in_world) override {
+    if (passes(*result.m_hitCollisionObject, child_of(result.m_localShapeInfo), pass_layers_)) {
+      return m_closestHitFraction;
+    }
     const btVector3 normal =
         normal_in_world
             ? result.m_hitNormalLocal
@@ -50,36 +70,51 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 
  private:
   const btCollisionObject* self_;
+  std::uint32_t pass_layers_;
   btVector3 direction_;
 };
 
 class ProbeCallback : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  ProbeCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
-      : ClosestRayResultCallback(from, to), self_(self) {}
+  ProbeCallback(const btCollisionObject* self, std::uint32_t pass_layers, const btVector3& from,
+                const btVector3& to)
+      : ClosestRayResultCallback(from, to), self_(self), pass_layers_(pass_layers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return blocks_controller(proxy, self_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normal_in_world) override {
+    if (passes(*result.m_collisionObject, child_of(result.m_localShapeInfo), pass_layers_)) {
+      return m_closestHitFraction;
+    }
+    return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
   }
 
  private:
   const btCollisionObject* self_;
+  std::uint32_t pass_layers_;
 };
 
 class PenetrationCallback : public btCollisionWorld::ContactResultCallback {
  public:
-  explicit PenetrationCallback(const btCollisionObject* self) : self_(self) {}
+  PenetrationCallback(const btCollisionObject* self, std::uint32_t pass_layers)
+      : self_(self), pass_layers_(pass_layers) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return blocks_controller(proxy, self_);
   }
 
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                           int first_index, const btCollisionObjectWrapper* second, int,
+                           int second_index) override {
+    const bool self_first = first->getCollisionObject() == self_;
+    const btCollisionObject& other = *(self_first ? second : first)->getCollisionObject();
+    if (passes(other, self_first ? second_index : first_index, pass_layers_)) return 0.0f;
     const float depth = -point.getDistance();
     if (depth <= deepest) return 0.0f;
     deepest = depth;
     // The normal points from the second object towards the first.
-    push = first->getCollisionObject() == self_ ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+    push = self_first ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
     return 0.0f;
   }
 
@@ -88,6 +123,7 @@ class PenetrationCallback : public btCollisionWorld::ContactResultCallback {
 
  private:
   const btCollisionObject* self_;
+  std::uint32_t pass_layers_;
 };
 
 struct Hit {
@@ -153,7 +189,7 @@ class CharacterMotion {
 
   Hit sweep(const btVector3& from, const btVector3& motion) const {
     const btVector3 to = from + motion;
-    SweepCallback callback(capsule_.object.get(), from, to);
+    SweepCallback callback(capsule_.object.get(), controller_.pass_layers, from, to);
     state_.world.convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), from),
                                  btTransform(btQuaternion::getIdentity(), to), callback);
     if (!callback.hasHit()) return {};
@@ -179,7 +215,7 @@ class CharacterMotion {
     if (inset.length2() > 1e-8f) inset = inset.normalized() * kProbeInset;
     const btVector3 from = hit.point + inset + kUp * kProbeHeight;
     const btVector3 to = from - kUp * (2.0f * kProbeHeight);
-    ProbeCallback probe(capsule_.object.get(), from, to);
+    ProbeCallback probe(capsule_.object.get(), controller_.pass_layers, from, to);
     state_.world.rayTest(from, to, probe);
     return probe.hasHit() && probe.m_hitNormalWorld.normalized().y() >= min_walkable_y_;
   }
@@ -250,7 +286,7 @@ class CharacterMotion {
   btVector3 recover(btVector3 pos) {
     for (int i = 0; i < kRecoverIterations; ++i) {
       capsule_.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
-      PenetrationCallback callback(capsule_.object.get());
+      PenetrationCallback callback(capsule_.object.get(), controller_.pass_layers);
       state_.world.contactTest(capsule_.object.get(), callback);
       if (callback.deepest <= kPenetrationSlop) break;
       pos += callback.push * (callback.deepest + skin_);

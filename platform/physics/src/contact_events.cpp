@@ -87,7 +87,7 @@ void send_trigger(TriggerPhase phase, Handle trigger, Handle other) {
   }
 }
 
-Collision describe_party(const ColliderRef& party, float relative_speed) {
+Collision describe_party(const ColliderRef& party, const CollisionEvent& event, bool party_first) {
   Collision out;
   out.collider = resolve<Collider>(party.user_id);
   out.rigid_body = party.body != BodyId::none ? resolve<RigidBody>(party.body_user_id) : nullptr;
@@ -96,7 +96,8 @@ Collision describe_party(const ColliderRef& party, float relative_speed) {
   } else if (out.collider != nullptr) {
     out.object = &out.collider->object();
   }
-  out.relative_speed = relative_speed;
+  out.relative_speed = event.relative_speed;
+  out.relative_velocity = party_first ? event.relative_velocity : -event.relative_velocity;
   return out;
 }
 
@@ -105,7 +106,7 @@ void send_collision(const CollisionEvent& event) {
     const ColliderRef& self_ref = side == 0 ? event.first : event.second;
     const ColliderRef& seen_ref = side == 0 ? event.second : event.first;
     const Collider* self = resolve<Collider>(self_ref.user_id);
-    const Collision collision = describe_party(seen_ref, event.relative_speed);
+    const Collision collision = describe_party(seen_ref, event, side == 1);
     if (self == nullptr || collision.collider == nullptr) return;
     tell(*self, "on_collision", [&](Component& c) {
       // Handlers may destroy the other party: pass it on only while it lives.

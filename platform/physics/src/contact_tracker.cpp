@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bullet_math.h"
 #include "world_state.h"
 
 namespace wf::physics_detail {
@@ -120,8 +121,10 @@ void ContactTracker::collect(WorldState& state, std::vector<PhysicsEvent>& out) 
     Pair pair{key, trigger, state.ref(*first), state.ref(*second)};
     if (trigger && !first->trigger) std::swap(pair.first, pair.second);
     if (!trigger) {
-      pair.relative_speed =
-          (contact_velocity(state, *first) - contact_velocity(state, *second)).length();
+      const btVector3 difference =
+          contact_velocity(state, *first) - contact_velocity(state, *second);
+      pair.relative_speed = difference.length();
+      pair.relative_velocity = to_glm(difference);
     }
     now.push_back(pair);
   }
@@ -143,7 +146,8 @@ void ContactTracker::collect(WorldState& state, std::vector<PhysicsEvent>& out) 
       if (pair.trigger) {
         out.emplace_back(TriggerEvent{TriggerPhase::enter, pair.first, pair.second});
       } else {
-        out.emplace_back(CollisionEvent{pair.first, pair.second, pair.relative_speed});
+        out.emplace_back(
+            CollisionEvent{pair.first, pair.second, pair.relative_speed, pair.relative_velocity});
       }
       ++new_it;
     } else {

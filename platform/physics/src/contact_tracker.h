@@ -33,6 +33,7 @@ class ContactTracker {
     ColliderRef first;  // the trigger, for a trigger pair
     ColliderRef second;
     float relative_speed = 0.0f;
+    glm::vec3 relative_velocity{0.0f};
   };
   bool was_touching(const PairKey& key) const;
 

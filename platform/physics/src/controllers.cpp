@@ -45,6 +45,7 @@ ControllerId PhysicsWorld::add_controller(const ControllerDesc& desc) {
   controller->step_offset = desc.step_offset;
   controller->slope_limit_degrees = desc.slope_limit_degrees;
   controller->skin_width = desc.skin_width;
+  controller->pass_layers = desc.pass_layers;
 
   auto capsule = std::make_unique<ColliderRecord>();
   capsule->id = static_cast<ColliderId>(state_->next_collider++);

@@ -68,6 +68,10 @@ bool PhysicsSystem::insert(Collider& collider, ColliderRecord& record) {
       desc.slope_limit_degrees = character->slopeLimit;
       desc.skin_width = character->skinWidth;
       desc.layer = collider.layer;
+      for (const int layer : character->passLayers) {
+        if (layer < 0 || layer > 31) throw std::invalid_argument("pass layers must be 0..31");
+        desc.pass_layers |= 1u << static_cast<unsigned>(layer);
+      }
       desc.user_id = user_id;
       record.controller = world_.add_controller(desc);
       record.id = world_.controller_collider(record.controller);

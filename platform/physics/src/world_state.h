@@ -4,8 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <wf/physics/physics_types.h>
 
-#include <memory>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +66,7 @@ struct ControllerRecord {
   float step_offset = 0.0f;
   float slope_limit_degrees = 45.0f;
   float skin_width = 0.01f;
+  std::uint32_t pass_layers = 0;
   bool grounded = false;
 };
 

@@ -81,6 +81,18 @@ TEST_F(PosedFigureTest, JointsFollowTheStateAtItsPhaseAndBlendThroughTransitions
   EXPECT_NEAR(about(joint("/Figure/hip").local_rotation(), 0), 72, 0.5f);
 }
 
+TEST_F(PosedFigureTest, ADisabledMachineLeavesTheJointsToWhateverMovesThem) {
+  with_machine();
+  machine().set_bool("Go", true);
+  run(0.6f);
+  machine().set_enabled(false);
+  joint("/Figure/hip").set_local_rotation(quat(1, 0, 0, 0));  // a rag doll's hand
+  run(0.3f);
+  EXPECT_NEAR(about(joint("/Figure/hip").local_rotation(), 0), 0, 1e-3f);
+  machine().set_enabled(true);
+  run(0.1f);
+  EXPECT_GT(std::abs(about(joint("/Figure/hip").local_rotation(), 0)), 5) << "posed again";
+}
 TEST_F(PosedFigureTest, WithoutAMachineItLoopsItsOwnClip) {
   figure(
       R"({"type": "PosedFigure", "fields": {"pose": "assets/figure.json", "clip": "flap", "speed": 2}})");

@@ -159,6 +159,9 @@ TEST_F(PhysicsScene, CollisionNamesTheOtherPartyAndTheImpactSpeed) {
     EXPECT_EQ(hits[0].object, "Floor");
     EXPECT_FALSE(hits[0].has_body);
     EXPECT_FLOAT_EQ(hits[0].relative_speed, floor[0].relative_speed);
+    // The floor rises toward the falling crate, seen from the crate.
+    EXPECT_NEAR(hits[0].relative_velocity.y, floor[0].relative_speed, 1e-4f);
+    EXPECT_NEAR(floor[0].relative_velocity.y, -floor[0].relative_speed, 1e-4f);
   }
 }
 
@@ -179,6 +182,7 @@ TEST_F(PhysicsScene, KinematicPartHitByAFastBodyHearsOfItOnce) {
   EXPECT_EQ(hits[0].object, "Bullet");
   EXPECT_TRUE(hits[0].has_body);
   EXPECT_NEAR(hits[0].relative_speed, 30.0f, 0.01f);
+  EXPECT_NEAR(glm::distance(hits[0].relative_velocity, vec3(30, 0, 0)), 0, 0.01f) << "the bullet's";
   EXPECT_THAT(part<Recorder>("/Creature/Leg").events, Each(::testing::StartsWith("hit")));
 }
 

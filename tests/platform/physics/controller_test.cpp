@@ -7,6 +7,7 @@ namespace {
 
 using test::add_floor;
 using test::add_static_box;
+using test::kStep;
 using test::walk;
 
 ControllerDesc character_at(glm::vec3 position, std::uint64_t user = 7) {
@@ -191,6 +192,37 @@ TEST(CharacterController, PushesOutOfABodyThatOverlapsIt) {
   add_static_box(world, {0.8f, 1.0f, 0.0f}, {0.5f, 1.0f, 0.5f});
   world.move(id, {0.0f, -0.01f, 0.0f});
   EXPECT_NEAR(world.controller_position(id).x, -0.2f, 0.03f);
+}
+
+// A kinematic body of two boxes (a compound): a limb on layer 8 reaching
+// into the capsule, and a shield on layer 0 farther along x.
+TEST(CharacterController, PassesThroughCollidersOnItsPassLayersOnly) {
+  for (const bool passes : {true, false}) {
+    SCOPED_TRACE(passes ? "passing layer 8" : "passing nothing");
+    PhysicsWorld world;
+    add_floor(world);
+    BodyDesc body;
+    body.kinematic = true;
+    const BodyId limbs = world.add_body(body);
+    ColliderDesc limb;
+    limb.shape = BoxShape{{0.3f, 0.5f, 0.3f}};
+    limb.pose.position = {0.5f, 1.0f, 0.0f};
+    limb.layer = 8;
+    world.add_collider(limbs, limb);
+    ColliderDesc shield;
+    shield.shape = BoxShape{{0.2f, 1.0f, 2.0f}};
+    shield.pose.position = {3.0f, 1.0f, 0.0f};
+    world.add_collider(limbs, shield);
+    world.step(kStep);
+
+    ControllerDesc desc = character_at({0.0f, 0.0f, 0.0f});
+    desc.pass_layers = passes ? 1u << 8 : 0u;
+    const ControllerId id = world.add_controller(desc);
+    walk(world, id, {2.0f, 0.0f, 0.0f}, 100);
+    // Through the limb up to the shield's face (x = 2.8), or pushed out of
+    // the limb (whose face is x = 0.2) and held there.
+    EXPECT_NEAR(world.controller_position(id).x, passes ? 2.3f : -0.3f, 0.05f);
+  }
 }
 
 TEST(CharacterController, RejectsBadSettings) {

@@ -25,6 +25,7 @@ class Recorder : public Component {
     std::string object;           // what the collision names as the other party
     bool has_body = false;
     float relative_speed = 0.0f;
+    vec3 relative_velocity{0, 0, 0};
   };
   std::vector<std::string> events;  // "enter Walker", "stay Walker", "exit Walker", "hit Ball"
   std::vector<Hit> hits;
@@ -40,8 +41,8 @@ class Recorder : public Component {
   }
   void on_collision(const Collision& c) override {
     events.push_back("hit " + c.object->name());
-    hits.push_back(
-        {c.collider->object().name(), c.object->name(), c.rigid_body != nullptr, c.relative_speed});
+    hits.push_back({c.collider->object().name(), c.object->name(), c.rigid_body != nullptr,
+                    c.relative_speed, c.relative_velocity});
   }
 };
 inline void Recorder::describe(TypeBuilder<Recorder>&) {}

@@ -9,8 +9,9 @@
 // state's timed events whatever the pose clip's own length. During a
 // transition the state being left is posed too and the two are blended by
 // the transition's weight. States whose clip the pose file lacks leave the
-// figure in its rest pose. Without a state machine the figure plays `clip`
-// looping at `speed`.
+// figure in its rest pose. A disabled state machine leaves the joints as
+// they stand, for something else (a rag doll) to move. Without a state
+// machine the figure plays `clip` looping at `speed`.
 //
 // Joints are bound to objects once, when first posed (a joint without an
 // object is reported once and skipped); after that a frame allocates nothing.

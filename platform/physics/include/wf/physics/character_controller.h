@@ -8,6 +8,8 @@
 // hit it and report its object. Disabled, it neither moves, nor blocks, nor
 // is seen. Its rotation is its object's business; the capsule stays upright.
 
+#include <vector>
+
 #include "wf/core/motion_receiver.h"
 #include "wf/physics/collider.h"
 
@@ -26,6 +28,9 @@ class CharacterController : public Collider, public MotionReceiver {
   float stepOffset = 0.3f;
   float slopeLimit = 45.0f;
   float skinWidth = 0.01f;
+  // Layers (0..31) whose colliders never block it, e.g. those of the rag
+  // doll it carries. Read when it enters the world.
+  std::vector<int> passLayers;
 
   // Moves by `motion` (world units) at once and moves the object with it.
   MoveResult move(vec3 motion);

@@ -16,7 +16,9 @@ struct Collision {
   // The other collider's body's object, or the collider's own without a body.
   Object* object = nullptr;
   RigidBody* rigid_body = nullptr;
-  // Length of the difference of the two velocities just before the contact.
+  // The other party's velocity minus this one's, just before the contact,
+  // and its length.
+  vec3 relative_velocity{0, 0, 0};
   float relative_speed = 0.0f;
 };
 

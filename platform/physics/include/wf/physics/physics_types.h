@@ -117,6 +117,9 @@ struct ControllerDesc {
   float skin_width = 0.01f;  // gap kept between the capsule and what it touches
   bool enabled = true;
   int layer = 0;
+  // Colliders on these layers (bit per layer) never block its moves: a
+  // character's own limbs, say.
+  std::uint32_t pass_layers = 0;
   std::uint64_t user_id = 0;
 };
 
@@ -146,13 +149,14 @@ struct TriggerEvent {
 };
 
 // Two solid colliders started touching; at least one belongs to a dynamic
-// body. `relative_speed` is the length of the difference of the two bodies'
-// velocities just before the step that brought them together (static
-// colliders and controllers count as still).
+// body. `relative_velocity` is the first body's velocity minus the second's
+// just before the step that brought them together (static colliders and
+// controllers count as still), `relative_speed` its length.
 struct CollisionEvent {
   ColliderRef first;
   ColliderRef second;
   float relative_speed = 0.0f;
+  glm::vec3 relative_velocity{0.0f};
 };
 
 using PhysicsEvent = std::variant<TriggerEvent, CollisionEvent>;
