@@ -6,8 +6,8 @@
 #include "quads.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
-#include "wf/render/text_layout.h"
 #include "wf/ui/canvas_order.h"
+#include "wf/ui/canvas_parts.h"
 #include "wf/ui/focus_navigator.h"
 
 namespace wf::render {
@@ -41,8 +41,7 @@ class FaceAdvances : public Advances {
 };
 
 template <typename T>
-const T* live(const Object& object) {
-  const T* component = object.get_component<T>();
+const T* live(const T* component) {
   return component != nullptr && component->enabled() ? component : nullptr;
 }
 
@@ -65,37 +64,69 @@ void CanvasPainter::paint(const Engine& engine, vec2 screen, const PointerRouter
 
 void CanvasPainter::paint_canvases(const Engine& engine, vec2 screen, const PointerRouter* router,
                                    DrawList& out) {
-  for (const Canvas* canvas : canvases_back_to_front(engine)) {
+  canvases_back_to_front(engine, canvases_);
+  for (const Canvas* canvas : canvases_) {
     const CanvasView view = fit_canvas(canvas->referenceResolution, screen);
-    for (const Object* object : objects_back_to_front(*canvas)) {
-      paint_object(*object, view, router, out);
+    // What lies above the canvas counts too: a canvas inside a button draws
+    // its labels bold.
+    Above above;
+    for (const Object* o = canvas->object().parent(); o != nullptr; o = o->parent()) {
+      const CanvasParts parts = canvas_parts(*o);
+      above.on_button = above.on_button || parts.button != nullptr;
+      if (above.navigator == nullptr && parts.navigator != nullptr) above = take_in(parts, above);
     }
+    paint_tree(canvas->object(), view, router, above, out);
   }
 }
 
-void CanvasPainter::paint_object(const Object& object, const CanvasView& view,
-                                 const PointerRouter* router, DrawList& out) {
+CanvasPainter::Above CanvasPainter::take_in(const CanvasParts& parts, Above above) {
+  above.on_button = above.on_button || parts.button != nullptr;
+  if (parts.navigator != nullptr) {
+    above.navigator = parts.navigator;
+    // Once per navigator and frame: finding the highlight asks the pointer
+    // about every button under it.
+    above.highlighted =
+        parts.navigator->active_and_enabled() ? parts.navigator->focused() : nullptr;
+  }
+  return above;
+}
+
+void CanvasPainter::paint_tree(const Object& object, const CanvasView& view,
+                               const PointerRouter* router, Above above, DrawList& out) {
+  if (!object.active_in_hierarchy()) return;
+  const CanvasParts parts = canvas_parts(object);
+  above = take_in(parts, above);
+  paint_object(object, parts, above, view, router, out);
+  for (const Transform* child : object.transform().children()) {
+    paint_tree(child->object(), view, router, above, out);
+  }
+}
+
+void CanvasPainter::paint_object(const Object& object, const CanvasParts& parts, const Above& above,
+                                 const CanvasView& view, const PointerRouter* router,
+                                 DrawList& out) {
   const Rect rect = view.to_screen(canvas_rect(object));
   const UvRect& white = assets_.pictures().white().uv;
-  if (const Outline* outline = live<Outline>(object)) {
+  if (const Outline* outline = live(parts.outline)) {
     add_frame(out, rect, glm::abs(outline->effectDistance) * view.scale, white,
               to_rgba8(outline->effectColor));
   }
-  const Button* button = live<Button>(object);
-  if (const Image* image = live<Image>(object)) {
-    const Color tint =
-        button != nullptr ? look_color(*button, button_look(*button, router)) : Color{1, 1, 1, 1};
+  const Button* button = live(parts.button);
+  const bool highlighted = button != nullptr && above.highlighted == button;
+  if (const Image* image = live(parts.image)) {
+    const Color tint = button != nullptr
+                           ? look_color(*button, button_look(*button, router, highlighted))
+                           : Color{1, 1, 1, 1};
     paint_image(*image, rect, view.scale, tint, out);
   }
-  if (const Slider* slider = live<Slider>(object)) paint_slider(*slider, rect, view.scale, out);
-  if (const Label* label = live<Label>(object)) paint_label(*label, rect, view.scale, out);
-  if (button != nullptr) {
-    const FocusNavigator* navigator = object.get_component_in_parent<FocusNavigator>();
-    if (navigator != nullptr && navigator->active_and_enabled() && navigator->focused() == button) {
-      const float gap = kHighlightGap * view.scale;
-      add_frame(out, {rect.min - gap, rect.max + gap}, vec2(kHighlightWidth * view.scale), white,
-                to_rgba8(navigator->highlightColor));
-    }
+  if (const Slider* slider = live(parts.slider)) paint_slider(*slider, rect, view.scale, out);
+  if (const Label* label = live(parts.label)) {
+    paint_label(*label, above.on_button, rect, view.scale, out);
+  }
+  if (highlighted) {
+    const float gap = kHighlightGap * view.scale;
+    add_frame(out, {rect.min - gap, rect.max + gap}, vec2(kHighlightWidth * view.scale), white,
+              to_rgba8(above.navigator->highlightColor));
   }
 }
 
@@ -133,14 +164,15 @@ void CanvasPainter::paint_slider(const Slider& slider, const Rect& rect, float s
   }
 }
 
-void CanvasPainter::paint_label(const Label& label, const Rect& rect, float scale, DrawList& out) {
+void CanvasPainter::paint_label(const Label& label, bool on_button, const Rect& rect, float scale,
+                                DrawList& out) {
   if (label.text.empty()) return;
-  const bool on_button = label.object().get_component_in_parent<Button>() != nullptr;
   const FontStyle style =
       label.fontSize >= kBoldFromSize || on_button ? FontStyle::bold : FontStyle::regular;
   const int pixel_size = std::max(1, static_cast<int>(std::lround(label.fontSize * scale)));
-  paint_text(label.text, style, pixel_size, rect, label.wrap, label.alignment,
-             to_rgba8(label.color), out);
+  LabelLayout& layout = label.layout();
+  lay_out(label.text, style, pixel_size, rect.size().x, label.wrap, label.alignment, layout);
+  add_text(layout, rect, to_rgba8(label.color), out);
 }
 
 void CanvasPainter::paint_note(std::string_view text, vec2 screen, DrawList& out) {
@@ -152,33 +184,56 @@ void CanvasPainter::paint_note(std::string_view text, vec2 screen, DrawList& out
       std::min(screen.x, kTextSize * 0.6f * static_cast<float>(text.size()) + 2 * kMargin);
   const Rect band{{0, screen.y - kHeight}, {width, screen.y}};
   out.add_quad(band, assets_.pictures().white().uv, to_rgba8({0, 0, 0, 0.7f}));
-  paint_text(text, FontStyle::regular, kTextSize, {{kMargin, band.min.y}, band.max}, false,
-             TextAlignment::left, to_rgba8({1, 1, 1, 1}), out);
+  const Rect box{{kMargin, band.min.y}, band.max};
+  lay_out(text, FontStyle::regular, kTextSize, box.size().x, false, TextAlignment::left, note_);
+  add_text(note_, box, to_rgba8({1, 1, 1, 1}), out);
 }
 
-void CanvasPainter::paint_text(std::string_view text, FontStyle style, int pixel_size,
-                               const Rect& rect, bool wrap, TextAlignment alignment, Rgba8 color,
-                               DrawList& out) {
+void CanvasPainter::lay_out(std::string_view text, FontStyle style, int pixel_size, float box_width,
+                            bool wrap, TextAlignment alignment, LabelLayout& layout) {
   GlyphCache& glyphs = assets_.glyphs();
-  FaceAdvances advances(glyphs, style, pixel_size);
-  const TextLayout layout =
-      layout_text(decode_utf8(text), advances, rect.size().x, wrap, alignment);
+  const int face = static_cast<int>(style);
+  if (layout.glyph_set == glyphs.generation() && layout.text == text && layout.face == face &&
+      layout.pixel_size == pixel_size && layout.box_width == box_width && layout.wrap == wrap &&
+      layout.alignment == alignment) {
+    return;
+  }
+  layout.text = text;
+  layout.face = face;
+  layout.pixel_size = pixel_size;
+  layout.box_width = box_width;
+  layout.wrap = wrap;
+  layout.alignment = alignment;
+  layout.glyph_set = glyphs.generation();
+  ++layout.times_laid_out;
 
+  FaceAdvances advances(glyphs, style, pixel_size);
+  decode_utf8(text, codes_);
+  layout_text(codes_, advances, box_width, wrap, alignment, placed_);
   // The lines sit centred in the rectangle, from the first line's ascent to
   // the last one's descent.
   const LineMetrics metrics = glyphs.line_metrics(style, pixel_size);
-  const float block =
-      (layout.line_count() - 1) * metrics.line_height + metrics.ascent + metrics.descent;
-  const float first_baseline = std::round(rect.center().y + block / 2 - metrics.ascent);
-  for (const PlacedGlyph& placed : layout.glyphs) {
+  layout.ascent = metrics.ascent;
+  layout.block =
+      (placed_.line_count() - 1) * metrics.line_height + metrics.ascent + metrics.descent;
+  layout.glyphs.clear();
+  for (const PlacedGlyph& placed : placed_.glyphs) {
     const Glyph* glyph = glyphs.glyph(style, pixel_size, placed.code);
     if (glyph == nullptr || glyph->size.x == 0) continue;
-    const float baseline = first_baseline - placed.line * metrics.line_height;
-    const vec2 top_left{std::round(rect.min.x + placed.x) + glyph->bearing.x,
-                        baseline + glyph->bearing.y};
-    out.add_quad(
-        {{top_left.x, top_left.y - glyph->size.y}, {top_left.x + glyph->size.x, top_left.y}},
-        glyph->uv, color);
+    layout.glyphs.push_back({placed.x, placed.line * metrics.line_height, vec2(glyph->bearing),
+                             vec2(glyph->size), glyph->uv.min, glyph->uv.max});
+  }
+}
+
+void CanvasPainter::add_text(const LabelLayout& layout, const Rect& rect, Rgba8 color,
+                             DrawList& out) {
+  const float first_baseline = std::round(rect.center().y + layout.block / 2 - layout.ascent);
+  for (const LaidOutGlyph& glyph : layout.glyphs) {
+    const float baseline = first_baseline - glyph.drop;
+    const vec2 top_left{std::round(rect.min.x + glyph.pen_x) + glyph.bearing.x,
+                        baseline + glyph.bearing.y};
+    out.add_quad({{top_left.x, top_left.y - glyph.size.y}, {top_left.x + glyph.size.x, top_left.y}},
+                 {glyph.uv_min, glyph.uv_max}, color);
   }
 }
 

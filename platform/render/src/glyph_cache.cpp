@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -62,8 +63,15 @@ std::unique_ptr<GlyphCache> GlyphCache::open(const FontFiles& files, Atlas& atla
   return std::unique_ptr<GlyphCache>(new GlyphCache(std::move(faces), atlas));
 }
 
+namespace {
+std::uint64_t next_generation() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+}  // namespace
+
 GlyphCache::GlyphCache(std::unique_ptr<Faces> faces, Atlas& atlas)
-    : faces_(std::move(faces)), atlas_(atlas) {
+    : faces_(std::move(faces)), atlas_(atlas), generation_(next_generation()) {
   atlas_.keep_placed();
 }
 
@@ -129,6 +137,7 @@ void GlyphCache::clear() {
   glyphs_.clear();
   atlas_.release_unkept();
   ran_out_of_room_ = false;
+  generation_ = next_generation();
 }
 
 }  // namespace wf::render

@@ -6,8 +6,8 @@ namespace {
 
 constexpr float kSlack = 0.01f;  // rounding room before a line counts as too long
 
-// Builds one line after another, holding back the blanks between words
-// until the next word shows whether it stays on the line.
+// Builds one line after another into the layout, holding back the blanks
+// between words until the next word shows whether it stays on the line.
 class LineBuilder {
  public:
   LineBuilder(TextLayout& out, Advances& advances, float box_width, bool wrapping,
@@ -18,17 +18,15 @@ class LineBuilder {
         wrapping_(wrapping),
         alignment_(alignment) {}
 
-  void blank() { pending_blanks_ += U' '; }
+  void blank() { ++pending_blanks_; }
 
   void word(std::u32string_view word) {
-    if (wrapping_ && has_letters_ &&
-        pen_after(pending_blanks_ + std::u32string(word)) > box_width_ + kSlack) {
+    if (wrapping_ && has_letters_ && pen_after_blanks_and(word) > box_width_ + kSlack) {
       end_line();
     }
-    for (const char32_t code : pending_blanks_) place(code);
-    pending_blanks_.clear();
+    for (; pending_blanks_ > 0; --pending_blanks_) place(U' ');
     for (const char32_t code : word) {
-      if (wrapping_ && has_letters_ && pen_after(std::u32string(1, code)) > box_width_ + kSlack) {
+      if (wrapping_ && has_letters_ && pen_ + step(code, previous_) > box_width_ + kSlack) {
         end_line();
       }
       place(code);
@@ -42,14 +40,13 @@ class LineBuilder {
     if (alignment_ == TextAlignment::center) offset = (box_width_ - width_) / 2;
     if (alignment_ == TextAlignment::right) offset = box_width_ - width_;
     const int line = out_.line_count();
-    for (PlacedGlyph& glyph : line_) {
-      glyph.x += offset;
-      glyph.line = line;
-      out_.glyphs.push_back(glyph);
+    for (std::size_t i = line_start_; i < out_.glyphs.size(); ++i) {
+      out_.glyphs[i].x += offset;
+      out_.glyphs[i].line = line;
     }
     out_.line_widths.push_back(width_);
-    line_.clear();
-    pending_blanks_.clear();
+    line_start_ = out_.glyphs.size();
+    pending_blanks_ = 0;
     pen_ = width_ = 0;
     previous_ = 0;
     has_letters_ = false;
@@ -60,10 +57,14 @@ class LineBuilder {
     return (previous != 0 ? advances_.kerning(previous, code) : 0) + advances_.advance(code);
   }
 
-  float pen_after(std::u32string_view codes) {
+  float pen_after_blanks_and(std::u32string_view word) {
     float pen = pen_;
     char32_t previous = previous_;
-    for (const char32_t code : codes) {
+    for (int i = 0; i < pending_blanks_; ++i) {
+      pen += step(U' ', previous);
+      previous = U' ';
+    }
+    for (const char32_t code : word) {
       pen += step(code, previous);
       previous = code;
     }
@@ -72,7 +73,7 @@ class LineBuilder {
 
   void place(char32_t code) {
     const float kern = previous_ != 0 ? advances_.kerning(previous_, code) : 0;
-    line_.push_back({code, pen_ + kern, 0});
+    out_.glyphs.push_back({code, pen_ + kern, 0});
     pen_ += kern + advances_.advance(code);
     previous_ = code;
   }
@@ -82,8 +83,8 @@ class LineBuilder {
   float box_width_;
   bool wrapping_;
   TextAlignment alignment_;
-  std::vector<PlacedGlyph> line_;
-  std::u32string pending_blanks_;
+  std::size_t line_start_ = 0;  // the current line's first glyph in out_
+  int pending_blanks_ = 0;
   float pen_ = 0;
   float width_ = 0;  // up to the end of the last letter
   char32_t previous_ = 0;
@@ -99,7 +100,15 @@ bool is_blank(char32_t code) {
 TextLayout layout_text(std::u32string_view text, Advances& advances, float box_width, bool wrap,
                        TextAlignment alignment) {
   TextLayout out;
-  if (text.empty()) return out;
+  layout_text(text, advances, box_width, wrap, alignment, out);
+  return out;
+}
+
+void layout_text(std::u32string_view text, Advances& advances, float box_width, bool wrap,
+                 TextAlignment alignment, TextLayout& out) {
+  out.glyphs.clear();
+  out.line_widths.clear();
+  if (text.empty()) return;
   LineBuilder builder(out, advances, box_width, wrap && box_width > 0, alignment);
   std::size_t at = 0;
   while (true) {
@@ -122,12 +131,17 @@ TextLayout layout_text(std::u32string_view text, Advances& advances, float box_w
     if (end == text.size()) break;
     at = end + 1;
   }
-  return out;
 }
 
 std::u32string decode_utf8(std::string_view text) {
-  constexpr char32_t kReplacement = 0xFFFD;
   std::u32string out;
+  decode_utf8(text, out);
+  return out;
+}
+
+void decode_utf8(std::string_view text, std::u32string& out) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  out.clear();
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -168,7 +182,6 @@ std::u32string decode_utf8(std::string_view text) {
     out += code;
     i = next;
   }
-  return out;
 }
 
 }  // namespace wf::render

@@ -13,6 +13,19 @@ vec2 center_of(const Button& button) {
   return canvas_rect(button.object()).center();
 }
 
+// Visits the buttons of `object`'s active hierarchy in scene order. Nothing
+// is copied on the way: the visitors change no objects.
+template <typename Visit>
+void for_each_button(const Object& object, Visit& visit) {
+  if (!object.active_in_hierarchy()) return;
+  for (const std::unique_ptr<Component>& component : object.components()) {
+    if (auto* button = dynamic_cast<Button*>(component.get())) visit(*button);
+  }
+  for (const Transform* child : object.transform().children()) {
+    for_each_button(child->object(), visit);
+  }
+}
+
 }  // namespace
 
 void FocusNavigator::describe(TypeBuilder<FocusNavigator>& t) {
@@ -40,9 +53,10 @@ Button* FocusNavigator::focused() const {
 
 std::vector<Button*> FocusNavigator::reachable_buttons() const {
   std::vector<Button*> buttons;
-  for (Button* button : object().get_components_in_children<Button>()) {
-    if (reachable(engine(), *button)) buttons.push_back(button);
-  }
+  auto keep = [&](Button& button) {
+    if (reachable(engine(), button)) buttons.push_back(&button);
+  };
+  for_each_button(object(), keep);
   return buttons;
 }
 
@@ -54,16 +68,20 @@ Button* FocusNavigator::first_button() const {
   // Top row first (within a unit), then leftmost.
   Button* best = nullptr;
   vec2 best_center{0, 0};
-  for (Button* button : reachable_buttons()) {
-    const vec2 c = center_of(*button);
+  auto consider = [&](Button& button) {
+    if (!reachable(engine(), button)) return;
+    const vec2 c = center_of(button);
     const bool higher = best == nullptr || c.y > best_center.y + 1;
     const bool same_row_lefter =
         best != nullptr && std::abs(c.y - best_center.y) <= 1 && c.x < best_center.x;
     if (higher || same_row_lefter) {
-      best = button;
+      best = &button;
       best_center = c;
     }
-  }
+  };
+  // Walked in place rather than through reachable_buttons(): this runs
+  // every frame the highlight is drawn, and must not allocate.
+  for_each_button(object(), consider);
   return best;
 }
 

@@ -4,6 +4,7 @@
 
 #include "wf/core/engine.h"
 #include "wf/ui/canvas_order.h"
+#include "wf/ui/canvas_parts.h"
 #include "wf/ui/canvas_view.h"
 #include "wf/ui/focus_navigator.h"
 
@@ -12,14 +13,21 @@ namespace wf {
 namespace {
 
 bool stops_pointer(const Object& object) {
-  if (const Button* button = object.get_component<Button>(); button && button->enabled()) {
-    return true;
+  const CanvasParts parts = canvas_parts(object);
+  if (parts.button != nullptr && parts.button->enabled()) return true;
+  if (parts.slider != nullptr && parts.slider->enabled()) return true;
+  return parts.image != nullptr && parts.image->enabled() && parts.image->raycastTarget;
+}
+
+// The topmost active object of `object`'s hierarchy that stops the pointer at
+// `point`: later siblings and children before their parent.
+Object* topmost_under(Object& object, vec2 point) {
+  if (!object.active_in_hierarchy()) return nullptr;
+  const std::vector<Transform*>& children = object.transform().children();
+  for (auto c = children.rbegin(); c != children.rend(); ++c) {
+    if (Object* found = topmost_under((*c)->object(), point)) return found;
   }
-  if (const Slider* slider = object.get_component<Slider>(); slider && slider->enabled()) {
-    return true;
-  }
-  const Image* image = object.get_component<Image>();
-  return image != nullptr && image->enabled() && image->raycastTarget;
+  return stops_pointer(object) && canvas_rect(object).contains(point) ? &object : nullptr;
 }
 
 bool usable(const Button* button) {
@@ -29,17 +37,15 @@ bool usable(const Button* button) {
 }  // namespace
 
 Object* pointer_target(const Engine& engine, vec2 screen_point, vec2 screen_size) {
-  const std::vector<const Canvas*> canvases = canvases_back_to_front(engine);
+  // Kept between calls, so that finding the target allocates nothing.
+  thread_local std::vector<const Canvas*> canvases;
+  canvases_back_to_front(engine, canvases);
   // Front to back. Reverse iterators rather than a reversed view: the
   // fuzzing build's clang cannot compile the standard library's views.
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     const Canvas* canvas = *c;
     const vec2 point = fit_canvas(canvas->referenceResolution, screen_size).to_canvas(screen_point);
-    const std::vector<Object*> objects = objects_back_to_front(*canvas);
-    for (auto o = objects.rbegin(); o != objects.rend(); ++o) {
-      Object* object = *o;
-      if (stops_pointer(*object) && canvas_rect(*object).contains(point)) return object;
-    }
+    if (Object* found = topmost_under(canvas->object(), point)) return found;
   }
   return nullptr;
 }
@@ -111,17 +117,20 @@ void PointerRouter::pointer_left() {
 }
 
 ButtonLook button_look(const Button& button, const PointerRouter* router) {
+  const FocusNavigator* navigator = button.object().get_component_in_parent<FocusNavigator>();
+  const bool highlighted =
+      navigator != nullptr && navigator->active_and_enabled() && navigator->focused() == &button;
+  return button_look(button, router, highlighted);
+}
+
+ButtonLook button_look(const Button& button, const PointerRouter* router, bool highlighted) {
   if (!button.interactable) return ButtonLook::disabled;
   if (router != nullptr && router->pressed() != nullptr) {
     const bool held_here = router->pressed() == &button && router->hovered() == &button;
     return held_here ? ButtonLook::pressed : ButtonLook::normal;
   }
   if (router != nullptr && router->hovered() == &button) return ButtonLook::hovered;
-  const FocusNavigator* navigator = button.object().get_component_in_parent<FocusNavigator>();
-  if (navigator != nullptr && navigator->active_and_enabled() && navigator->focused() == &button) {
-    return ButtonLook::hovered;
-  }
-  return ButtonLook::normal;
+  return highlighted ? ButtonLook::hovered : ButtonLook::normal;
 }
 
 const Color& look_color(const Button& button, ButtonLook look) {

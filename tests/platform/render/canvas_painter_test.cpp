@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "render_fixture.h"
 #include "wf/render/picture_art.h"
@@ -355,6 +356,65 @@ TEST_F(PainterTest, TextIsRasterisedAtTheScreensSizeInItsColour) {
   EXPECT_NEAR(large.box.size().y, 2 * small.box.size().y, 2);
   EXPECT_NEAR(large.box.size().x, 2 * small.box.size().x, 3);
   EXPECT_EQ(quad_color(list, 0), (Rgba8{255, 128, 0, 255}));
+}
+
+TEST_F(PainterTest, LabelsAreLaidOutAgainOnlyWhenTheirLayoutChanges) {
+  struct Change {
+    const char* name;
+    void (*apply)(Label& label, UiRect& rect, vec2& screen);
+    bool lays_out_again;
+  };
+  const Change changes[] = {
+      {"text", [](Label& l, UiRect&, vec2&) { l.text = "Wild fighter"; }, true},
+      {"font size", [](Label& l, UiRect&, vec2&) { l.fontSize = 30; }, true},
+      {"face: a button on it draws it bold",
+       [](Label& l, UiRect&, vec2&) { l.object().add_component<Button>(); }, true},
+      {"alignment", [](Label& l, UiRect&, vec2&) { l.alignment = TextAlignment::right; }, true},
+      {"wrapping", [](Label& l, UiRect&, vec2&) { l.wrap = false; }, true},
+      {"box width", [](Label&, UiRect& r, vec2&) { r.sizeDelta.x = 90; }, true},
+      {"screen size",
+       [](Label&, UiRect&, vec2& screen) {
+         screen = {1920, 1080};
+       },
+       true},
+      {"glyphs made anew", [](Label&, UiRect&, vec2&) { shared_assets().glyphs().clear(); }, true},
+      {"colour",
+       [](Label& l, UiRect&, vec2&) {
+         l.color = {1, 0, 0, 1};
+       },
+       false},
+      {"position", [](Label&, UiRect& r, vec2&) { r.anchoredPosition += vec2(37.5f, -11.25f); },
+       false},
+      {"box height", [](Label&, UiRect& r, vec2&) { r.sizeDelta.y = 300; }, false},
+      {"the same text again", [](Label& l, UiRect&, vec2&) { l.text = std::string(l.text); },
+       false},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    load("scenes/relayout.json",
+         test::scene(canvas("Canvas", element("Text", rect_at(100, 100, 160, 200) + "," +
+                                                          label("Wild fight", 24)))));
+    Object& text = *engine->find("/Canvas/Text");
+    Label& shown = *text.get_component<Label>();
+    vec2 screen{1280, 720};
+    paint(screen);
+    paint(screen);
+    ASSERT_EQ(shown.layout().times_laid_out, 1u) << "an unchanged label keeps its layout";
+
+    change.apply(shown, *text.get_component<UiRect>(), screen);
+    const std::vector<Vertex> drawn = paint(screen).vertices();
+    EXPECT_EQ(shown.layout().times_laid_out, change.lays_out_again ? 2u : 1u);
+    // Whatever was kept draws what a fresh layout draws.
+    shown.layout() = LabelLayout{};
+    const std::vector<Vertex>& fresh = paint(screen).vertices();
+    ASSERT_EQ(drawn.size(), fresh.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_EQ(drawn[i].position, fresh[i].position) << i;
+      EXPECT_EQ(drawn[i].uv, fresh[i].uv) << i;
+      EXPECT_EQ(drawn[i].color, fresh[i].color) << i;
+    }
+    engine->destroy_now(*engine->find("/Canvas"));
+  }
 }
 
 }  // namespace

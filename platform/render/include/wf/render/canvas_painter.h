@@ -2,12 +2,20 @@
 // Turns the live canvases into a draw list, on the CPU. Per object, back to
 // front: its outline, its image (tinted by its button's look), its slider,
 // its label, and the keyboard highlight when a focus navigator is on it.
+//
+// A label's text is laid out only when its text, face, pixel size, box
+// width, wrapping or alignment changed, or the glyphs were made anew; the
+// layout is kept on the label (Label::layout()). A steady frame allocates
+// nothing.
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "wf/render/draw_list.h"
 #include "wf/render/render_assets.h"
+#include "wf/render/text_layout.h"
+#include "wf/ui/canvas_parts.h"
 #include "wf/ui/canvas_view.h"
 #include "wf/ui/pointer_router.h"
 
@@ -30,16 +38,29 @@ class CanvasPainter {
   void paint_note(std::string_view text, vec2 screen, DrawList& out);
 
  private:
+  // What an object takes from the objects above it.
+  struct Above {
+    bool on_button = false;                     // a Button on it or above it
+    const FocusNavigator* navigator = nullptr;  // the nearest one on it or above it
+    const Button* highlighted = nullptr;        // that navigator's highlight
+  };
+
   void paint_canvases(const Engine& engine, vec2 screen, const PointerRouter* router,
                       DrawList& out);
-  void paint_object(const Object& object, const CanvasView& view, const PointerRouter* router,
-                    DrawList& out);
+  void paint_tree(const Object& object, const CanvasView& view, const PointerRouter* router,
+                  Above above, DrawList& out);
+  static Above take_in(const CanvasParts& parts, Above above);
+  void paint_object(const Object& object, const CanvasParts& parts, const Above& above,
+                    const CanvasView& view, const PointerRouter* router, DrawList& out);
   void paint_image(const Image& image, const Rect& rect, float scale, const Color& tint,
                    DrawList& out);
   void paint_slider(const Slider& slider, const Rect& rect, float scale, DrawList& out);
-  void paint_label(const Label& label, const Rect& rect, float scale, DrawList& out);
-  void paint_text(std::string_view text, FontStyle style, int pixel_size, const Rect& rect,
-                  bool wrap, TextAlignment alignment, Rgba8 color, DrawList& out);
+  void paint_label(const Label& label, bool on_button, const Rect& rect, float scale,
+                   DrawList& out);
+  // Lays `text` out into `layout` unless it already holds it for these inputs.
+  void lay_out(std::string_view text, FontStyle style, int pixel_size, float box_width, bool wrap,
+               TextAlignment alignment, LabelLayout& layout);
+  static void add_text(const LabelLayout& layout, const Rect& rect, Rgba8 color, DrawList& out);
   // Null, with one warning per name, when there is no such picture.
   const PictureInfo* picture(const AssetName& name);
   const PictureInfo& builtin(std::string_view name) const;
@@ -47,6 +68,11 @@ class CanvasPainter {
   RenderAssets& assets_;
   std::set<std::string, std::less<>> reported_pictures_;
   bool reported_full_atlas_ = false;
+  // Room kept between frames.
+  std::vector<const Canvas*> canvases_;
+  std::u32string codes_;
+  TextLayout placed_;
+  LabelLayout note_;
 };
 
 }  // namespace wf::render

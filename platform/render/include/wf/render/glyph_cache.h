@@ -55,6 +55,9 @@ class GlyphCache {
   void clear();
   // Whether a glyph found no room since the last clear().
   bool ran_out_of_room() const { return ran_out_of_room_; }
+  // Which set of glyphs this is: it changes on clear(), and no two caches
+  // share one, so text laid out with an older set is known to be stale.
+  std::uint64_t generation() const { return generation_; }
   std::size_t size() const { return glyphs_.size(); }
 
  private:
@@ -65,6 +68,7 @@ class GlyphCache {
   Atlas& atlas_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   bool ran_out_of_room_ = false;
+  std::uint64_t generation_;
 };
 
 }  // namespace wf::render

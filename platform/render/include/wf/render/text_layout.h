@@ -35,8 +35,13 @@ struct TextLayout {
 // centred or right-aligned line wider than the box overhangs it).
 TextLayout layout_text(std::u32string_view text, Advances& advances, float box_width, bool wrap,
                        TextAlignment alignment);
+// The same into `out`, whose room is reused.
+void layout_text(std::u32string_view text, Advances& advances, float box_width, bool wrap,
+                 TextAlignment alignment, TextLayout& out);
 
 // Malformed bytes each become U+FFFD.
 std::u32string decode_utf8(std::string_view text);
+// The same into `out`, whose room is reused.
+void decode_utf8(std::string_view text, std::u32string& out);
 
 }  // namespace wf::render

@@ -3,7 +3,9 @@
 // resolution, rectangles laid out by anchors, and the elements drawn in
 // them. The window host draws it and hit-tests the pointer against it.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "wf/core/asset.h"
 #include "wf/core/callback_list.h"
@@ -55,6 +57,34 @@ Canvas* canvas_of(const Object& object);
 enum class TextAlignment { left, center, right };
 WF_ENUM_NAMES(TextAlignment, "left", "center", "right");
 
+// One glyph of a laid-out label, in screen pixels (y up).
+struct LaidOutGlyph {
+  float pen_x = 0;     // pen position from the box's left edge, before rounding
+  float drop = 0;      // its line's distance below the first line's baseline
+  vec2 bearing{0, 0};  // bitmap top-left from the pen on the baseline
+  vec2 size{0, 0};     // bitmap size
+  vec2 uv_min{0, 0};   // atlas corners: top-left, bottom-right
+  vec2 uv_max{0, 0};
+};
+
+// A label's text as the painter last laid it out, kept on the label so that
+// text is laid out again only when something the layout depends on changes.
+struct LabelLayout {
+  // What it was laid out with.
+  std::string text;
+  int face = -1;
+  int pixel_size = 0;
+  float box_width = 0;
+  bool wrap = false;
+  TextAlignment alignment = TextAlignment::left;
+  std::uint64_t glyph_set = 0;  // which rasterised glyphs the atlas places come from
+  // The glyphs with a bitmap, and where the block of lines sits.
+  std::vector<LaidOutGlyph> glyphs;
+  float ascent = 0;  // the first line's, pixels
+  float block = 0;   // from the first line's ascent to the last line's descent
+  std::uint64_t times_laid_out = 0;
+};
+
 class Label : public Component {
  public:
   WF_COMPONENT_TYPE(Label)
@@ -63,6 +93,12 @@ class Label : public Component {
   Color color{1, 1, 1, 1};
   TextAlignment alignment = TextAlignment::center;
   bool wrap = true;
+
+  // Drawing's cache; not scene data.
+  LabelLayout& layout() const { return layout_; }
+
+ private:
+  mutable LabelLayout layout_;
 };
 
 enum class ImageKind { simple, sliced, filled };

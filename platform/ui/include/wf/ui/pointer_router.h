@@ -62,6 +62,9 @@ class PointerRouter {
 // down under the pointer, hovered under the pointer or under a focus
 // navigator's highlight. `router` may be null (nothing under the pointer).
 ButtonLook button_look(const Button& button, const PointerRouter* router);
+// The same with the highlight known: whether a focus navigator's highlight
+// is on the button.
+ButtonLook button_look(const Button& button, const PointerRouter* router, bool highlighted);
 const Color& look_color(const Button& button, ButtonLook look);
 
 }  // namespace wf
