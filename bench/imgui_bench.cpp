@@ -126,8 +126,11 @@ void run(benchmark::State& state, int per_kind) {
   for (int i = 0; i < 3; ++i) gui.frame(per_kind, y);  // settle: windows, glyphs, measurements
   for (auto _ : state) {
     y = y == 300 ? 301 : 300;
-    drawn = gui.frame(per_kind, y);
-    benchmark::DoNotOptimize(drawn);
+    // Through a constant: this library's DoNotOptimize on a variable lets
+    // GCC lose what the variable held.
+    const std::size_t made = gui.frame(per_kind, y);
+    benchmark::DoNotOptimize(made);
+    drawn = made;
   }
   state.counters["widgets"] = 3 * per_kind;
   state.counters["drawn"] = static_cast<double>(drawn);
