@@ -16,16 +16,18 @@ namespace {
 
 using nlohmann::json;
 
-// The valley: a floor, a camera looking north (+z) the way the player faces,
-// the player (at `player_z` on the z axis) with its death rule and stone
+// The valley: a floor, a camera looking north (+z) the way the player faces
+// (tilted down by `camera_pitch` degrees, which is how high stones fly), the
+// player (at `player_z` on the z axis) with its death rule and stone
 // thrower; `objects` adds more.
-std::string valley(std::string_view objects, int player_health, float player_z = 0) {
+std::string valley(std::string_view objects, int player_health, float player_z = 0,
+                   float camera_pitch = 10) {
   return fmt::format(R"({{"name": "Valley",
   "settings": {{"navigation": {{"agentRadius": 0.4, "cellSize": 0.3}}}},
   "objects": [
     {{"name": "Floor", "position": [0, -0.5, 0],
       "components": [{{"type": "BoxCollider", "fields": {{"size": [100, 1, 100], "navigation": "walkable"}}}}]}},
-    {{"name": "MainCamera", "tag": "MainCamera", "position": [0, 3, -16], "rotation": [10, 0, 0],
+    {{"name": "MainCamera", "tag": "MainCamera", "position": [0, 3, -16], "rotation": [{}, 0, 0],
       "components": [{{"type": "Camera"}}]}},
     {{"name": "Player", "tag": "Player", "position": [0, 0, {}],
       "components": [
@@ -40,7 +42,7 @@ std::string valley(std::string_view objects, int player_health, float player_z =
     {{"name": "Stone", "tag": "bullet",
       "components": [{{"type": "SphereCollider", "fields": {{"radius": 0.05}}}},
                      {{"type": "RigidBody", "fields": {{"mass": 0.4}}}}]}}]}})",
-                     player_z, player_health, objects);
+                     camera_pitch, player_z, player_health, objects);
 }
 
 // A creature 11 units north of the player, facing it, with no patrol of its
@@ -75,6 +77,16 @@ constexpr const char* kCreature = R"(,
                              {"type": "HitDetector", "fields": {"thisIsHead": true}},
                              {"type": "BodyJoint", "fields": {"connectedBody": "/Creature/Pelvis/Chest",
                                                               "anchor": [0, -0.2, -0.2]}}]}]}]}]})";
+
+// A doorway on the player's line at `z`: E inside carries the player to `to_z`.
+std::string door(float z, float to_z) {
+  return fmt::format(R"(,
+    {{"name": "Door", "tag": "doorway", "position": [0, 1.25, {}],
+      "components": [{{"type": "BoxCollider", "fields": {{"trigger": true, "size": [2, 2.5, 2]}}}},
+                     {{"type": "DoorControl", "fields": {{"teleportTo": "/Away"}}}}]}},
+    {{"name": "Away", "position": [0, 0, {}]}})",
+                     z, to_z);
+}
 
 class Play : public ::testing::Test {
  protected:
@@ -173,6 +185,29 @@ TEST_F(Play, ACreatureSeesRoarsAttacksAndFallsToFiveStones) {
             0.8f);  // still in one piece
 }
 
+// The player waits in a doorway; once the creature attacks, E carries it 40
+// units away, beyond the chase's 30. The creature gives up, roars once more
+// (the sighting holds until the sphere's exit, a step later), then gives up
+// for good.
+TEST_F(Play, ACreatureGivesUpTheChaseBeyondThirty) {
+  const std::string scene = valley(std::string(kCreature) + door(0, -40), 200);
+  const auto at = run(scene, "8.6 key down E\n8.65 key up E\n", 11.5f);
+  EXPECT_LT(position(at, "/Player").z, -35);
+  EXPECT_LT(fields(at, "/Player", "LocomotionPlayer")["health"].get<float>(), 200) << "attacked";
+  EXPECT_EQ(fields(at, "/Creature", "Enemy")["state"], "Idle");
+  EXPECT_FALSE(fields(at, "/Creature", "EnemySences")["playerInSight"].get<bool>());
+}
+
+// With the camera level, stones fly up to head height: one thrown at the
+// roaring creature kills it.
+TEST_F(Play, OneStoneToTheHeadKills) {
+  const std::string scene = valley(kCreature, 200, 0, 0);
+  const auto at = run(scene, "4.0 pointer down 0\n4.05 pointer up 0\n", 4.8f);
+  const json enemy = fields(at, "/Creature", "Enemy");
+  EXPECT_FALSE(enemy["alive"].get<bool>());
+  EXPECT_FLOAT_EQ(enemy["health"].get<float>(), 0) << "a head hit and no body hit";
+}
+
 TEST_F(Play, ADeadPlayerIsFedOnUntilItStandsUpAgain) {
   const std::string scene = valley(kCreature, 30);
   auto at = run(scene, "", 11.0f);
@@ -236,6 +271,31 @@ TEST_F(Play, ACalledDogFollowsAVillagerTalksOnEAndACowGrazesAboutHome) {
   const float from_home = glm::distance(position(at, "/Cow"), wf::vec3(-12, 0, -20));
   EXPECT_GT(from_home, 0.3f);
   EXPECT_LT(from_home, 14.0f);
+}
+
+// Having called the dog and started the villager's talk, the player steps
+// back south out of the talk into a doorway, and through it 30 units on.
+constexpr const char* kLeave = R"(0.3 key down E
+0.6 key up E
+1.5 key down E
+1.55 key up E
+3.2 key down S
+7.0 key up S
+7.3 key down E
+7.35 key up E
+)";
+
+TEST_F(Play, TheTalkEndsBeyondFiveAndTheDogGivesUpBeyondTwenty) {
+  const std::string scene = valley(std::string(kVillage) + door(-16.5f, -46), 100, -10);
+  auto at = run(scene, kLeave, 7.1f);
+  EXPECT_GT(glm::distance(position(at, "/Player"), position(at, "/Villager")), 5);
+  EXPECT_NE(fields(at, "/Villager", "NPC")["state"], "Talk");
+  EXPECT_FALSE(fields(at, "/Villager", "NPC")["talking"].get<bool>());
+  EXPECT_EQ(fields(at, "/dog", "DogControl")["state"], "Follow");
+
+  at = run(scene, kLeave, 8.5f);
+  EXPECT_LT(position(at, "/Player").z, -40);
+  EXPECT_EQ(fields(at, "/dog", "DogControl")["state"], "Idle");
 }
 
 }  // namespace
