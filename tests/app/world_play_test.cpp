@@ -148,6 +148,37 @@ TEST_F(WorldPlay, AWallStopsAWalkerAndJumpVaultsIt) {
   EXPECT_NEAR(position("/Player").y, 10, 0.1) << "back on the ground";
 }
 
+TEST_F(WorldPlay, AThumbOnTheTouchStickWalksUntilItLifts) {
+  // The stick's pad is 220 units wide, 40 in from the bottom-left corner; a
+  // full slide of 80 up walks forward at 1.6 units per second.
+  play("0.5 touch down 0 150 150\n0.6 touch move 0 150 230\n2.6 touch up 0\n", 4);
+  EXPECT_NEAR(position("/Player").z, 3.2f, 0.3f) << "two seconds of walking, then standing";
+  EXPECT_NEAR(position("/Player").x, 0, 0.05f);
+  EXPECT_EQ(field("/Hud/Stick/Knob", "UiRect", "anchoredPosition"), json::array({0, 0}))
+      << "the knob back at the pad's centre";
+}
+
+TEST_F(WorldPlay, TouchButtonsHoldTheirKeysAndADragOnTheRightTurnsTheView) {
+  // The Use button (E) beside Throw, at the door of the west house.
+  play("0.2 axis Horizontal -1\n6.8 axis Horizontal 0\n7.0 touch down 1 770 60\n7.1 touch up 1\n",
+       8);
+  EXPECT_NEAR(glm::distance(position("/Player"), glm::vec3(-14.8f, 10, 0)), 0, 0.05) << "inside";
+
+  // A finger sliding across the upper right turns the camera, and the
+  // player walks the way it now faces.
+  play(R"(
+0.3 touch down 2 700 450
+0.4 touch move 2 800 450
+0.5 touch move 2 900 450
+0.6 touch move 2 1000 450
+0.7 touch move 2 1100 450
+0.8 touch up 2
+1.0 axis Vertical 1
+)",
+       3);
+  EXPECT_GT(std::abs(position("/Player").x), 0.5f) << "walked off the straight line";
+}
+
 // Strafe right past the wall's end, walk on, strafe into the lake, swim out.
 constexpr const char* kIntoTheLake = R"(
 0.2 axis Horizontal 1
@@ -194,8 +225,15 @@ TEST_F(WorldPlay, ADoorCarriesThePlayerInWithTheHousesLightAndBackOut) {
   EXPECT_FLOAT_EQ(field("/Settings", "RenderSettings", "reflectionIntensity").get<float>(), 0.2f);
   const test::Png inside = shot("inside.png");
   EXPECT_GT(inside.distinct_colours(), 200u);
-  EXPECT_LT(mean_brightness(inside), mean_brightness(shot("outside.png")) * 0.75)
-      << "walls all round and the dimmer light of the house";
+  // The house's dim ambient light, and its lamp and hearth giving the room a
+  // warm light (unlit, the back wall behind the lamp reads about 106 red and
+  // the picture 1.5 times as red as blue), where the valley is blue and green.
+  const glm::vec3 in = mean_colour(inside, {0, 0}, {1280, 720});
+  const glm::vec3 wall = mean_colour(inside, {450, 420}, {850, 560});
+  const glm::vec3 out = mean_colour(shot("outside.png"), {0, 0}, {1280, 720});
+  EXPECT_GT(wall.r, 140) << "the lamp lights the back wall";
+  EXPECT_GT(in.r, in.b * 1.7f) << "lamp-lit: " << in.r << " red, " << in.b << " blue";
+  EXPECT_LT(out.r, out.g) << "outside: " << out.r << " red, " << out.g << " green";
 
   play(std::string(kThroughTheDoor) +
            "8.6 axis Horizontal 1\n11.2 axis Horizontal 0\n11.4 key down E\n11.5 key up E\n",

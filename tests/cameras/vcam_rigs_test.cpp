@@ -52,5 +52,40 @@ TEST_F(VcamRigs, ScOnAddsTheDirectorAndScOfRemovesIt) {
   EXPECT_EQ(at("/Main").get_component<wf::vcam::CameraDirector>(), nullptr);
 }
 
+// The world's den view: a cut-scene shows an object whose virtual camera
+// follows the player; the main camera is posed from it while shown and left
+// alone again once it is hidden.
+TEST_F(VcamRigs, ACutSceneViewTakesTheMainCameraWhileShownAndGivesItBack) {
+  world(R"(,
+    {"name": "Main", "tag": "MainCamera", "position": [0, 20, 0], "components": [{"type": "Camera"}]},
+    {"name": "Walker", "tag": "Player", "position": [10, 0, 0],
+     "components": [{"type": "CharacterController"}]},
+    {"name": "View", "active": false,
+     "components": [{"type": "VirtualCamera", "fields": {"followOffset": [0, 2, -5]}},
+                    {"type": "CamGetPlayer", "fields": {"follow": "Player"}},
+                    {"type": "ScOn"}, {"type": "ScOf"}]},
+    {"name": "Screen", "components": [{"type": "Canvas"}],
+     "children": [{"name": "Fade", "active": false,
+                   "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 0]}}]}]},
+    {"name": "Trigger", "position": [0, 1, 0],
+     "components": [{"type": "BoxCollider", "fields": {"trigger": true, "size": [4, 3, 4]}},
+                    {"type": "CutScene", "fields": {"cutScene": "/View", "time": 2,
+                                                     "fadeImage": "/Screen/Fade"}}]})");
+  run(2);
+  at("/Walker").transform().set_position({0, 0, 0});
+  run_seconds(0.6f + 1.5f);
+  ASSERT_TRUE(at("/View").active_self());
+  EXPECT_NE(at("/Main").get_component<wf::vcam::CameraDirector>(), nullptr);
+  EXPECT_LT(glm::distance(at("/Main").transform().position(), wf::vec3(0, 2, -5)), 0.05f)
+      << "posed from the view behind the player";
+
+  run_seconds(2.0f);
+  EXPECT_FALSE(at("/View").active_self());
+  EXPECT_EQ(at("/Main").get_component<wf::vcam::CameraDirector>(), nullptr);
+  at("/Main").transform().set_position({0, 20, 0});
+  run(3);
+  EXPECT_EQ(at("/Main").transform().position(), wf::vec3(0, 20, 0)) << "no longer directed";
+}
+
 }  // namespace
 }  // namespace game::test
