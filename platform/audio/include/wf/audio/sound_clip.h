@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,7 +12,10 @@
 
 namespace wf::audio {
 
-struct Sound {};  // asset kind tag: sound clips by name
+// Asset kind tag: sound clips by name.
+struct Sound {
+  static constexpr std::string_view kAssetKind = "sound";
+};
 
 inline constexpr int kSampleRate = 44100;
 

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wf {
 
@@ -21,5 +22,25 @@ std::string check_asset_name(std::string_view name);
 
 template <typename Kind>
 struct Asset : AssetName {};
+
+// What an asset field names, so a check can look its names up: a kind tag
+// declaring `static constexpr std::string_view kAssetKind` gives it ("sound",
+// "picture"); lists of assets share their items' kind. Empty for other fields.
+template <typename T>
+struct AssetKindOf {
+  static constexpr std::string_view value{};
+};
+template <typename Kind>
+struct AssetKindOf<Asset<Kind>> {
+  static constexpr std::string_view value = [] {
+    if constexpr (requires { Kind::kAssetKind; }) {
+      return std::string_view(Kind::kAssetKind);
+    } else {
+      return std::string_view{};
+    }
+  }();
+};
+template <typename Kind>
+struct AssetKindOf<std::vector<Asset<Kind>>> : AssetKindOf<Asset<Kind>> {};
 
 }  // namespace wf

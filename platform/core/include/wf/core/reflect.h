@@ -39,6 +39,9 @@ namespace wf {
 struct FieldInfo {
   std::string name;
   std::string kind;  // for messages: "number", "object reference", ...
+  // For fields naming assets (or lists of them): what they name, "sound",
+  // "picture", ...; empty otherwise.
+  std::string_view asset_kind;
   std::function<nlohmann::json(const Component&)> write;
   std::function<std::string(Component&, const nlohmann::json&, FieldReader&)> read;
   std::function<void(const Component& from, Component& to)> copy;
@@ -139,6 +142,7 @@ class TypeBuilder {
     FieldInfo info;
     info.name = std::move(name);
     info.kind = Codec::kind();
+    info.asset_kind = AssetKindOf<M>::value;
     info.write = [member](const Component& c) { return Codec::write(cast(c).*member); };
     info.read = [member](Component& c, const nlohmann::json& j, FieldReader& reader) {
       return Codec::read(j, cast(c).*member, reader);

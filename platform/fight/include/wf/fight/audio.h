@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "wf/core/asset.h"
 #include "wf/core/system.h"
@@ -18,7 +19,10 @@ class Engine;
 
 namespace wf::fight {
 
-struct Clip {};  // asset kind tag: sound clips by name ("sounds/hit1")
+// Asset kind tag: sound clips by name ("sounds/hit1"), from the sound library.
+struct Clip {
+  static constexpr std::string_view kAssetKind = "sound";
+};
 using ClipName = Asset<Clip>;
 
 enum class Channel { music, sound };

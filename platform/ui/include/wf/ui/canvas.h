@@ -15,7 +15,10 @@
 
 namespace wf {
 
-struct Picture {};  // asset kind tag: images for the canvas
+// Asset kind tag: images for the canvas, from the picture library.
+struct Picture {
+  static constexpr std::string_view kAssetKind = "picture";
+};
 
 // The root of a canvas: its children are laid out in reference units and
 // scaled to the window.
