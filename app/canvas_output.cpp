@@ -12,13 +12,14 @@
 namespace wf::host {
 
 std::unique_ptr<CanvasOutput> CanvasOutput::open(const SurfaceRequest& request,
+                                                 const std::filesystem::path& data_folder,
                                                  std::string& problem) {
   std::unique_ptr<CanvasOutput> output(new CanvasOutput());
   output->surface_ = GlSurface::open(request, problem);
   if (output->surface_ == nullptr) return nullptr;
   const DriverAllocations driver_memory;
   output->renderer_ =
-      render::Renderer::create(&GlSurface::proc_address, render::default_font_files(), problem);
+      render::Renderer::create(&GlSurface::proc_address, render::font_files(data_folder), problem);
   if (output->renderer_ == nullptr) return nullptr;
   output->scene_ = render::SceneRenderer::create(&GlSurface::proc_address, problem);
   if (output->scene_ == nullptr) return nullptr;

@@ -2,6 +2,7 @@
 // The picture side of a host: a GL surface, the 3D pass and the canvas
 // renderer on it, and the screenshots of the frames drawn.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,11 @@ namespace wf::host {
 
 class CanvasOutput {
  public:
-  // Null, with `problem` set, when the surface or the renderer fails.
-  static std::unique_ptr<CanvasOutput> open(const SurfaceRequest& request, std::string& problem);
+  // Null, with `problem` set, when the surface or the renderer fails (a
+  // font missing from `data_folder` among them).
+  static std::unique_ptr<CanvasOutput> open(const SurfaceRequest& request,
+                                            const std::filesystem::path& data_folder,
+                                            std::string& problem);
 
   GlSurface& surface() { return *surface_; }
   // Draws the main camera's view, then the canvases over it, as the engine

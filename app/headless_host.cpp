@@ -25,7 +25,8 @@ int run_headless(const Options& options) {
   std::unique_ptr<CanvasOutput> output;
   if (!session.screenshots().empty()) {
     std::string problem;
-    output = CanvasOutput::open({"Wildfight", {1280, 720}, true, false, options.gles}, problem);
+    output = CanvasOutput::open({"Wildfight", {1280, 720}, true, false, options.gles},
+                                engine.config().data_folder, problem);
     if (output == nullptr) {
       fmt::print(stderr, "wildfight: cannot render the screenshots offscreen: {}\n", problem);
       return 1;

@@ -116,8 +116,8 @@ int run_window(const Options& options) {
   Engine& engine = session.engine();
 
   std::string problem;
-  std::unique_ptr<CanvasOutput> output =
-      CanvasOutput::open({"Wildfight", {1280, 720}, false, true, options.gles}, problem);
+  std::unique_ptr<CanvasOutput> output = CanvasOutput::open(
+      {"Wildfight", {1280, 720}, false, true, options.gles}, engine.config().data_folder, problem);
   if (output == nullptr) {
     fmt::print(stderr, "wildfight: cannot open the window: {}\n", problem);
     return 1;

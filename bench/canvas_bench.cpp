@@ -90,7 +90,7 @@ struct CanvasScreen {
     engine = std::make_unique<wf::Engine>(config);
     engine->load_scene_file_now("scenes/widgets.json");
     std::string problem;
-    assets = wf::render::RenderAssets::create(wf::render::default_font_files(), problem);
+    assets = wf::render::RenderAssets::create(wf::render::font_files(WF_SOURCE_DIR), problem);
     painter = std::make_unique<wf::render::CanvasPainter>(*assets);
   }
   std::size_t frame(float pointer_y) {

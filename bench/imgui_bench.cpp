@@ -32,7 +32,7 @@ const std::vector<std::string>& captions(int count) {
 struct OurGui {
   OurGui() {
     std::string problem;
-    assets = wf::render::RenderAssets::create(wf::render::default_font_files(), problem);
+    assets = wf::render::RenderAssets::create(wf::render::font_files(WF_SOURCE_DIR), problem);
     pictures = std::make_unique<gui::AssetPictures>(assets->pictures());
     metrics = std::make_unique<gui::FontMetrics>(assets->glyphs());
     context = gui::make_context({pictures.get(), metrics.get(), {}, {}});

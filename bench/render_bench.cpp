@@ -101,7 +101,7 @@ struct BusyScreen {
     engine = std::make_unique<wf::Engine>(config);
     engine->load_scene_file_now("scenes/busy.json");
     std::string problem;
-    assets = wf::render::RenderAssets::create(wf::render::default_font_files(), problem);
+    assets = wf::render::RenderAssets::create(wf::render::font_files(WF_SOURCE_DIR), problem);
     painter = std::make_unique<wf::render::CanvasPainter>(*assets);
   }
   ~BusyScreen() {
@@ -150,7 +150,7 @@ void BM_AtlasFirstUpload(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::string problem;
-    auto assets = wf::render::RenderAssets::create(wf::render::default_font_files(), problem);
+    auto assets = wf::render::RenderAssets::create(wf::render::font_files(WF_SOURCE_DIR), problem);
     before = static_cast<double>(assets->atlas().cpu_bytes());
     NoTexture texture;
     state.ResumeTiming();

@@ -52,6 +52,7 @@ function(wf_test name)
   # build time for no gain in what the tests find.
   target_compile_options(${name} PRIVATE ${WF_WARNINGS} -O0)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  add_dependencies(${name} wf_fonts)  # tests draw text with the data folder's fonts
   target_compile_definitions(${name} PRIVATE
     WF_SOURCE_DIR="${CMAKE_SOURCE_DIR}" WF_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)

@@ -107,6 +107,18 @@ TEST_F(HeadlessRun, BrokenSceneStopsWithFileObjectAndField) {
   EXPECT_THAT(r.output, HasSubstr("Label.fontSize"));
 }
 
+TEST_F(HeadlessRun, AFontMissingFromTheDataFolderStopsTheStartNamingTheFile) {
+  data.write_build_list({"scenes/empty.json"});
+  data.write("scenes/empty.json", R"({"objects": []})");
+  const std::string shot = (data.root() / "shot.png").string();
+  const RunResult r =
+      run({"--data", data.root().string(), "--frames", "3", "--screenshot-at", "0:" + shot});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.output, HasSubstr((data.root() / "fonts" / "DejaVuSans.ttf").string()));
+  EXPECT_THAT(r.output, ::testing::Not(HasSubstr("ran 3 frames")));
+  EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 TEST_F(HeadlessRun, DataFolderSwitchRunsAnotherGame) {
   data.write_build_list({"scenes/only.json"});
   data.write("scenes/only.json", R"({"name": "Only", "objects": [{"name": "Lonely"}]})");

@@ -131,7 +131,8 @@ TEST(SceneScreenshotTest, QualityLevelsChangeThePicture) {
   Engine engine(config);
   ASSERT_TRUE(engine.load_build_list() && engine.load_scene_now(kWorldScene)) << engine.failure();
   std::string problem;
-  const auto output = CanvasOutput::open({"Wildfight", kScreen, true, false}, problem);
+  const auto output =
+      CanvasOutput::open({"Wildfight", kScreen, true, false}, config.data_folder, problem);
   ASSERT_NE(output, nullptr) << problem;
   const auto draw_at = [&](int level) {
     engine.quality().set_level(level, true);

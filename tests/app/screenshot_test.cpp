@@ -200,7 +200,7 @@ TEST_F(ScreenshotTest, TheCampaignSceneIsDrawnWhereItsLayoutSays) {
   // Every button, picture, tint and text included, is where the draw list
   // puts it and looks as the shader makes it.
   std::string problem;
-  const auto assets = render::RenderAssets::create(render::default_font_files(), problem);
+  const auto assets = render::RenderAssets::create(render::font_files(WF_SOURCE_DIR), problem);
   ASSERT_NE(assets, nullptr) << problem;
   render::CanvasPainter painter(*assets);
   render::DrawList list;

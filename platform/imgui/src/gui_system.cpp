@@ -14,7 +14,8 @@ struct GuiSystem::Assets {
   std::unique_ptr<FontMetrics> metrics;
 };
 
-GuiSystem::GuiSystem() : context_(make_context({})) {}
+GuiSystem::GuiSystem(Engine& engine)
+    : fonts_(render::font_files(engine.data().root())), context_(make_context({})) {}
 
 GuiSystem::~GuiSystem() = default;
 
@@ -23,7 +24,7 @@ Context& GuiSystem::context() {
   if (host.pictures == nullptr && assets_ == nullptr) {
     assets_ = std::make_unique<Assets>();
     std::string problem;
-    assets_->render = render::RenderAssets::create(render::default_font_files(), problem);
+    assets_->render = render::RenderAssets::create(fonts_, problem);
     if (assets_->render == nullptr) {
       log::error("imgui: no fonts for the GUI: {}", problem);
     } else {

@@ -20,8 +20,8 @@ std::uint64_t key_of(FontStyle style, int pixel_size, char32_t code) {
 }
 }  // namespace
 
-FontFiles default_font_files() {
-  const std::filesystem::path folder = "/usr/share/fonts/truetype/dejavu";
+FontFiles font_files(const std::filesystem::path& data_folder) {
+  const std::filesystem::path folder = data_folder / "fonts";
   return {folder / "DejaVuSans.ttf", folder / "DejaVuSans-Bold.ttf"};
 }
 
@@ -56,7 +56,7 @@ std::unique_ptr<GlyphCache> GlyphCache::open(const FontFiles& files, Atlas& atla
   for (const auto& [style, path] :
        {std::pair{FontStyle::regular, files.regular}, std::pair{FontStyle::bold, files.bold}}) {
     if (FT_New_Face(faces->library, path.c_str(), 0, &(*faces)[style].face) != 0) {
-      problem = "cannot read the font " + path.string() + " (install fonts-dejavu-core)";
+      problem = "cannot read the font " + path.string();
       return nullptr;
     }
   }

@@ -25,7 +25,7 @@ class SteadyFrames : public test::CampaignFixture {
   void SetUp() override {
     CampaignFixture::SetUp();
     std::string problem;
-    assets = wf::render::RenderAssets::create(wf::render::default_font_files(), problem);
+    assets = wf::render::RenderAssets::create(wf::render::font_files(WF_SOURCE_DIR), problem);
     ASSERT_NE(assets, nullptr) << problem;
     painter = std::make_unique<wf::render::CanvasPainter>(*assets);
   }

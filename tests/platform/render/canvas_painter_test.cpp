@@ -426,7 +426,7 @@ namespace {
 TEST_F(PainterTest, WhenGlyphsFillTheAtlasTheOldOnesMakeWay) {
   // A small atlas holds either alphabet in huge type, not both.
   std::string problem;
-  const auto assets = RenderAssets::create(default_font_files(), problem, 1536);
+  const auto assets = RenderAssets::create(font_files(WF_SOURCE_DIR), problem, 1536);
   ASSERT_NE(assets, nullptr) << problem;
   CanvasPainter small(*assets);
   const auto screen = [](std::string_view letters) {

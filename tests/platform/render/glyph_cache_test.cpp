@@ -7,7 +7,7 @@ namespace {
 
 std::unique_ptr<GlyphCache> open_cache(Atlas& atlas) {
   std::string problem;
-  auto cache = GlyphCache::open(default_font_files(), atlas, problem);
+  auto cache = GlyphCache::open(font_files(WF_SOURCE_DIR), atlas, problem);
   EXPECT_NE(cache, nullptr) << problem;
   return cache;
 }

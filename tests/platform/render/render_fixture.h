@@ -17,7 +17,7 @@ namespace wf::test {
 inline render::RenderAssets& shared_assets() {
   static const std::unique_ptr<render::RenderAssets> assets = [] {
     std::string problem;
-    auto made = render::RenderAssets::create(render::default_font_files(), problem);
+    auto made = render::RenderAssets::create(render::font_files(WF_SOURCE_DIR), problem);
     EXPECT_NE(made, nullptr) << problem;
     return made;
   }();

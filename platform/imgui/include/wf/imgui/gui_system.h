@@ -6,8 +6,9 @@
 //
 // The system ends the frame in the engine's GUI slot (after the
 // components), so the draw list is complete when the host draws. Pictures
-// and text sizes come from the game's pictures and fonts (made on first use,
-// without a graphics context) unless a host is given.
+// and text sizes come from the game's pictures and the fonts in its data
+// folder (made on first use, without a graphics context) unless a host is
+// given.
 
 #include <functional>
 #include <memory>
@@ -24,7 +25,7 @@ namespace wf::imgui {
 
 class GuiSystem : public System {
  public:
-  GuiSystem();
+  explicit GuiSystem(Engine& engine);
   ~GuiSystem() override;
   Context& context();
   // Replaces the pictures, metrics and clipboard the GUI uses.
@@ -38,6 +39,7 @@ class GuiSystem : public System {
 
  private:
   struct Assets;
+  render::FontFiles fonts_;
   std::unique_ptr<Assets> assets_;
   ContextPtr context_;
 };

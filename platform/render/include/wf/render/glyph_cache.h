@@ -19,8 +19,9 @@ struct FontFiles {
   std::filesystem::path bold;
 };
 
-// DejaVu Sans and DejaVu Sans Bold as Debian's fonts-dejavu-core installs them.
-FontFiles default_font_files();
+// DejaVu Sans and DejaVu Sans Bold in the data folder's fonts/, where the
+// build copies them (the game reads no font from the system).
+FontFiles font_files(const std::filesystem::path& data_folder);
 
 struct Glyph {
   UvRect uv;
