@@ -165,9 +165,18 @@ class ScreenshotTest : public ::testing::Test {
 
 TEST_F(ScreenshotTest, TheCampaignSceneIsDrawnWhereItsLayoutSays) {
   // The window host, offscreen at a fixed frame time, so the run is the replay's twin.
-  const int code = run_game({"--scene", "1", "--dt", "0.0166666675", "--frames", "40", "--prefs",
-                             file("prefs.json"), "--screenshot-at", "0.5:" + file("campaign.png")});
-  ASSERT_EQ(code, 0);
+  const std::vector<std::string> args{"--scene",
+                                      "1",
+                                      "--dt",
+                                      "0.0166666675",
+                                      "--frames",
+                                      "40",
+                                      "--prefs",
+                                      file("prefs.json"),
+                                      "--screenshot-at",
+                                      "0.5:" + file("campaign.png")};
+  ASSERT_EQ(run_game(args), 0);
+  test::expect_same_pictures_on_gles(args);
   const std::optional<Png> png = read_png(file("campaign.png"));
   ASSERT_TRUE(png);
   EXPECT_EQ(png->width, 1280);
