@@ -1,11 +1,13 @@
-// The game's registered pictures: every one the scenes name is drawn, shows
-// something, and nine-slices within its size.
+// The game's registered pictures: every one the scenes and the fighters'
+// puppet builds name is drawn, shows something, and nine-slices within its
+// size.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "render_fixture.h"
+#include "wf/fight/puppet_build.h"
 
 namespace game {
 namespace {
@@ -19,6 +21,10 @@ TEST(GamePictures, HasEveryPictureTheScenesNameAndEachShowsSomething) {
                                  "dot",   "arrow", "star",   "star_empty", "lock", "coin"};
   for (const char* animal : {"wolf", "boar", "lynx", "bear", "eagle", "tiger"}) {
     names.push_back(std::string("portraits/") + animal);
+    const wf::fight::PuppetBuild& build = wf::fight::find_puppet_build(animal);
+    EXPECT_EQ(build.name, animal) << "a registered build";
+    for (const char* part : {"head", "body", "upper_arm", "fore_arm", "thigh", "shin", "tail"})
+      names.push_back(build.picture(part));
   }
   for (const char* stage : {"forest", "canyon", "glacier"})
     names.push_back(std::string("stages/") + stage);

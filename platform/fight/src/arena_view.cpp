@@ -41,22 +41,22 @@ void ArenaView::build(Object& arena, const StageInfo* stage,
   }
 
   for (int side = 0; side < 2; ++side) {
-    FighterFigure& figure = figures_[static_cast<std::size_t>(side)];
-    figure.build(world, side == 0 ? "Player1" : "Player2", {0, 0});
-    if (const FighterInfo* f = fighters[static_cast<std::size_t>(side)])
-      figure.set_look(f->color, f->skinColor);
+    FighterPuppet& puppet = puppets_[static_cast<std::size_t>(side)];
+    puppet.build(world, side == 0 ? "Player1" : "Player2", {0, 0});
+    if (const FighterInfo* f = fighters[static_cast<std::size_t>(side)]) puppet.set_look(*f);
   }
 }
 
-void ArenaView::update(const Duel& duel, float view_left) {
+void ArenaView::update(const Duel& duel, float view_left, float dt,
+                       const std::array<PuppetMood, 2>& moods) {
   if (Object* world = world_.get()) {
     if (auto* rect = world->get_component<UiRect>()) rect->anchoredPosition = {-view_left, 0};
   }
   for (int side = 0; side < 2; ++side) {
     const FighterState& f = duel.fighter(side);
-    FighterFigure& figure = figures_[static_cast<std::size_t>(side)];
-    figure.place({f.x, kGroundHeight + f.y});
-    figure.pose(f, duel.stats(side).reach);
+    FighterPuppet& puppet = puppets_[static_cast<std::size_t>(side)];
+    puppet.place({f.x, kGroundHeight + f.y});
+    puppet.update(f, dt, moods[static_cast<std::size_t>(side)]);
   }
 }
 

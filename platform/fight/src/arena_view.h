@@ -8,7 +8,7 @@
 
 #include "wf/core/ref.h"
 #include "wf/fight/duel.h"
-#include "wf/fight/figure.h"
+#include "wf/fight/puppet.h"
 #include "wf/fight/roster.h"
 
 namespace wf::fight {
@@ -19,12 +19,14 @@ class ArenaView {
 
   void build(Object& arena, const StageInfo* stage,
              const std::array<const FighterInfo*, 2>& fighters, float stage_width);
-  // `view_left` is the stage coordinate at the left edge of the view.
-  void update(const Duel& duel, float view_left);
+  // `view_left` is the stage coordinate at the left edge of the view; the
+  // puppets move on by `dt` seconds of animation time.
+  void update(const Duel& duel, float view_left, float dt, const std::array<PuppetMood, 2>& moods);
+  const FighterPuppet& puppet(int side) const { return puppets_[static_cast<std::size_t>(side)]; }
 
  private:
   ObjectRef world_;
-  std::array<FighterFigure, 2> figures_;
+  std::array<FighterPuppet, 2> puppets_;
 };
 
 }  // namespace wf::fight

@@ -106,7 +106,7 @@ void CharacterSelectionScreen::show_fighter(int player, const FighterInfo* entry
     portrait->color = entry->portrait.empty() ? entry->color : Color{};
   }
   if (previews_[p].built()) {
-    previews_[p].set_look(entry->color, entry->skinColor);
+    previews_[p].set_look(*entry);
     previews_[p].pose_standing(player == 1 ? 1 : -1);
   }
 }

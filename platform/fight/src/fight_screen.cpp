@@ -197,7 +197,21 @@ void FightScreen::update_display() {
     label->text = std::to_string(static_cast<int>(std::ceil(match_->clock() - kTimeTolerance)));
   }
   if (Label* label = announcement.get()) label->text = announcement_text();
-  if (view_ && fightCamera) view_->update(duel, fightCamera->left_edge());
+  if (view_ && fightCamera) {
+    view_->update(duel, fightCamera->left_edge(), animation_delta(), moods());
+  }
+}
+
+float FightScreen::animation_delta() const {
+  const FightManager* m = manager();
+  if (m != nullptr && m->paused()) return 0;
+  return wf::engine().time().delta();
+}
+
+std::array<PuppetMood, 2> FightScreen::moods() const {
+  if (!finished() || match_->winner() == 0) return {PuppetMood::fighting, PuppetMood::fighting};
+  const bool first = match_->winner() == 1;
+  return {first ? PuppetMood::won : PuppetMood::lost, first ? PuppetMood::lost : PuppetMood::won};
 }
 
 std::string FightScreen::announcement_text() const {

@@ -11,6 +11,7 @@ void FighterInfo::describe(TypeBuilder<FighterInfo>& t) {
   t.field("damage", &FighterInfo::damage);
   t.field("color", &FighterInfo::color);
   t.field("skinColor", &FighterInfo::skinColor);
+  t.field("puppet", &FighterInfo::puppet);
   t.field("selectionSound", &FighterInfo::selectionSound);
   t.field("startsLocked", &FighterInfo::startsLocked);
 }

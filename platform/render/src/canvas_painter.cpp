@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "quads.h"
 #include "wf/core/engine.h"
@@ -136,9 +137,12 @@ void CanvasPainter::paint_image(const Image& image, const Rect& rect, float scal
   const PictureInfo* shown = image.picture.empty() ? nullptr : picture(image.picture);
   const PictureInfo& pixels = shown != nullptr ? *shown : assets_.pictures().white();
   switch (image.kind) {
-    case ImageKind::simple:
-      out.add_quad(rect, pixels.uv, color);
+    case ImageKind::simple: {
+      UvRect uv = pixels.uv;
+      if (image.mirrored) std::swap(uv.min.x, uv.max.x);
+      out.add_turned_quad(rect, glm::radians(image.rotation), uv, color);
       break;
+    }
     case ImageKind::sliced:
       add_sliced(out, rect, pixels, scale, color);
       break;

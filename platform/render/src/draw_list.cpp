@@ -41,4 +41,23 @@ void DrawList::add_quad(const Rect& rect, const UvRect& uv, Rgba8 color) {
   for (const std::uint32_t corner : {0U, 1U, 2U, 0U, 2U, 3U}) indices_.push_back(first + corner);
 }
 
+void DrawList::add_turned_quad(const Rect& rect, float radians, const UvRect& uv, Rgba8 color) {
+  if (radians == 0) {
+    add_quad(rect, uv, color);
+    return;
+  }
+  if (!(rect.max.x > rect.min.x) || !(rect.max.y > rect.min.y) || color.a == 0) return;
+  const vec2 centre = rect.center();
+  const vec2 half = rect.size() * 0.5f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  const auto turned = [&](float x, float y) { return centre + vec2(x * c - y * s, x * s + y * c); };
+  const auto first = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.push_back({turned(-half.x, -half.y), {uv.min.x, uv.max.y}, color});
+  vertices_.push_back({turned(half.x, -half.y), {uv.max.x, uv.max.y}, color});
+  vertices_.push_back({turned(half.x, half.y), {uv.max.x, uv.min.y}, color});
+  vertices_.push_back({turned(-half.x, half.y), {uv.min.x, uv.min.y}, color});
+  for (const std::uint32_t corner : {0U, 1U, 2U, 0U, 2U, 3U}) indices_.push_back(first + corner);
+}
+
 }  // namespace wf::render

@@ -37,6 +37,8 @@ void Image::describe(TypeBuilder<Image>& t) {
   t.field("kind", &Image::kind);
   t.field("fillAmount", &Image::fillAmount);
   t.field("fillOrigin", &Image::fillOrigin);
+  t.field("rotation", &Image::rotation);
+  t.field("mirrored", &Image::mirrored);
   t.field("raycastTarget", &Image::raycastTarget);
 }
 WF_REGISTER_COMPONENT(Image);

@@ -17,7 +17,7 @@
 #include <array>
 #include <vector>
 
-#include "wf/fight/figure.h"
+#include "wf/fight/puppet.h"
 #include "wf/fight/roster.h"
 #include "wf/fight/screen.h"
 #include "wf/ui/canvas.h"
@@ -85,7 +85,7 @@ class CharacterSelectionScreen : public Screen {
   void place_cursor(int player);
 
   std::array<int, 2> hover_{0, 0};
-  std::array<FighterFigure, 2> previews_;
+  std::array<FighterPuppet, 2> previews_;
   bool complete_ = false;
 };
 

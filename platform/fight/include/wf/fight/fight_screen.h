@@ -13,6 +13,7 @@
 // The on-screen buttons bind WalkLeft, WalkRight, Jump, LightAttack,
 // HeavyAttack, Block, Special and Pause.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "wf/fight/fight_camera.h"
 #include "wf/fight/match.h"
 #include "wf/fight/player_controls.h"
+#include "wf/fight/puppet_pose.h"
 #include "wf/fight/screen.h"
 #include "wf/ui/canvas.h"
 
@@ -82,6 +84,9 @@ class FightScreen : public Screen {
   void begin();
   void update_display();
   std::string announcement_text() const;
+  // Seconds the puppets move on this frame: none while paused.
+  float animation_delta() const;
+  std::array<PuppetMood, 2> moods() const;
   void play_step_sounds(std::size_t rounds_before);
 
   std::unique_ptr<Match> match_;

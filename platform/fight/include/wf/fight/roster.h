@@ -25,6 +25,9 @@ class FighterInfo : public Component {
   float damage = 6;
   Color color{0.75f, 0.2f, 0.2f, 1};
   Color skinColor{0.95f, 0.78f, 0.62f, 1};
+  // The registered puppet build it is drawn with in a fight, e.g. "wolf";
+  // none draws it as plain blocks in the colours above.
+  std::string puppet;
   ClipName selectionSound;
   // Locked in the framework's own modes until won in its story mode.
   bool startsLocked = false;

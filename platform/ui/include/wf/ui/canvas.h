@@ -120,6 +120,11 @@ class Image : public Component {
   // For filled images: the share shown, 0 to 1, from `fillOrigin`.
   float fillAmount = 1;
   FillOrigin fillOrigin = FillOrigin::left;
+  // For simple images: degrees turned counter-clockwise about the
+  // rectangle's centre, and the picture flipped left to right. The pointer
+  // still sees the unturned rectangle.
+  float rotation = 0;
+  bool mirrored = false;
   // Whether the pointer stops here (a panel over buttons blocks them).
   bool raycastTarget = true;
 };

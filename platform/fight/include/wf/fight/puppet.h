@@ -1,0 +1,51 @@
+#pragma once
+// A fighter drawn as its animal: a puppet of canvas images (head, body, two
+// arms or wings and two legs of two parts each, a tail) laid out from the
+// animator's pose every frame. Facing left mirrors it. Used on the fight
+// display and for the selection previews.
+
+#include <array>
+#include <string>
+
+#include "wf/core/math.h"
+#include "wf/core/ref.h"
+#include "wf/fight/puppet_pose.h"
+#include "wf/fight/roster.h"
+#include "wf/ui/canvas.h"
+
+namespace wf::fight {
+
+class FighterPuppet {
+ public:
+  static constexpr vec2 kBox{120, 240};
+
+  // Builds the parts as a new child of `parent`, its feet at the parent's
+  // point `anchor` (fractions of the parent's rectangle).
+  void build(Object& parent, const std::string& name, vec2 anchor);
+  bool built() const { return static_cast<bool>(root_); }
+  Object* root() const { return root_.get(); }
+
+  // The fighter's build and pictures (plain blocks in its colours when it
+  // names no registered build).
+  void set_look(const FighterInfo& fighter);
+  // Feet centre, in canvas units from the anchor.
+  void place(vec2 position);
+  // Follows the fighter's state by `dt` seconds of animation time.
+  void update(const FighterState& state, float dt, PuppetMood mood);
+  void pose_standing(int facing);
+
+  const PuppetAnimator& animator() const { return animator_; }
+
+ private:
+  void show(const PuppetPose& pose, int facing, Color flash, Color arms);
+
+  ObjectRef root_;
+  std::array<Ref<UiRect>, kPuppetPartCount> rects_;
+  std::array<Ref<Image>, kPuppetPartCount> images_;
+  const PuppetBuild* build_ = &find_puppet_build({});
+  PuppetAnimator animator_;
+  Color body_{0.75f, 0.2f, 0.2f, 1};
+  Color skin_{0.95f, 0.78f, 0.62f, 1};
+};
+
+}  // namespace wf::fight
