@@ -30,13 +30,20 @@ inline int run_game(const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   // No sound server either: the sanitizers' leak check at exit can trip over
   // the thread-local data of a sound-server library SDL loaded and unloaded.
+  // The sanitizer keeps out of the dynamic thread-local blocks, too: those of
+  // the GL driver's libraries, unloaded at exit, are stale and crash the leak
+  // check's scan of the main thread.
   std::vector<std::string> env_text{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=alsa"};
+  std::string sanitizer_options = "ASAN_OPTIONS=intercept_tls_get_addr=0";
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view entry(*e);
-    if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) {
+    if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+      sanitizer_options = std::string(entry) + ":intercept_tls_get_addr=0";
+    } else if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) {
       env_text.emplace_back(*e);
     }
   }
+  env_text.push_back(sanitizer_options);
   std::vector<char*> env;
   for (std::string& e : env_text) env.push_back(e.data());
   env.push_back(nullptr);
