@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,9 +74,13 @@ TEST_F(SplashTest, WithNoWaitLoadingBeginsOnTheFirstFrameAndFillsTheBar) {
   for (std::size_t i = 1; i < values.size(); ++i) EXPECT_GE(values[i], values[i - 1]);
   EXPECT_FLOAT_EQ(values.back(), 1.0f);
   EXPECT_LT(values.front(), 0.5f);
-  const auto half = std::find_if(values.begin(), values.end(), [](float v) { return v >= 0.5f; });
-  ASSERT_NE(half, values.end());
-  EXPECT_LT(*half, 0.62f) << "0.45 of progress shows about half a bar";
+  // Reading's last step before parsing is 8/9 of its 0.3 share of the load:
+  // over 0.9, about 0.3 of the bar.
+  float last_partial = 0;
+  for (const float v : values) {
+    if (v < 1.0f) last_partial = v;
+  }
+  EXPECT_NEAR(last_partial, wf::SceneLoad::kReadShare * 8 / 9 / wf::SceneLoad::kReady, 1e-4f);
 }
 
 }  // namespace

@@ -17,7 +17,18 @@ AsyncSceneJob::~AsyncSceneJob() {
 }
 
 void AsyncSceneJob::join() {
-  if (worker_.joinable()) worker_.join();
+  if (!worker_.joinable()) return;
+  if (!handed_over_) prepare({});
+  worker_.join();
+}
+
+void AsyncSceneJob::prepare(std::vector<std::function<void()>> work) {
+  {
+    const std::lock_guard lock(mutex_);
+    preparation_ = std::move(work);
+    handed_over_ = true;
+  }
+  handed_.notify_all();
 }
 
 void AsyncSceneJob::finish_step() {
@@ -62,6 +73,14 @@ void AsyncSceneJob::run() {
     }
   }
   finish_step();
+  {
+    std::unique_lock lock(mutex_);
+    handed_.wait(lock, [this] { return handed_over_; });
+  }
+  for (const std::function<void()>& work : preparation_) {
+    work();
+    finish_step();
+  }
 }
 
 }  // namespace wf

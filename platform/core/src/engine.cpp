@@ -91,7 +91,10 @@ Engine::~Engine() {
 void Engine::shutdown() {
   if (shut_down_) return;
   shut_down_ = true;
-  for (auto& job : async_jobs_) job->join();
+  for (auto& job : async_jobs_) {
+    job->join();
+    discard_staged(*job);
+  }
   async_jobs_.clear();
   // Non-persistent scenes first, as a scene load would, then the rest.
   for (Scene* scene : scenes()) {

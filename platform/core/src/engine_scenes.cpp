@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "async_job.h"
+#include "inactive_build.h"
 #include "json_text.h"
 #include "scene_teardown.h"
 #include "wf/core/engine.h"
@@ -100,7 +101,7 @@ bool Engine::load_scene_now(int build_index) {
     fail("no scene with build index " + std::to_string(build_index));
     return false;
   }
-  return replace_scenes_with(build_index, nullptr);
+  return replace_scenes_with(build_index);
 }
 
 Scene* Engine::load_scene_file_now(std::string_view relative_path) {
@@ -126,30 +127,30 @@ Scene* Engine::load_scene_file_now(std::string_view relative_path) {
   return &scene;
 }
 
-bool Engine::replace_scenes_with(int build_index, const json* parsed) {
-  const std::string& name = build_list_[static_cast<std::size_t>(build_index)];
-  std::optional<json> doc;
-  if (parsed == nullptr) {
-    std::string problem;
-    const auto text = data_.read(name, &problem);
-    if (text) doc = parse_json_text(*text, problem);
-    if (!doc) {
-      fail(name + ": " + problem);
-      return false;
-    }
-    parsed = &*doc;
-  }
-  // The old scenes go first, as a single-scene load does; what survives
-  // loads lives on in the persistent scene.
+void Engine::unload_scenes() {
+  // What survives loads lives on in the persistent scene.
   for (Scene* scene : scenes()) {
     if (scene->persistent()) continue;
     destroy_last_first(*this, scene->roots());
     destroy_last_first(*this, scene->templates());
   }
   std::erase_if(scenes_, [this](const auto& s) { return s.get() != persistent_; });
+}
 
+bool Engine::replace_scenes_with(int build_index) {
+  const std::string& name = build_list_[static_cast<std::size_t>(build_index)];
+  std::string problem;
+  const auto text = data_.read(name, &problem);
+  std::optional<json> doc;
+  if (text) doc = parse_json_text(*text, problem);
+  if (!doc) {
+    fail(name + ": " + problem);
+    return false;
+  }
+  // The old scenes go first, as a single-scene load does.
+  unload_scenes();
   Scene& scene = add_scene(name, build_index);
-  std::string error = build_scene(*this, scene, name, *parsed);
+  std::string error = build_scene(*this, scene, name, *doc);
   if (!error.empty()) {
     std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
     fail(std::move(error));
@@ -167,41 +168,89 @@ void Engine::process_scene_loads() {
     if (index >= static_cast<int>(build_list_.size())) {
       fail("no scene with build index " + std::to_string(index));
     } else {
-      replace_scenes_with(index, nullptr);
+      replace_scenes_with(index);
     }
   }
+}
+
+namespace {
+
+float published_progress(const AsyncSceneJob& job) {
+  constexpr int kRead = AsyncSceneJob::kReadSteps;
+  const int steps = job.published_steps;
+  const int preparing = job.total_steps() - kRead;
+  if (steps < kRead) return SceneLoad::kReadShare * static_cast<float>(steps) / kRead;
+  if (!job.preparing()) return SceneLoad::kReadShare;
+  if (preparing == 0) return SceneLoad::kReady;
+  return SceneLoad::kReadShare + (SceneLoad::kReady - SceneLoad::kReadShare) *
+                                     static_cast<float>(steps - kRead) / preparing;
+}
+
+}  // namespace
+
+bool Engine::stage(AsyncSceneJob& job) {
+  SceneLoad& handle = job.handle();
+  std::string error = job.error();
+  auto scene = std::make_unique<Scene>(job.file_name(), handle.build_index(), false);
+  if (error.empty()) error = build_scene_inactive(*this, *scene, job.file_name(), job.document());
+  if (!error.empty()) {
+    handle.error_ = error;
+    fail(std::move(error));
+    return false;
+  }
+  std::vector<std::function<void()>> work;
+  for (auto& [id, system] : systems_) {
+    if (std::function<void()> w = system->prepare_activation(*scene)) work.push_back(std::move(w));
+  }
+  job.staged = std::move(scene);
+  job.prepare(std::move(work));
+  return true;
+}
+
+void Engine::discard_staged(AsyncSceneJob& job) {
+  if (!job.staged) return;
+  // Nothing of it has run a handler.
+  destroy_last_first(*this, job.staged->roots());
+  destroy_last_first(*this, job.staged->templates());
+  job.staged.reset();
+}
+
+void Engine::activate_staged(std::unique_ptr<Scene> staged) {
+  unload_scenes();
+  Scene& scene = *scenes_.emplace_back(std::move(staged));
+  const std::vector<Object*> roots = scene.roots();
+  activate_new_hierarchies(roots);
+  for (auto& [id, system] : systems_) system->scene_activated(scene);
 }
 
 void Engine::advance_async_jobs() {
   for (std::size_t i = 0; i < async_jobs_.size();) {
     AsyncSceneJob& job = *async_jobs_[i];
     SceneLoad& handle = job.handle();
-    // Reading ends at 0.9; activation waits for the next frame, so that
-    // whoever watches the load sees the full 0.9 once.
-    if (job.published_steps < AsyncSceneJob::kSteps) {
+    // Activation waits for the frame after the last step, so that whoever
+    // watches the load sees the full kReady once.
+    if (job.published_steps < job.total_steps()) {
       if (config_.deterministic_loading) {
         // One step per frame, whatever the thread's pace, so runs repeat exactly.
         job.wait_for(job.published_steps + 1);
         job.published_steps += 1;
       } else {
-        job.published_steps = job.steps_done();
+        job.published_steps = std::min(job.steps_done(), job.total_steps());
       }
-      handle.progress_ = 0.9f * static_cast<float>(job.published_steps) / AsyncSceneJob::kSteps;
+      if (job.published_steps == AsyncSceneJob::kReadSteps && !job.preparing() && !stage(job)) {
+        async_jobs_.erase(async_jobs_.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      handle.progress_ = published_progress(job);
       ++i;
       continue;
     }
-    job.join();
     std::unique_ptr<AsyncSceneJob> finished = std::move(async_jobs_[i]);
     async_jobs_.erase(async_jobs_.begin() + static_cast<std::ptrdiff_t>(i));
-    if (!finished->error().empty()) {
-      handle.error_ = finished->error();
-      fail(finished->error());
-      continue;
-    }
-    if (replace_scenes_with(handle.build_index(), &finished->document())) {
-      handle.progress_ = 1.0f;
-      handle.done_ = true;
-    }
+    finished->join();
+    activate_staged(std::move(finished->staged));
+    handle.progress_ = 1.0f;
+    handle.done_ = true;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine_access.h"
+#include "inactive_build.h"
 #include "json_text.h"
 #include "wf/core/engine.h"
 #include "wf/core/field_codec.h"
@@ -29,7 +30,7 @@ class SceneBuilder : public FieldReader {
   SceneBuilder(Engine& engine, Scene& scene, std::string_view file)
       : engine_(engine), scene_(scene), file_(file) {}
 
-  void build(const json& doc) {
+  void build(const json& doc, bool activate) {
     if (!doc.is_object()) fail_at("", "", "a scene file holds one JSON object");
     for (const auto& [key, value] : doc.items()) {
       if (key != "name" && key != "settings" && key != "objects" && key != "templates") {
@@ -62,7 +63,7 @@ class SceneBuilder : public FieldReader {
     }
     resolve_references();
     for (Object* t : templates_) EngineAccess(engine_).mark_template(*t);
-    EngineAccess(engine_).activate_new_hierarchies(roots_);
+    if (activate) EngineAccess(engine_).activate_new_hierarchies(roots_);
   }
 
   // Undoes a half-built file: nothing of it has run a single handler yet.
@@ -302,11 +303,13 @@ class SceneBuilder : public FieldReader {
   std::string current_file_;
 };
 
-std::string build_scene(Engine& engine, Scene& scene, std::string_view file_name,
-                        const json& document) {
+namespace {
+
+std::string build(Engine& engine, Scene& scene, std::string_view file_name, const json& document,
+                  bool activate) {
   SceneBuilder builder(engine, scene, file_name);
   try {
-    builder.build(document);
+    builder.build(document, activate);
   } catch (const LoadError& e) {
     builder.discard();
     return e.what();
@@ -315,6 +318,18 @@ std::string build_scene(Engine& engine, Scene& scene, std::string_view file_name
     return std::string(file_name) + ": " + e.what();
   }
   return {};
+}
+
+}  // namespace
+
+std::string build_scene(Engine& engine, Scene& scene, std::string_view file_name,
+                        const json& document) {
+  return build(engine, scene, file_name, document, true);
+}
+
+std::string build_scene_inactive(Engine& engine, Scene& scene, std::string_view file_name,
+                                 const json& document) {
+  return build(engine, scene, file_name, document, false);
 }
 
 }  // namespace wf

@@ -14,14 +14,20 @@ namespace {
 
 constexpr int kMinCapacity = 128;
 
-NavBuildSettings scene_settings(const Engine& engine) {
+// From the first of `scenes` with a "navigation" section.
+NavBuildSettings scene_settings(const std::vector<const Scene*>& scenes) {
   NavBuildSettings out;
-  for (const Scene* scene : engine.scenes()) {
+  for (const Scene* scene : scenes) {
     if (!scene->settings().contains("navigation")) continue;
     nav_detail::read_settings(scene->settings()["navigation"], out);  // checked when activated
     break;
   }
   return out;
+}
+
+NavBuildSettings scene_settings(const Engine& engine) {
+  const std::vector<Scene*> scenes = engine.scenes();
+  return scene_settings(std::vector<const Scene*>(scenes.begin(), scenes.end()));
 }
 
 bool same(const NavGeometry& a, const NavGeometry& b) {
@@ -79,10 +85,41 @@ void NavigationSystem::scene_activated(Scene& scene) {
   rebuild();
 }
 
+std::function<void()> NavigationSystem::prepare_activation(const Scene& scene) {
+  Engine& engine = Engine::current();
+  prepared_.reset();
+  if (scene.settings().contains("navigation")) {
+    NavBuildSettings checked;
+    if (!nav_detail::read_settings(scene.settings()["navigation"], checked).empty())
+      return {};  // reported when the scene is activated
+  }
+  auto prepared = std::make_shared<Prepared>();
+  prepared->geometry = nav_detail::collect_geometry(engine, scene);
+  prepared->settings = scene_settings({&scene, &engine.persistent_scene()});
+  if (built_ && same(prepared->geometry, geometry_) && same(prepared->settings, settings_))
+    return {};  // the mesh there is kept
+  if (!has_walkable(prepared->geometry)) return {};
+  prepared_ = prepared;
+  return [prepared, folder = cache_folder_] {
+    try {
+      prepared->mesh =
+          std::make_unique<NavMesh>(NavMesh::build(prepared->geometry, prepared->settings, folder));
+    } catch (const std::invalid_argument& e) {
+      prepared->invalid = e.what();
+    } catch (const std::runtime_error& e) {
+      prepared->not_built = e.what();
+    }
+  };
+}
+
 void NavigationSystem::rebuild() {
   Engine& engine = Engine::current();
   NavGeometry geometry = nav_detail::collect_geometry(engine);
   const NavBuildSettings settings = scene_settings(engine);
+  // Built on the loading worker, for the geometry the scene has now?
+  const std::shared_ptr<Prepared> prepared = std::move(prepared_);
+  const bool use_prepared = prepared != nullptr && same(geometry, prepared->geometry) &&
+                            same(settings, prepared->settings);
   if (built_ && same(geometry, geometry_) && same(settings, settings_)) return;
   built_ = true;
   geometry_ = std::move(geometry);
@@ -91,14 +128,26 @@ void NavigationSystem::rebuild() {
   mesh_.reset();
   for (auto& [handle, record] : agents_) forget_id(handle, record);
   if (!has_walkable(geometry_)) return;
-  try {
-    mesh_ = std::make_unique<NavMesh>(NavMesh::build(geometry_, settings_, cache_folder_));
-  } catch (const std::invalid_argument& e) {
-    engine.fail(fmt::format("settings.navigation: {}", e.what()));
-    return;
-  } catch (const std::runtime_error& e) {
-    log::warning("navigation mesh not built: {}", e.what());
-    return;
+  if (use_prepared) {
+    if (!prepared->invalid.empty()) {
+      engine.fail(fmt::format("settings.navigation: {}", prepared->invalid));
+      return;
+    }
+    if (!prepared->not_built.empty()) {
+      log::warning("navigation mesh not built: {}", prepared->not_built);
+      return;
+    }
+    mesh_ = std::move(prepared->mesh);
+  } else {
+    try {
+      mesh_ = std::make_unique<NavMesh>(NavMesh::build(geometry_, settings_, cache_folder_));
+    } catch (const std::invalid_argument& e) {
+      engine.fail(fmt::format("settings.navigation: {}", e.what()));
+      return;
+    } catch (const std::runtime_error& e) {
+      log::warning("navigation mesh not built: {}", e.what());
+      return;
+    }
   }
   make_crowd(std::max(kMinCapacity, 2 * static_cast<int>(agents_.size())));
 }

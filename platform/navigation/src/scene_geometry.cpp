@@ -9,6 +9,7 @@
 #include "wf/core/log.h"
 #include "wf/physics/character_controller.h"
 #include "wf/physics/collider.h"
+#include "wf/physics/rigid_body.h"
 
 namespace wf::nav_detail {
 namespace {
@@ -155,30 +156,57 @@ void append_shape(NavGeometry& geometry, const ColliderShape& shape, const Pose&
   if (closed) geometry.solids.push_back({first, b.triangle_count() - first});
 }
 
+namespace {
+
+// Whether a collider counts, given whether it is (or will be) live and
+// carried by a body.
+void append_collider(NavGeometry& geometry, const Collider& c, bool live, bool carried) {
+  if (!live || c.navigation == NavigationRole::none || c.trigger ||
+      dynamic_cast<const CharacterController*>(&c) != nullptr || carried) {
+    return;
+  }
+  if (c.navArea < 0 || c.navArea > 15) {
+    log::error("\"{}\": {}.navArea: must be 0..15, got {}", c.object().path(), c.type().name,
+               c.navArea);
+    return;
+  }
+  const ColliderShape shape = c.shape();
+  if (!well_formed(shape)) return;  // reported by the physics system
+  const auto area = c.navigation == NavigationRole::walkable ? static_cast<std::uint8_t>(c.navArea)
+                                                             : nav_not_walkable;
+  append_shape(geometry, shape, c.frame(), area);
+}
+
+void append_live(NavGeometry& geometry, Object& object) {
+  for (const Collider* c : object.get_components<Collider>())
+    append_collider(geometry, *c, c->active_and_enabled(), c->attached_rigid_body() != nullptr);
+}
+
+// An object of a scene not activated yet, whose ancestors are all active
+// (`carried`: an enabled body above it, once they are).
+void append_staged(NavGeometry& geometry, Object& object, bool carried) {
+  if (!object.active_self()) return;
+  for (const RigidBody* body : object.get_components<RigidBody>()) carried |= body->enabled();
+  for (const Collider* c : object.get_components<Collider>())
+    append_collider(geometry, *c, c->enabled(), carried && c->joins_bodies());
+  for (const Transform* child : object.transform().children())
+    append_staged(geometry, child->object(), carried);
+}
+
+}  // namespace
+
 NavGeometry collect_geometry(const Engine& engine) {
   NavGeometry geometry;
-  engine.for_each_object(
-      [&](Object& object) {
-        for (const Collider* c : object.get_components<Collider>()) {
-          if (!c->active_and_enabled() || c->navigation == NavigationRole::none || c->trigger ||
-              dynamic_cast<const CharacterController*>(c) != nullptr ||
-              c->attached_rigid_body() != nullptr) {
-            continue;
-          }
-          if (c->navArea < 0 || c->navArea > 15) {
-            log::error("\"{}\": {}.navArea: must be 0..15, got {}", object.path(), c->type().name,
-                       c->navArea);
-            continue;
-          }
-          const ColliderShape shape = c->shape();
-          if (!well_formed(shape)) continue;  // reported by the physics system
-          const auto area = c->navigation == NavigationRole::walkable
-                                ? static_cast<std::uint8_t>(c->navArea)
-                                : nav_not_walkable;
-          append_shape(geometry, shape, c->frame(), area);
-        }
-      },
-      false);
+  engine.for_each_object([&](Object& object) { append_live(geometry, object); }, false);
+  return geometry;
+}
+
+NavGeometry collect_geometry(Engine& engine, const Scene& staged) {
+  NavGeometry geometry;
+  for (Object* root : staged.roots()) append_staged(geometry, *root, false);
+  for (Object* root : std::vector<Object*>(engine.persistent_scene().roots())) {
+    root->for_each_in_hierarchy([&](Object& object) { append_live(geometry, object); }, false);
+  }
   return geometry;
 }
 

@@ -7,11 +7,16 @@
 
 namespace wf {
 class Engine;
-}
+class Scene;
+}  // namespace wf
 
 namespace wf::nav_detail {
 
 NavGeometry collect_geometry(const Engine& engine);
+// The geometry the loaded scenes will have once `staged`, built but not
+// active yet, replaces them: its colliders as they will be once active, then
+// the persistent scene's, in the order collect_geometry will visit them.
+NavGeometry collect_geometry(Engine& engine, const Scene& staged);
 
 // Appends `shape`, placed at `frame`, with every triangle in `area`. Boxes,
 // spheres and capsules are closed and become solids.

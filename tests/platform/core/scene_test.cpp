@@ -18,6 +18,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::FloatEq;
 using ::testing::FloatNear;
 using ::testing::Not;
 
@@ -145,9 +146,13 @@ TEST_F(Scenes, BackgroundLoadReportsProgressFrameByFrame) {
   EXPECT_NE(engine.find("/Menu"), nullptr);
   EXPECT_EQ(engine.find("/Level"), nullptr);
 
-  // Each frame shows a step more, and the full 0.9 is seen before activation.
+  // Each frame shows a step more of reading and parsing; with nothing for
+  // the systems to prepare, the last step brings the full 0.9, seen for a
+  // frame before activation.
   std::vector<::testing::Matcher<float>> expected;
-  for (int step = 1; step <= 9; ++step) expected.push_back(FloatNear(0.1f * step, 1e-5f));
+  for (int step = 1; step <= 8; ++step)
+    expected.push_back(FloatNear(SceneLoad::kReadShare * static_cast<float>(step) / 9, 1e-5f));
+  expected.push_back(FloatEq(SceneLoad::kReady));
   EXPECT_THAT(progress_while_loading, ElementsAreArray(expected));
 }
 

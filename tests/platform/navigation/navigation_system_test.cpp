@@ -1,9 +1,11 @@
 // Navigation agents, projection and the mesh cache inside the engine.
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <glm/geometric.hpp>
 
 #include "nav_engine.h"
+#include "wf/core/scene_load.h"
 
 namespace wf::test {
 namespace {
@@ -193,6 +195,76 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSettings{"steep", R"(, "maxSlope": 95)",
                                   "settings.navigation: navigation slope limit"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Widens the wall as the scene starts, so that the geometry differs from the
+// one the scene's mesh was prepared for while it loaded.
+class WallWidener : public Component {
+ public:
+  WF_COMPONENT_TYPE(WallWidener)
+  void on_enable() override { engine().find("/Wall")->get_component<BoxCollider>()->size.x = 6; }
+};
+void WallWidener::describe(TypeBuilder<WallWidener>& /*t*/) {}
+WF_REGISTER_COMPONENT(WallWidener);
+
+// Loads the yard in the background from an empty scene, as the splash does;
+// returns the progress seen after each frame before the yard was active, and
+// whether the mesh's cache file existed by then.
+struct BackgroundYard {
+  std::vector<float> progress;
+  std::vector<bool> cache_written;
+};
+
+class NavBackgroundLoad : public NavScene {
+ protected:
+  BackgroundYard load_yard(std::string_view objects = "") {
+    data.write("scenes/start.json", R"({"objects": [{"name": "Start"}]})");
+    data.write("scenes/yard.json", nav_scene(objects));
+    data.write_build_list({"scenes/start.json", "scenes/yard.json"});
+    EXPECT_TRUE(engine->load_build_list() && engine->load_scene_now(0)) << engine->failure();
+    const auto load = engine->load_scene_async(1);
+    BackgroundYard seen;
+    for (int i = 0; i < 30 && !load->done(); ++i) {
+      frames(1);
+      if (load->done()) break;
+      EXPECT_EQ(navigation().mesh(), nullptr);
+      seen.progress.push_back(load->progress());
+      seen.cache_written.push_back(std::filesystem::exists(data.root() / "navcache"));
+    }
+    EXPECT_TRUE(load->done()) << engine->failure();
+    return seen;
+  }
+};
+
+TEST_F(NavBackgroundLoad, TheMeshIsBuiltOnTheWorkerWithItsShareOfTheProgress) {
+  const BackgroundYard seen = load_yard();
+  // Eight frames of reading, parsing (the scene is built inactive) at the
+  // read share, then the mesh's share up to the full 0.9.
+  ASSERT_EQ(seen.progress.size(), 10U);
+  EXPECT_FLOAT_EQ(seen.progress[8], SceneLoad::kReadShare);
+  EXPECT_FLOAT_EQ(seen.progress[9], SceneLoad::kReady);
+  EXPECT_FALSE(seen.cache_written[8]);
+  EXPECT_TRUE(seen.cache_written[9]);  // built (and kept) before activation
+
+  // The activation took that mesh: one built there would have found the file.
+  const NavMesh* mesh = navigation().mesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_FALSE(mesh->loaded_from_cache());
+  EXPECT_TRUE(navigation().project({5, 0, 5}, 1).has_value());
+  frames(2);
+  EXPECT_EQ(navigation().mesh(), mesh);
+}
+
+TEST_F(NavBackgroundLoad, GeometryChangedByTheScenesStartIsBuiltAgain) {
+  load_yard(R"(, {"name": "Widener", "components": [{"type": "WallWidener"}]})");
+  ASSERT_NE(navigation().mesh(), nullptr);
+  // Not the prepared mesh (its file was written first), but one of the
+  // widened wall: no mesh beside the old wall.
+  EXPECT_FALSE(navigation().mesh()->loaded_from_cache());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.root() / "navcache"),
+                          std::filesystem::directory_iterator{}),
+            2);
+  EXPECT_FALSE(navigation().project({2, 0, 0}, 0.5f).has_value());
+}
 
 TEST_F(NavScene, CrowdGrowsAsAgentsArrive) {
   load("scenes/yard.json", nav_scene());

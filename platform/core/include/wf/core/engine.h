@@ -157,8 +157,10 @@ class Engine {
   const std::vector<std::string>& build_list() const { return build_list_; }
   // Replaces the current scenes at the end of the frame.
   void load_scene(int build_index);
-  // Reads and parses on a worker thread; the returned handle reports
-  // progress (0 to 0.9 while reading) and done once the scene is active.
+  // Reads and parses on a worker thread, builds the scene inactive, lets
+  // the systems prepare it on the worker (System::prepare_activation), then
+  // activates it in place of the loaded scenes; the returned handle reports
+  // progress (see SceneLoad) and done once the scene is active.
   std::shared_ptr<const SceneLoad> load_scene_async(int build_index);
   // Replaces the current scenes at once (host start-up and tests).
   bool load_scene_now(int build_index);
@@ -259,8 +261,17 @@ class Engine {
   void destroy_hierarchy(Object& object);
   void release_component(Component& component);
   void detach_from_scene(Object& object);
-  bool replace_scenes_with(int build_index, const nlohmann::json* parsed);
+  // Destroys every scene but the persistent one.
+  void unload_scenes();
+  // Reads, parses, builds and activates entry `build_index` in place of
+  // the loaded scenes.
+  bool replace_scenes_with(int build_index);
   void advance_async_jobs();
+  // A background load's parsed file built, inactive, and its preparation
+  // handed to the worker. False (the game failed) when it cannot be built.
+  bool stage(AsyncSceneJob& job);
+  void discard_staged(AsyncSceneJob& job);
+  void activate_staged(std::unique_ptr<Scene> staged);
   void clone_into(const Object& original, Scene& scene, Object* parent, RemapTable& table,
                   std::vector<Object*>& made);
 

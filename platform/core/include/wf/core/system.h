@@ -14,6 +14,7 @@
 // Each hook below is one place in the frame (docs/ARCHITECTURE.md, Frame
 // order); at every place the systems run in rank order, lowest first.
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <typeindex>
@@ -40,6 +41,12 @@ class System {
   // Last in the frame, after due destructions and scene loads.
   virtual void end_of_frame() {}
   virtual void scene_activated(Scene& /*scene*/) {}
+  // A scene loaded in the background is built but not active yet: its
+  // objects are inactive and have run no handler, and it is not among the
+  // loaded scenes. The work returned runs on the loading worker while the
+  // loading bar runs, before the scene is activated; it must not touch the
+  // engine. Empty when there is none.
+  virtual std::function<void()> prepare_activation(const Scene& /*scene*/) { return {}; }
   virtual void object_destroyed(Object& /*object*/) {}
 };
 
@@ -56,7 +63,8 @@ inline constexpr int ad_network = 500;      // completes loads before messages t
 inline constexpr int transient_messages = 600;
 inline constexpr int store_listing = 700;
 inline constexpr int address_opener = 710;
-inline constexpr int gui = 800;  // the immediate-mode GUI ends its frame after the components' GUI steps
+inline constexpr int gui =
+    800;  // the immediate-mode GUI ends its frame after the components' GUI steps
 inline constexpr int vcam = 900;  // poses the camera from what every other system moved
 }  // namespace system_rank
 

@@ -15,13 +15,18 @@
 // Every key is optional. The built mesh is kept in the cache folder under a
 // hash of geometry and settings, so a later start with the same scene loads
 // it instead of building it; when neither changed, a scene load keeps the
-// mesh it has.
+// mesh it has. A scene loaded in the background has its mesh built on the
+// loading worker before it is activated, so that no frame builds it; when
+// the scene's activation changes the geometry (code that adds colliders
+// as it starts), the mesh is built again there.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "wf/core/handle.h"
 #include "wf/core/math.h"
@@ -57,6 +62,7 @@ class NavigationSystem : public System {
   void rebuild();
 
   void scene_activated(Scene& scene) override;
+  std::function<void()> prepare_activation(const Scene& scene) override;
   void animate(float delta) override;
 
   // --- For the agents ------------------------------------------------------
@@ -66,6 +72,14 @@ class NavigationSystem : public System {
   NavAgentId agent_id(const NavAgent& agent) const;
 
  private:
+  // A mesh built on the loading worker for a scene about to be activated.
+  struct Prepared {
+    NavGeometry geometry;
+    NavBuildSettings settings;
+    std::unique_ptr<NavMesh> mesh;
+    std::string invalid;    // the build refused the settings
+    std::string not_built;  // the build left nothing walkable
+  };
   struct AgentRecord {
     NavAgentId id = NavAgentId::none;
     vec3 written{0, 0, 0};  // where the agent last put its object
@@ -82,6 +96,7 @@ class NavigationSystem : public System {
   bool built_ = false;
   NavGeometry geometry_;
   NavBuildSettings settings_;
+  std::shared_ptr<Prepared> prepared_;
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavWorld> crowd_;  // declared after the mesh it walks on
   int capacity_ = 0;
