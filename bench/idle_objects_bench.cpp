@@ -3,7 +3,9 @@
 // ("/baseline"), so a ratio near 1 means the idle objects cost nothing.
 //   - the 3D pass's CPU half, 100 shapes drawn among objects that draw nothing;
 //   - a physics step with idle static colliders (and the same step on the
-//     raw Bullet world underneath, to show Bullet's own share);
+//     raw Bullet world underneath, to show Bullet's own share; and the same
+//     layout in a plain Bullet world holding its statics the usual way, to
+//     show what idle objects cost Bullet itself there);
 //   - a frame that spawns and destroys 10 root objects.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -135,9 +137,6 @@ class ColliderField {
   int steps_ = 0;
 };
 
-// Built once per size and stepped past Bullet's own settling of a freshly
-// filled broadphase (its first hundred or so steps), so the runs see the
-// steady state.
 // Stepped past Bullet's own settling of a freshly filled broadphase (its
 // first hundred or so steps), so the runs see the steady state.
 constexpr int kSettleSteps = 110;
@@ -173,6 +172,88 @@ BENCHMARK_CAPTURE(collider_step, many_engine, kMany)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(raw_bullet_step, many_raw, kMany)
     ->Name("physics_step_idle_colliders_100k/baseline")
+    ->Unit(benchmark::kMicrosecond);
+
+// The same layout in a plain Bullet world: the floor, `idle` static boxes
+// added the usual way (static, asleep, bounds refreshed only for awake
+// objects) and 100 falling spheres put back every 50 steps.
+class RawColliderField {
+ public:
+  explicit RawColliderField(int idle) {
+    world_.setGravity(btVector3(0, -9.81f, 0));
+    world_.setForceUpdateAllAabbs(false);
+    add_static(floor_, btVector3(0, -0.5f, 0));
+    for (int i = 0; i < idle; ++i) {
+      add_static(box_, btVector3(200.0f + static_cast<float>(i % 300) * 2, 0,
+                                 static_cast<float>(i / 300) * 2));
+    }
+    btVector3 inertia(0, 0, 0);
+    sphere_.calculateLocalInertia(1.0f, inertia);
+    for (int i = 0; i < 100; ++i) {
+      auto body = std::make_unique<btRigidBody>(
+          btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &sphere_, inertia));
+      body->setWorldTransform(start_of(i));
+      world_.addRigidBody(body.get());
+      bodies_.push_back(std::move(body));
+    }
+  }
+  ~RawColliderField() {
+    for (auto& body : bodies_) world_.removeRigidBody(body.get());
+    for (auto& object : statics_) world_.removeCollisionObject(object.get());
+  }
+  RawColliderField(const RawColliderField&) = delete;
+  RawColliderField& operator=(const RawColliderField&) = delete;
+
+  void step() {
+    world_.stepSimulation(kStep, 0);
+    if (++steps_ % 50 != 0) return;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+      bodies_[i]->setWorldTransform(start_of(static_cast<int>(i)));
+      bodies_[i]->setLinearVelocity(btVector3(0, 0, 0));
+      bodies_[i]->activate(true);
+    }
+  }
+
+ private:
+  static btTransform start_of(int i) {
+    return btTransform(
+        btQuaternion::getIdentity(),
+        btVector3(static_cast<float>(i % 10) * 2 - 10, 3.0f + static_cast<float>(i / 10), 0));
+  }
+  void add_static(btCollisionShape& shape, const btVector3& position) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(&shape);
+    object->setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
+    object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    world_.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    object->forceActivationState(ISLAND_SLEEPING);
+    statics_.push_back(std::move(object));
+  }
+
+  btDefaultCollisionConfiguration configuration_;
+  btCollisionDispatcher dispatcher_{&configuration_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+  btBoxShape floor_{btVector3(50, 0.5f, 50)};
+  btBoxShape box_{btVector3(0.5f, 0.5f, 0.5f)};
+  btSphereShape sphere_{0.4f};
+  std::vector<std::unique_ptr<btCollisionObject>> statics_;
+  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  int steps_ = 0;
+};
+
+void plain_bullet_step(benchmark::State& state, int idle) {
+  RawColliderField field(idle);
+  for (int i = 0; i < kSettleSteps; ++i) field.step();
+  for (auto _ : state) field.step();
+}
+BENCHMARK_CAPTURE(plain_bullet_step, many, kMany)
+    ->Name("bullet_world_idle_colliders_100k_vs_1k/engine")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(plain_bullet_step, few, kFew)
+    ->Name("bullet_world_idle_colliders_100k_vs_1k/baseline")
     ->Unit(benchmark::kMicrosecond);
 
 // --- Spawning and destroying roots -------------------------------------------

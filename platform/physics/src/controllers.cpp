@@ -76,7 +76,7 @@ ControllerId PhysicsWorld::add_controller(const ControllerDesc& desc) {
 void PhysicsWorld::remove_controller(ControllerId id) {
   const ControllerRecord& controller = state_->controller(id);
   ColliderRecord& capsule = state_->collider(controller.collider);
-  if (capsule.in_world) state_->world.removeCollisionObject(capsule.object.get());
+  state_->take_out(capsule);
   state_->colliders.erase(capsule.id);
   state_->controllers.erase(id);
 }

@@ -66,7 +66,7 @@ void PhysicsWorld::remove_body(BodyId id) {
   state_->remove_joints_of(id);
   for (const ColliderId cid : body.colliders) {
     ColliderRecord& c = state_->collider(cid);
-    if (c.object && c.in_world) state_->world.removeCollisionObject(c.object.get());
+    state_->take_out(c);
   }
   if (body.rigid->isInWorld()) state_->world.removeRigidBody(body.rigid.get());
   for (const ColliderId cid : body.colliders) state_->colliders.erase(cid);
@@ -221,7 +221,7 @@ ColliderId PhysicsWorld::add_collider(BodyId owner, const ColliderDesc& desc) {
 
 void PhysicsWorld::remove_collider(ColliderId id) {
   ColliderRecord& c = plain_collider(*state_, id);
-  if (c.object && c.in_world) state_->world.removeCollisionObject(c.object.get());
+  state_->take_out(c);
   if (c.body != BodyId::none) {
     BodyRecord& body = state_->body(c.body);
     std::erase(body.colliders, id);

@@ -26,9 +26,7 @@ WorldState::~WorldState() {
   // Bullet's world touches every registered object when it goes, so take
   // them all out while they still exist.
   for (auto& [id, joint] : joints) world.removeConstraint(joint.constraint.get());
-  for (auto& [id, collider] : colliders) {
-    if (collider->object && collider->in_world) world.removeCollisionObject(collider->object.get());
-  }
+  for (auto& [id, collider] : colliders) take_out(*collider);
   for (auto& [id, body] : bodies) {
     if (body->rigid->isInWorld()) world.removeRigidBody(body->rigid.get());
   }
@@ -180,11 +178,18 @@ void WorldState::sync_body_triggers(const BodyRecord& b) {
   }
 }
 
+namespace {
+
+bool is_static(const ColliderRecord& c) {
+  return c.body == BodyId::none && c.controller == ControllerId::none;
+}
+
+}  // namespace
+
 void WorldState::update_membership(ColliderRecord& c) {
   if (c.enabled == c.in_world) return;
   if (!c.enabled) {
-    world.removeCollisionObject(c.object.get());
-    c.in_world = false;
+    take_out(c);
     return;
   }
   int g = group::static_solid;
@@ -194,11 +199,36 @@ void WorldState::update_membership(ColliderRecord& c) {
     g = c.body != BodyId::none ? group::body_trigger : group::static_trigger;
   }
   place_object(c);
-  world.addCollisionObject(c.object.get(), g, group::mask_for(g));
+  btCollisionObject& object = *c.object;
+  if (is_static(c)) {
+    // What btCollisionWorld::addCollisionObject does, but for its list.
+    btVector3 low;
+    btVector3 high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    object.setBroadphaseHandle(broadphase.createProxy(low, high,
+                                                      object.getCollisionShape()->getShapeType(),
+                                                      &object, g, group::mask_for(g), &dispatcher));
+  } else {
+    world.addCollisionObject(&object, g, group::mask_for(g));
+  }
   // As Bullet does with static bodies: static solids sleep, so steps leave
   // them alone; awake bodies still collide with them.
-  if (g == group::static_solid) c.object->forceActivationState(ISLAND_SLEEPING);
+  if (g == group::static_solid) object.forceActivationState(ISLAND_SLEEPING);
   c.in_world = true;
+}
+
+void WorldState::take_out(ColliderRecord& c) {
+  if (!c.object || !c.in_world) return;
+  c.in_world = false;
+  if (!is_static(c)) {
+    world.removeCollisionObject(c.object.get());
+    return;
+  }
+  // What btCollisionWorld::removeCollisionObject does with the proxy.
+  btBroadphaseProxy* proxy = c.object->getBroadphaseHandle();
+  broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+  broadphase.destroyProxy(proxy, &dispatcher);
+  c.object->setBroadphaseHandle(nullptr);
 }
 
 }  // namespace wf::physics_detail

@@ -121,7 +121,14 @@ struct WorldState {
   // Moves standalone objects of the body's triggers to follow the body.
   void sync_body_triggers(const BodyRecord& body);
   // Adds or removes a standalone collider object as its enabled flag says.
+  // Static colliders go into the broadphase only, not into the world's list
+  // of objects, which Bullet walks whole several times a step (bounds and
+  // simulation islands): pairs, contacts and queries all come from the
+  // broadphase, so they take part in everything while idle ones cost a step
+  // nothing.
   void update_membership(ColliderRecord& collider);
+  // Takes a standalone collider object out, whichever way it went in.
+  void take_out(ColliderRecord& collider);
   void place_object(ColliderRecord& collider);
 };
 
