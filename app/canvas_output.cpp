@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <future>
+
 #include "driver_allocations.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
@@ -14,15 +16,24 @@ namespace wf::host {
 std::unique_ptr<CanvasOutput> CanvasOutput::open(const SurfaceRequest& request,
                                                  const std::filesystem::path& data_folder,
                                                  std::string& problem) {
+  // The pictures and glyphs are made on a worker while the surface opens and
+  // the 3D pass builds its shaders; this thread only uploads them.
+  std::future<render::RenderAssets::Made> assets =
+      render::RenderAssets::make_in_background(render::font_files(data_folder));
   std::unique_ptr<CanvasOutput> output(new CanvasOutput());
   output->surface_ = GlSurface::open(request, problem);
   if (output->surface_ == nullptr) return nullptr;
   const DriverAllocations driver_memory;
-  output->renderer_ =
-      render::Renderer::create(&GlSurface::proc_address, render::font_files(data_folder), problem);
-  if (output->renderer_ == nullptr) return nullptr;
   output->scene_ = render::SceneRenderer::create(&GlSurface::proc_address, problem);
   if (output->scene_ == nullptr) return nullptr;
+  render::RenderAssets::Made made = assets.get();
+  if (made.assets == nullptr) {
+    problem = std::move(made.problem);
+    return nullptr;
+  }
+  output->renderer_ =
+      render::Renderer::create(&GlSurface::proc_address, std::move(made.assets), problem);
+  if (output->renderer_ == nullptr) return nullptr;
   log::info("drawing with {}", output->driver());
   return output;
 }

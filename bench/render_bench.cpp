@@ -11,6 +11,7 @@
 
 #include "wf/core/engine.h"
 #include "wf/render/canvas_painter.h"
+#include "wf/stats/frame_stats.h"
 #include "wf/ui/pointer_router.h"
 
 namespace {
@@ -161,5 +162,35 @@ void BM_AtlasFirstUpload(benchmark::State& state) {
   state.counters["cpu_bytes_after"] = after;
 }
 BENCHMARK(BM_AtlasFirstUpload)->Unit(benchmark::kMicrosecond)->Iterations(5);
+
+// The main thread's CPU time to have the pictures and glyphs an output opens
+// with: made on a worker while it opens its surface ("/engine": it only
+// waits) or made on the main thread itself ("/baseline").
+void render_assets_on_the_main_thread(benchmark::State& state, bool on_a_worker) {
+  for (auto _ : state) {
+    const double start = wf::stats::thread_cpu_seconds();
+    std::unique_ptr<wf::render::RenderAssets> assets;
+    if (on_a_worker) {
+      assets = wf::render::RenderAssets::make_in_background(wf::render::font_files(WF_SOURCE_DIR))
+                   .get()
+                   .assets;
+    } else {
+      std::string problem;
+      assets = wf::render::RenderAssets::create(wf::render::font_files(WF_SOURCE_DIR), problem);
+    }
+    state.SetIterationTime(wf::stats::thread_cpu_seconds() - start);
+    if (assets == nullptr) state.SkipWithError("the fonts are missing");
+  }
+}
+BENCHMARK_CAPTURE(render_assets_on_the_main_thread, worker, true)
+    ->Name("render_assets_main_thread_cpu/engine")
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(render_assets_on_the_main_thread, main, false)
+    ->Name("render_assets_main_thread_cpu/baseline")
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,11 @@
-// The exploration world loaded in the background from an empty start, as the
-// splash loads it: the main thread's CPU time in the frame that activates it
-// and the frame after. The baseline is the same world with nothing marked for
-// the navigation mesh, so the ratio is what the mesh adds to those frames.
+// The exploration world loaded from an empty start: the main thread's CPU
+// time in the frame that activates it and the frame after, loaded in the
+// background as the splash loads it ("world_activation_frames/engine") and
+// at once at the end of a frame, as a load without a splash does, which
+// builds the navigation mesh in that frame
+// ("world_activation_frames_mesh_in_the_frame/engine"). The baseline of both
+// is the background load of the same world with nothing marked for the mesh,
+// so each ratio is what the mesh adds to those frames.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -56,13 +60,20 @@ class WorldWithoutNavigation {
 
 // Milliseconds of main-thread CPU in the activation frame and the next one;
 // negative when the world did not load.
-double activation_frames_ms(const std::filesystem::path& data_folder) {
+double activation_frames_ms(const std::filesystem::path& data_folder, bool in_background) {
   wf::EngineConfig config;
   config.data_folder = data_folder;
   wf::Engine engine(config);
   engine.system<wf::NavigationSystem>().set_cache_folder({});  // built every time
   if (!engine.load_build_list()) return -1;
   engine.create_object("Start");
+  if (!in_background) {
+    engine.load_scene(kWorldScene);
+    const double start = wf::stats::thread_cpu_seconds();
+    engine.frame(kFrame);
+    engine.frame(kFrame);
+    return engine.failed() ? -1 : 1000.0 * (wf::stats::thread_cpu_seconds() - start);
+  }
   const auto load = engine.load_scene_async(kWorldScene);
   for (int i = 0; i < 100; ++i) {
     const double start = wf::stats::thread_cpu_seconds();
@@ -76,9 +87,9 @@ double activation_frames_ms(const std::filesystem::path& data_folder) {
   return -1;
 }
 
-void run(benchmark::State& state, const std::filesystem::path& data_folder) {
+void run(benchmark::State& state, const std::filesystem::path& data_folder, bool in_background) {
   for (auto _ : state) {
-    const double ms = activation_frames_ms(data_folder);
+    const double ms = activation_frames_ms(data_folder, in_background);
     if (ms < 0) {
       state.SkipWithError("the world scene did not load (run from the repository)");
       return;
@@ -88,7 +99,7 @@ void run(benchmark::State& state, const std::filesystem::path& data_folder) {
 }
 
 void BM_WorldActivation(benchmark::State& state) {
-  run(state, ".");
+  run(state, ".", true);
 }
 BENCHMARK(BM_WorldActivation)
     ->Name("world_activation_frames/engine")
@@ -96,12 +107,26 @@ BENCHMARK(BM_WorldActivation)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
+void BM_WorldActivationMeshInTheFrame(benchmark::State& state) {
+  run(state, ".", false);
+}
+BENCHMARK(BM_WorldActivationMeshInTheFrame)
+    ->Name("world_activation_frames_mesh_in_the_frame/engine")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_WorldActivationWithoutNavigation(benchmark::State& state) {
   const WorldWithoutNavigation world;
-  run(state, world.path());
+  run(state, world.path(), true);
 }
 BENCHMARK(BM_WorldActivationWithoutNavigation)
     ->Name("world_activation_frames/baseline")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldActivationWithoutNavigation)
+    ->Name("world_activation_frames_mesh_in_the_frame/baseline")
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -10,4 +10,12 @@ std::unique_ptr<RenderAssets> RenderAssets::create(const FontFiles& fonts, std::
   return assets;
 }
 
+std::future<RenderAssets::Made> RenderAssets::make_in_background(FontFiles fonts, int atlas_side) {
+  return std::async(std::launch::async, [fonts = std::move(fonts), atlas_side] {
+    Made made;
+    made.assets = create(fonts, made.problem, atlas_side);
+    return made;
+  });
+}
+
 }  // namespace wf::render

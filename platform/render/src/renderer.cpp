@@ -124,6 +124,12 @@ std::unique_ptr<Renderer> Renderer::create(GlProcLoader loader, const FontFiles&
                                            std::string& problem) {
   std::unique_ptr<RenderAssets> assets = RenderAssets::create(fonts, problem);
   if (assets == nullptr) return nullptr;
+  return create(loader, std::move(assets), problem);
+}
+
+std::unique_ptr<Renderer> Renderer::create(GlProcLoader loader,
+                                           std::unique_ptr<RenderAssets> assets,
+                                           std::string& problem) {
   std::unique_ptr<Renderer> renderer(new Renderer(std::move(assets)));
   Gl& gl = *renderer->gl_;
   if (!gl.api.load(loader, problem) || !gl.build_program(problem)) return nullptr;

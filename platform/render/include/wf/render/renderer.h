@@ -33,6 +33,9 @@ class Renderer {
   // driver or the shaders fail.
   static std::unique_ptr<Renderer> create(GlProcLoader loader, const FontFiles& fonts,
                                           std::string& problem);
+  // The same with pictures and glyphs made beforehand (off this thread).
+  static std::unique_ptr<Renderer> create(GlProcLoader loader, std::unique_ptr<RenderAssets> assets,
+                                          std::string& problem);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
