@@ -40,7 +40,7 @@ class WorldPlay : public ::testing::Test {
     data.write("script.txt", script);
     std::vector<std::string> args{"--headless",
                                   "--data",
-                                  WF_SOURCE_DIR,
+                                  data_root.string(),
                                   "--scene",
                                   std::to_string(kWorldScene),
                                   "--seconds",
@@ -92,7 +92,45 @@ class WorldPlay : public ::testing::Test {
     return test::read_png(data.root() / name).value_or(test::Png{});
   }
 
+  // Plays a copy of the game's data whose world starts the player at the
+  // valley's grid point (x, z), turned to `yaw` with the camera behind it,
+  // 6 units back, so that what it faces fills the picture.
+  void stage(float x, float z, float yaw) {
+    namespace fs = std::filesystem;
+    for (const char* folder : {"assets", "fonts", "scenes"}) {
+      fs::copy(fs::path(WF_SOURCE_DIR) / folder, data.root() / folder,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    json world = read_json(fs::path(WF_SOURCE_DIR) / "scenes/world.json");
+    for (json& o : world["objects"]) {
+      if (o["name"] == "Ground") {
+        const json& grid = o["components"][0]["fields"];
+        const json& origin = o["position"];
+        const float cell = grid["cellSize"];
+        const int column = static_cast<int>((x - origin[0].get<float>()) / cell);
+        const int row = static_cast<int>((z - origin[2].get<float>()) / cell);
+        ground_ = grid["heights"][row * grid["columns"].get<int>() + column];
+      }
+    }
+    for (json& o : world["objects"]) {
+      if (o["name"] == "Player") {
+        o["position"] = {x, ground_, z};
+        o["rotation"] = {0, yaw, 0};
+      } else if (o["name"] == "MainCamera") {
+        o["position"] = {x, ground_ + 3, z};
+        o["rotation"] = {15, yaw, 0};
+        for (json& c : o["components"]) {
+          if (c["type"] == "MouseOrbitImproved") c["fields"]["distanceMax"] = 6;
+        }
+      }
+    }
+    data.write("scenes/world.json", world.dump());
+    data_root = data.root();
+  }
+
   test::ScratchData data;
+  std::filesystem::path data_root = WF_SOURCE_DIR;
+  float ground_ = 0;  // under the staged start
   json dump;
 };
 
@@ -334,6 +372,92 @@ TEST_F(WorldPlay, EscapeOpensThePauseMenuOverTheFrozenWorld) {
   const test::Png pause = shot("pause.png");
   EXPECT_GT(pause.distinct_colours(), 200u);
   EXPECT_LT(mean_brightness(pause), mean_brightness(before) * 0.75) << "the menu darkens the world";
+}
+
+// --- Creatures ----------------------------------------------------------------
+
+// Pixels of the rectangle within `tolerance` of `colour` on every channel.
+int pixels_near(const test::Png& png, glm::ivec2 from, glm::ivec2 to, glm::ivec3 colour,
+                int tolerance) {
+  int n = 0;
+  for (int y = from.y; y < to.y; ++y) {
+    for (int x = from.x; x < to.x; ++x) {
+      const glm::ivec3 seen = png.at({x, y});
+      if (glm::all(glm::lessThanEqual(glm::abs(seen - colour), glm::ivec3(tolerance)))) ++n;
+    }
+  }
+  return n;
+}
+
+// Nine units up the first creature's path, facing it: it sees the player,
+// roars and runs at it; five stones, one every half second once it is in
+// reach, fell it; the player steps aside to look at the body.
+constexpr const char* kFaceTheCreature = R"(
+5.0 pointer down 0
+5.05 pointer up 0
+5.5 pointer down 0
+5.55 pointer up 0
+6.0 pointer down 0
+6.05 pointer up 0
+6.5 pointer down 0
+6.55 pointer up 0
+7.0 pointer down 0
+7.05 pointer up 0
+7.5 pointer down 0
+7.55 pointer up 0
+9.0 axis Horizontal 1
+10.5 axis Horizontal 0
+)";
+
+TEST_F(WorldPlay, ACreatureChasesThePlayerAndStonesFellItIntoOneBodyOnTheGround) {
+  stage(-36, 48, -150);
+  play(kFaceTheCreature, 3.2, {"3.0:chase.png"});
+  EXPECT_EQ(field("/Creature1", "Enemy", "state"), "Attack");
+  EXPECT_LT(glm::distance(position("/Creature1"), position("/Player")), 8) << "on its way";
+  const test::Png chase = shot("chase.png");
+
+  play(kFaceTheCreature, 20, {"19.5:fallen.png"});
+  EXPECT_FALSE(field("/Creature1", "Enemy", "alive"));
+  const std::string figure = "/Creature1/Figure/pelvis";
+  const glm::vec3 pelvis = position(figure);
+  for (const char* part : {"", "/spine/chest/head", "/thigh_l/shin_l", "/thigh_r/shin_r",
+                           "/spine/chest/upper_arm_l/forearm_l"}) {
+    const glm::vec3 p = position(figure + part);
+    EXPECT_LT(std::abs(p.y - ground_), 0.5f) << part << ": lying on the ground";
+    EXPECT_LT(glm::distance(p, pelvis), 1.3f) << part << ": still joined";
+  }
+  const test::Png fallen = shot("fallen.png");
+  for (const test::Png* png : {&chase, &fallen}) EXPECT_GT(png->distinct_colours(), 200u);
+  // Above the player's head the standing creature's dark hide fills the view
+  // while it runs at the player; once it lies on the ground, grass is there.
+  const glm::vec3 standing = mean_colour(chase, {605, 425}, {645, 460});
+  const glm::vec3 after = mean_colour(fallen, {605, 425}, {645, 460});
+  EXPECT_LT(standing.g, 90) << "the creature";
+  EXPECT_GT(after.g, 150) << "the valley behind it";
+}
+
+TEST_F(WorldPlay, AVillagerWorksAtItsPlaceAndTheCowsGrazeAtPasture) {
+  stage(-16, -20, -60);
+  play("", 4.2, {"4.0:villager.png"});
+  EXPECT_EQ(field("/Villager1", "NPC", "state"), "Idle");
+  EXPECT_TRUE(field("/Villager1", "NPC", "idling")) << "at work";
+  EXPECT_LT(glm::distance(position("/Villager1"), position("/Villager1Places/PlaceC")), 0.05f);
+  const test::Png villager = shot("villager.png");
+
+  stage(-24, -52, 0);
+  play("", 4.7, {"4.5:cows.png"});
+  for (const char* cow : {"/Cow1", "/Cow2", "/Cow3"}) {
+    EXPECT_NE(field(cow, "FSM", "state"), "BackHome") << cow << ": at pasture";
+  }
+  const test::Png cows = shot("cows.png");
+  for (const test::Png* png : {&villager, &cows}) EXPECT_GT(png->distinct_colours(), 200u);
+  // The villager's leather jerkin stands out of the grass beside the player;
+  // in the pasture beyond the player the cows' white coats do.
+  EXPECT_TRUE(has_colour_near(villager, {700, 330}, {800, 460}, {150, 110, 60}, 40)) << "villager";
+  const glm::ivec2 pasture_from{440, 420};
+  const glm::ivec2 pasture_to{760, 500};
+  EXPECT_GT(pixels_near(cows, pasture_from, pasture_to, {235, 235, 230}, 20), 300) << "cows";
+  EXPECT_LT(pixels_near(villager, pasture_from, pasture_to, {235, 235, 230}, 20), 30);
 }
 
 }  // namespace
