@@ -1,5 +1,6 @@
 #include "arena_view.h"
 
+#include <algorithm>
 #include <string>
 
 #include "canvas_blocks.h"
@@ -9,6 +10,16 @@ namespace wf::fight {
 namespace {
 constexpr float kPostSpacing = 300;
 constexpr float kEdgeHeight = 10;
+constexpr float kViewWidth = 1280;  // stage units across the fight's view
+constexpr float kViewHeight = 720;
+// The layers reach this far past each side of the view, so that a screen
+// wider than 16:9 (up to 21:9) is filled too.
+constexpr float kSideMargin = 200;
+
+// A layer sliding at `share` of the camera's travel over the stage.
+float layer_width(float stage_width, float share) {
+  return kViewWidth + 2 * kSideMargin + std::max(0.0f, stage_width - kViewWidth) * share;
+}
 
 Color shaded(Color c, float k) {
   return {c.r * k, c.g * k, c.b * k, c.a};
@@ -24,20 +35,28 @@ void ArenaView::build(Object& arena, const StageInfo* stage,
   stretch(sky);
   colour_block(sky, look.skyColor).picture = look.backdrop;
 
+  const auto layer = [&](const char* name, const Asset<Picture>& picture, float share) {
+    if (picture.empty()) return ObjectRef{};
+    Object& made = make_child(arena, name);
+    pin(made, {0, 0}, {0, 0}, {-kSideMargin, kGroundHeight},
+        {layer_width(stage_width, share), kViewHeight - kGroundHeight});
+    colour_block(made, {1, 1, 1, 1}).picture = picture;
+    return ObjectRef(&made);
+  };
+  far_ = layer("Far", look.farLayer, kFarShare);
+  near_ = layer("Near", look.nearLayer, kNearShare);
+
   Object& world = make_child(arena, "World");
-  pin(world, {0, 0}, {0, 0}, {0, 0}, {stage_width, 720});
+  pin(world, {0, 0}, {0, 0}, {0, 0}, {stage_width, kViewHeight});
   world_ = &world;
 
   Object& ground = make_child(world, "Ground");
-  pin(ground, {0, 0}, {0, 0}, {0, 0}, {stage_width, kGroundHeight});
-  colour_block(ground, look.groundColor);
-  Object& edge = make_child(world, "GroundEdge");
-  pin(edge, {0, 0}, {0, 0}, {0, kGroundHeight - kEdgeHeight}, {stage_width, kEdgeHeight});
-  colour_block(edge, shaded(look.groundColor, 1.3f));
-  for (float x = kPostSpacing; x < stage_width; x += kPostSpacing) {
-    Object& post = make_child(world, "Post" + std::to_string(static_cast<int>(x)));
-    pin(post, {0, 0}, {0.5f, 0}, {x, kGroundHeight}, {12, 60});
-    colour_block(post, shaded(look.groundColor, 0.7f));
+  pin(ground, {0, 0}, {0, 0}, {-kSideMargin, 0}, {stage_width + 2 * kSideMargin, kGroundHeight});
+  if (!look.groundPicture.empty()) {
+    colour_block(ground, {1, 1, 1, 1}).picture = look.groundPicture;
+  } else {
+    colour_block(ground, look.groundColor);
+    add_plain_ground(world, look.groundColor, stage_width);
   }
 
   for (int side = 0; side < 2; ++side) {
@@ -47,11 +66,28 @@ void ArenaView::build(Object& arena, const StageInfo* stage,
   }
 }
 
+void ArenaView::add_plain_ground(Object& world, Color colour, float stage_width) {
+  Object& edge = make_child(world, "GroundEdge");
+  pin(edge, {0, 0}, {0, 0}, {-kSideMargin, kGroundHeight - kEdgeHeight},
+      {stage_width + 2 * kSideMargin, kEdgeHeight});
+  colour_block(edge, shaded(colour, 1.3f));
+  for (float x = kPostSpacing; x < stage_width; x += kPostSpacing) {
+    Object& post = make_child(world, "Post" + std::to_string(static_cast<int>(x)));
+    pin(post, {0, 0}, {0.5f, 0}, {x, kGroundHeight}, {12, 60});
+    colour_block(post, shaded(colour, 0.7f));
+  }
+}
+
 void ArenaView::update(const Duel& duel, float view_left, float dt,
                        const std::array<PuppetMood, 2>& moods) {
-  if (Object* world = world_.get()) {
-    if (auto* rect = world->get_component<UiRect>()) rect->anchoredPosition = {-view_left, 0};
-  }
+  const auto slide = [](const ObjectRef& layer, vec2 position) {
+    if (Object* object = layer.get()) {
+      if (auto* rect = object->get_component<UiRect>()) rect->anchoredPosition = position;
+    }
+  };
+  slide(far_, {-kSideMargin - view_left * kFarShare, kGroundHeight});
+  slide(near_, {-kSideMargin - view_left * kNearShare, kGroundHeight});
+  slide(world_, {-view_left, 0});
   for (int side = 0; side < 2; ++side) {
     const FighterState& f = duel.fighter(side);
     FighterPuppet& puppet = puppets_[static_cast<std::size_t>(side)];

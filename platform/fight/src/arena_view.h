@@ -1,8 +1,9 @@
 #pragma once
-// The stage and the two fighters of a fight, drawn with canvas blocks under
-// the fight display's arena object: the sky, then a world strip as wide as
-// the stage that slides under the camera, holding the ground, its posts and
-// the fighters.
+// The stage and the two fighters of a fight, drawn with canvas objects under
+// the fight display's arena object: the sky, the stage's far and near layers
+// sliding slower than the camera (the far one slowest), then a world strip
+// as wide as the stage that slides with the camera, holding the ground and
+// the fighters. Built once; a frame only moves and poses what is there.
 
 #include <array>
 
@@ -16,6 +17,9 @@ namespace wf::fight {
 class ArenaView {
  public:
   static constexpr float kGroundHeight = 140;
+  // The share of the camera's travel each layer slides.
+  static constexpr float kFarShare = 0.3f;
+  static constexpr float kNearShare = 0.6f;
 
   void build(Object& arena, const StageInfo* stage,
              const std::array<const FighterInfo*, 2>& fighters, float stage_width);
@@ -25,6 +29,11 @@ class ArenaView {
   const FighterPuppet& puppet(int side) const { return puppets_[static_cast<std::size_t>(side)]; }
 
  private:
+  // Without a ground picture: an edge along the ground and posts on it.
+  static void add_plain_ground(Object& world, Color colour, float stage_width);
+
+  ObjectRef far_;
+  ObjectRef near_;
   ObjectRef world_;
   std::array<FighterPuppet, 2> puppets_;
 };

@@ -1,6 +1,10 @@
 #include "wf/render/picture_library.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <span>
+#include <string>
 
 #include "interface_art.h"
 
@@ -8,11 +12,19 @@ namespace wf::render {
 
 namespace {
 
-PictureInfo place(Atlas& atlas, const Pixmap& pixels, const Border& border) {
-  const glm::ivec2 size{pixels.width(), pixels.height()};
+// A drawn picture waiting for its place, in the atlas's own pixel format.
+struct Drawn {
+  std::string name;
+  glm::ivec2 size;
+  std::vector<std::uint8_t> rgba;
+  Border border;
+};
+
+PictureInfo place(Atlas& atlas, glm::ivec2 size, std::span<const std::uint8_t> rgba,
+                  const Border& border) {
   const std::optional<AtlasRegion> region = atlas.allocate(size);
   assert(region && "the atlas has room for every picture");
-  atlas.write(*region, pixels.to_rgba8());
+  atlas.write(*region, rgba);
   return {atlas.uv(*region), size, border};
 }
 
@@ -26,20 +38,31 @@ std::vector<PictureFamily>& registered_picture_families() {
 PictureLibrary::PictureLibrary(Atlas& atlas) {
   Pixmap white(4, 4);
   white.fill(shape::rounded_box({2, 2}, {3, 3}, 0), paint::solid({1, 1, 1, 1}));
-  white_ = place(atlas, white, {});
+  white_ = place(atlas, {white.width(), white.height()}, white.to_rgba8(), {});
   // Sample the block's middle only, so filtering never reaches its neighbours.
   const vec2 middle = (white_.uv.min + white_.uv.max) * 0.5f;
   white_.uv = {middle, middle};
 
-  const auto add = [&](const std::vector<PictureArt>& family) {
-    for (const PictureArt& art : family) {
-      const bool added = pictures_.emplace(art.name, place(atlas, art.pixels, art.border)).second;
-      assert(added && "picture names are unique");
-      (void)added;
+  std::vector<Drawn> drawn;
+  const auto add = [&](std::vector<PictureArt> family) {
+    for (PictureArt& art : family) {
+      drawn.push_back({std::move(art.name),
+                       {art.pixels.width(), art.pixels.height()},
+                       art.pixels.to_rgba8(),
+                       art.border});
     }
   };
   add(interface_art());
   for (const PictureFamily family : registered_picture_families()) add(family());
+  // Tallest first, so that each shelf of the atlas holds pictures of about
+  // its own height and little room is lost between them.
+  std::stable_sort(drawn.begin(), drawn.end(),
+                   [](const Drawn& a, const Drawn& b) { return a.size.y > b.size.y; });
+  for (const Drawn& d : drawn) {
+    const bool added = pictures_.emplace(d.name, place(atlas, d.size, d.rgba, d.border)).second;
+    assert(added && "picture names are unique");
+    (void)added;
+  }
 }
 
 const PictureInfo* PictureLibrary::find(std::string_view name) const {

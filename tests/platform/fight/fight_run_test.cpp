@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -246,6 +247,14 @@ TEST_F(FightRunTest, TheCameraFollowsTheFightersUnlessFrozen) {
   FightCamera* camera = engine->find("/Fight/Arena")->get_component<FightCamera>();
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(camera->centre(), 1100);
+  // The stage's layers: the far one slides least, the ground and fighters most.
+  const auto left_of = [&](const char* layer) {
+    const Object* o = engine->find(std::string("/Fight/Arena/") + layer);
+    return o != nullptr ? o->get_component<UiRect>()->anchoredPosition.x : 0.0f;
+  };
+  ASSERT_NE(engine->find("/Fight/Arena/Far"), nullptr);
+  ASSERT_NE(engine->find("/Fight/Arena/Near"), nullptr);
+  const std::array<float, 3> before{left_of("Far"), left_of("Near"), left_of("World")};
   frames_until([&] { return fight.match()->phase() == MatchPhase::fighting; });
   camera->cinematicFreeze = true;
   key(Key::A, true);  // player 1 walks away, to the left end
@@ -257,6 +266,11 @@ TEST_F(FightRunTest, TheCameraFollowsTheFightersUnlessFrozen) {
   const Duel& duel = fight.match()->duel();
   EXPECT_LT(camera->centre(), 1000);
   EXPECT_NEAR(camera->centre(), std::max(640.0f, (duel.fighter(0).x + duel.fighter(1).x) / 2), 60);
+  frames(1);
+  const float travelled = 1100 - camera->centre();
+  EXPECT_NEAR(left_of("World") - before[2], travelled, 0.5f);
+  EXPECT_NEAR(left_of("Near") - before[1], travelled * 0.6f, 0.5f);
+  EXPECT_NEAR(left_of("Far") - before[0], travelled * 0.3f, 0.5f);
 }
 
 TEST_F(FightRunTest, TheWholeTrainingPathEndsOnTheMainMenu) {
