@@ -26,8 +26,10 @@ TEST(GamePictures, HasEveryPictureTheScenesNameAndEachShowsSomething) {
     for (const char* part : {"head", "body", "upper_arm", "fore_arm", "thigh", "shin", "tail"})
       names.push_back(build.picture(part));
   }
-  for (const char* stage : {"forest", "canyon", "glacier"})
-    names.push_back(std::string("stages/") + stage);
+  for (const char* stage : {"forest", "canyon", "glacier"}) {
+    for (const char* layer : {"", "/far", "/near", "/ground"})
+      names.push_back(std::string("stages/") + stage + layer);
+  }
   EXPECT_EQ(assets.pictures().names().size(), names.size());
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
