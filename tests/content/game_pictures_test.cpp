@@ -26,14 +26,27 @@ TEST(GamePictures, HasEveryPictureTheScenesNameAndEachShowsSomething) {
     for (const char* part : {"head", "body", "upper_arm", "fore_arm", "thigh", "shin", "tail"})
       names.push_back(build.picture(part));
   }
+  std::vector<std::string> near_layers;
   for (const char* stage : {"forest", "canyon", "glacier"}) {
-    for (const char* layer : {"", "/far", "/near", "/ground"})
+    for (const char* layer : {"", "/far", "/ground"})
       names.push_back(std::string("stages/") + stage + layer);
+    near_layers.push_back(std::string("stages/") + stage + "/near");
   }
-  EXPECT_EQ(assets.pictures().names().size(), names.size());
+  EXPECT_EQ(assets.pictures().names().size(), names.size() + near_layers.size());
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     wf::test::expect_picture_shows_something(assets, name);
+  }
+  // The near layers are clear above their scenery, which covers much of
+  // the row a little above the ground line.
+  for (const std::string& name : near_layers) {
+    const PictureInfo* picture = assets.pictures().find(name);
+    ASSERT_NE(picture, nullptr) << name;
+    int standing = 0;
+    for (int x = 0; x < picture->size.x; ++x) {
+      if (atlas_pixel(assets.atlas(), *picture, x, picture->size.y * 17 / 20).a > 0.6f) ++standing;
+    }
+    EXPECT_GT(standing, picture->size.x / 4) << name;
   }
 }
 
