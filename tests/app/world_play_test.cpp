@@ -409,22 +409,27 @@ constexpr const char* kFaceTheCreature = R"(
 10.5 axis Horizontal 0
 )";
 
-TEST_F(WorldPlay, ACreatureChasesThePlayerAndStonesFellItIntoOneBodyOnTheGround) {
+TEST_F(WorldPlay, ACreatureChasesThePlayerAndStonesFellItIntoOneBodyAtRestOnTheGround) {
   stage(-36, 48, -150);
   play(kFaceTheCreature, 3.2, {"3.0:chase.png"});
   EXPECT_EQ(field("/Creature1", "Enemy", "state"), "Attack");
   EXPECT_LT(glm::distance(position("/Creature1"), position("/Player")), 8) << "on its way";
   const test::Png chase = shot("chase.png");
 
+  const std::string figure = "/Creature1/Figure/pelvis";
+  const std::vector<std::string> parts{"", "/spine/chest/head", "/thigh_l/shin_l",
+                                       "/thigh_r/shin_r", "/spine/chest/upper_arm_l/forearm_l"};
+  play(kFaceTheCreature, 17);
+  std::vector<glm::vec3> earlier;
+  for (const std::string& part : parts) earlier.push_back(position(figure + part));
   play(kFaceTheCreature, 20, {"19.5:fallen.png"});
   EXPECT_FALSE(field("/Creature1", "Enemy", "alive"));
-  const std::string figure = "/Creature1/Figure/pelvis";
   const glm::vec3 pelvis = position(figure);
-  for (const char* part : {"", "/spine/chest/head", "/thigh_l/shin_l", "/thigh_r/shin_r",
-                           "/spine/chest/upper_arm_l/forearm_l"}) {
-    const glm::vec3 p = position(figure + part);
-    EXPECT_LT(std::abs(p.y - ground_), 0.5f) << part << ": lying on the ground";
-    EXPECT_LT(glm::distance(p, pelvis), 1.3f) << part << ": still joined";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const glm::vec3 p = position(figure + parts[i]);
+    EXPECT_LT(std::abs(p.y - ground_), 0.5f) << parts[i] << ": lying on the ground";
+    EXPECT_LT(glm::distance(p, pelvis), 1.3f) << parts[i] << ": still joined";
+    EXPECT_LT(glm::distance(p, earlier[i]), 0.02f) << parts[i] << ": at rest";
   }
   const test::Png fallen = shot("fallen.png");
   for (const test::Png* png : {&chase, &fallen}) EXPECT_GT(png->distinct_colours(), 200u);
