@@ -1,16 +1,19 @@
 // The exploration world: one frame of its game logic (the player, the
 // cameras, the interactables, 20 flickering lamps and 500 objects with
 // detail levels) as a share of a 60 Hz frame, and the CPU side of drawing
-// the whole valley.
+// the whole valley with its figures, seen from above one corner.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "exploration/light_flickering.h"
 #include "exploration/lod_control.h"
+#include "wf/animation/posed_figure.h"
 #include "wf/core/engine.h"
 #include "wf/render/scene_batch.h"
 #include "wf/render/scene_components.h"
@@ -129,6 +132,32 @@ BENCHMARK(BM_WorldEngineOnlyFrame)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The main camera above the valley's south-west corner, looking across it,
+// with the orbit rig off: the frustum holds nearly all of the valley, its
+// houses, trees and every figure.
+void overlook_the_valley(wf::Engine& engine) {
+  wf::Object* camera = engine.find_with_tag("MainCamera");
+  if (camera == nullptr) return;
+  for (const auto& c : camera->components()) {
+    if (c->type().name == "MouseOrbitImproved") c->set_enabled(false);
+  }
+  camera->transform().set_position({-110, 70, -110});
+  camera->transform().set_rotation(wf::euler_degrees({25, 45, 0}));
+}
+
+// Posed figures in the scene, and the shapes of their joints ("<joint>.shape<n>").
+std::pair<std::size_t, std::size_t> figures_in(const wf::Engine& engine) {
+  std::size_t figures = 0;
+  for (const auto* figure : engine.live_components<wf::animation::PosedFigure>()) {
+    if (figure != nullptr) ++figures;
+  }
+  std::size_t shapes = 0;
+  for (const auto* mesh : engine.live_components<wf::MeshRenderer>()) {
+    if (mesh->object().name().find(".shape") != std::string::npos) ++shapes;
+  }
+  return {figures, shapes};
+}
+
 void BM_ValleySceneBatch(benchmark::State& state) {
   auto engine = valley(20, 500);
   if (!engine) {
@@ -136,13 +165,22 @@ void BM_ValleySceneBatch(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 10; ++i) engine->frame(kFrame);
-  std::size_t meshes = 0;
+  overlook_the_valley(*engine);
   for (auto _ : state) {
     auto batch = wf::render::build_scene_batch(*engine, 16.0f / 9.0f, {});
-    meshes = batch ? batch->meshes.size() : 0;
-    benchmark::DoNotOptimize(meshes);
+    benchmark::DoNotOptimize(batch);
   }
-  state.counters["meshes"] = static_cast<double>(meshes);
+  const auto batch = wf::render::build_scene_batch(*engine, 16.0f / 9.0f, {});
+  if (!batch) {
+    state.SkipWithError("no main camera");
+    return;
+  }
+  const auto [figures, figure_shapes] = figures_in(*engine);
+  state.counters["meshes"] = static_cast<double>(batch->meshes.size());
+  state.counters["grounds"] = static_cast<double>(batch->grounds.size());
+  state.counters["figures"] = static_cast<double>(figures);
+  state.counters["figure_shapes"] = static_cast<double>(figure_shapes);
+  state.counters["point_lights"] = static_cast<double>(batch->point_lights.size());
 }
 BENCHMARK(BM_ValleySceneBatch)->Unit(benchmark::kMicrosecond);
 
