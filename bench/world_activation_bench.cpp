@@ -8,12 +8,15 @@
 // so each ratio is what the mesh adds to those frames.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "scratch_folder.h"
+#include "wf/audio/audio_system.h"
 #include "wf/core/engine.h"
 #include "wf/core/scene_load.h"
 #include "wf/navigation/navigation_system.h"
@@ -65,6 +68,10 @@ double activation_frames_ms(const std::filesystem::path& data_folder, bool in_ba
   config.data_folder = data_folder;
   wf::Engine engine(config);
   engine.system<wf::NavigationSystem>().set_cache_folder({});  // built every time
+  // As a host has them at start: made by the sound worker, not in the frames.
+  wf::audio::SoundLibrary& sounds = engine.system<wf::audio::AudioSystem>().library();
+  sounds.make_all_in_background();
+  while (!sounds.all_made()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   if (!engine.load_build_list()) return -1;
   engine.create_object("Start");
   if (!in_background) {
