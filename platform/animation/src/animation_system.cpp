@@ -1,7 +1,5 @@
 #include "wf/animation/animation_system.h"
 
-#include <algorithm>
-
 #include "wf/animation/clip_player.h"
 #include "wf/animation/posed_figure.h"
 #include "wf/animation/state_machine.h"
@@ -26,57 +24,28 @@ void AnimationSystem::animate(float delta) {
   for (std::size_t i = 0; i < figures; ++i) {
     if (PosedFigure* f = figures_[i]) f->evaluate(delta);
   }
-  compact();
-}
-
-template <typename T>
-void AnimationSystem::list(std::vector<T*>& items, T& item) {
-  if (item.system_slot_ != T::kNotListed) return;
-  item.system_slot_ = items.size();
-  items.push_back(&item);
-}
-
-template <typename T>
-bool AnimationSystem::unlist(std::vector<T*>& items, T& item) {
-  if (item.system_slot_ == T::kNotListed) return false;
-  items[item.system_slot_] = nullptr;
-  item.system_slot_ = T::kNotListed;
-  return true;
-}
-
-template <typename T>
-void AnimationSystem::squeeze(std::vector<T*>& items) {
-  std::erase(items, nullptr);
-  for (std::size_t i = 0; i < items.size(); ++i) items[i]->system_slot_ = i;
+  machines_.compact();
+  players_.compact();
+  figures_.compact();
 }
 
 void AnimationSystem::add(AnimationStateMachine& machine) {
-  list(machines_, machine);
+  machines_.add(machine);
 }
 void AnimationSystem::remove(AnimationStateMachine& machine) {
-  if (unlist(machines_, machine)) ++vacant_machines_;
+  machines_.remove(machine);
 }
 void AnimationSystem::add(ClipPlayer& player) {
-  list(players_, player);
+  players_.add(player);
 }
 void AnimationSystem::remove(ClipPlayer& player) {
-  if (unlist(players_, player)) ++vacant_players_;
+  players_.remove(player);
 }
-
 void AnimationSystem::add(PosedFigure& figure) {
-  list(figures_, figure);
+  figures_.add(figure);
 }
 void AnimationSystem::remove(PosedFigure& figure) {
-  if (unlist(figures_, figure)) ++vacant_figures_;
-}
-
-void AnimationSystem::compact() {
-  if (vacant_machines_ > 0) squeeze(machines_);
-  if (vacant_players_ > 0) squeeze(players_);
-  if (vacant_figures_ > 0) squeeze(figures_);
-  vacant_machines_ = 0;
-  vacant_players_ = 0;
-  vacant_figures_ = 0;
+  figures_.remove(figure);
 }
 
 template <typename T, typename Parse>

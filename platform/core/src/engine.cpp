@@ -254,90 +254,65 @@ void run_pass(const std::vector<Component*>& list, const char* name) {
 void Engine::dispatch(HandlerSlot slot) {
   switch (slot) {
     case kPhysicsSlot:
-      run_pass<&Component::on_physics_step>(dispatch_[slot], "on_physics_step");
+      run_pass<&Component::on_physics_step>(dispatch_[slot].items(), "on_physics_step");
       break;
     case kUpdateSlot:
-      run_pass<&Component::on_update>(dispatch_[slot], "on_update");
+      run_pass<&Component::on_update>(dispatch_[slot].items(), "on_update");
       break;
     case kAfterUpdateSlot:
-      run_pass<&Component::on_after_update>(dispatch_[slot], "on_after_update");
+      run_pass<&Component::on_after_update>(dispatch_[slot].items(), "on_after_update");
       break;
     case kGuiSlot:
-      run_pass<&Component::on_gui>(dispatch_[slot], "on_gui");
+      run_pass<&Component::on_gui>(dispatch_[slot].items(), "on_gui");
       break;
   }
 }
 
 void Engine::add_to_dispatch(Component& c) {
   for (std::uint32_t slot = 0; slot < 4; ++slot) {
-    if (!c.type().handles(static_cast<HandlerSlot>(slot))) continue;
-    if (c.dispatch_slot_[slot] != Component::kNoSlot) continue;
-    c.dispatch_slot_[slot] = static_cast<std::uint32_t>(dispatch_[slot].size());
-    dispatch_[slot].push_back(&c);
+    if (c.type().handles(static_cast<HandlerSlot>(slot))) dispatch_[slot].add(c);
   }
 }
 
 void Engine::remove_from_dispatch(Component& c) {
-  for (std::uint32_t slot = 0; slot < 4; ++slot) {
-    if (c.dispatch_slot_[slot] == Component::kNoSlot) continue;
-    dispatch_[slot][c.dispatch_slot_[slot]] = nullptr;
-    c.dispatch_slot_[slot] = Component::kNoSlot;
-    dispatch_dirty_ = true;
-  }
+  for (DispatchList& list : dispatch_) list.remove(c);
 }
 
 void Engine::compact_dispatch_lists() {
-  if (!dispatch_dirty_) return;
-  dispatch_dirty_ = false;
-  for (std::uint32_t slot = 0; slot < 4; ++slot) {
-    std::vector<Component*>& list = dispatch_[slot];
-    std::erase(list, nullptr);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      list[i]->dispatch_slot_[slot] = static_cast<std::uint32_t>(i);
-    }
-  }
+  for (DispatchList& list : dispatch_) list.compact();
+}
+
+std::uint32_t& Engine::LivePlace::operator()(Component& component) const {
+  const std::vector<const ComponentType*>& lineage = component.type().lineage;
+  std::size_t at = 0;
+  while (lineage[at]->index != type) ++at;  // only lists of its lineage hold it
+  return component.live_slot_[at];
 }
 
 const std::vector<Component*>& Engine::live_list(const ComponentType& type) const {
   static const std::vector<Component*> kNone;
-  return type.index < live_lists_.size() ? live_lists_[type.index] : kNone;
+  return type.index < live_lists_.size() ? live_lists_[type.index].items() : kNone;
 }
 
 void Engine::add_to_live_lists(Component& c) {
-  const std::vector<const ComponentType*>& lineage = c.type().lineage;
-  for (std::size_t i = 0; i < lineage.size(); ++i) {
-    if (c.live_slot_[i] != Component::kNoSlot) continue;
-    const std::uint32_t index = lineage[i]->index;
-    if (index >= live_lists_.size()) live_lists_.resize(index + 1);
-    c.live_slot_[i] = static_cast<std::uint32_t>(live_lists_[index].size());
-    live_lists_[index].push_back(&c);
+  for (const ComponentType* type : c.type().lineage) {
+    while (live_lists_.size() <= type->index) {
+      live_lists_.emplace_back(LivePlace{static_cast<std::uint32_t>(live_lists_.size())});
+    }
+    live_lists_[type->index].add(c);
   }
 }
 
 void Engine::remove_from_live_lists(Component& c) {
-  const std::vector<const ComponentType*>& lineage = c.type().lineage;
-  for (std::size_t i = 0; i < lineage.size(); ++i) {
-    if (c.live_slot_[i] == Component::kNoSlot) continue;
-    const std::uint32_t index = lineage[i]->index;
-    live_lists_[index][c.live_slot_[i]] = nullptr;
-    c.live_slot_[i] = Component::kNoSlot;
-    dirty_live_lists_.push_back(index);
+  for (const ComponentType* type : c.type().lineage) {
+    if (type->index < live_lists_.size() && live_lists_[type->index].remove(c)) {
+      dirty_live_lists_.push_back(type->index);
+    }
   }
 }
 
 void Engine::compact_live_lists() {
-  for (const std::uint32_t index : dirty_live_lists_) {
-    std::vector<Component*>& list = live_lists_[index];
-    if (std::find(list.begin(), list.end(), nullptr) == list.end()) continue;  // done already
-    std::erase(list, nullptr);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Component& c = *list[i];
-      const auto& lineage = c.type().lineage;
-      for (std::size_t l = 0; l < lineage.size(); ++l) {
-        if (lineage[l]->index == index) c.live_slot_[l] = static_cast<std::uint32_t>(i);
-      }
-    }
-  }
+  for (const std::uint32_t index : dirty_live_lists_) live_lists_[index].compact();
   dirty_live_lists_.clear();
 }
 

@@ -81,29 +81,21 @@ void Component::stop_all_routines() {
 }
 
 const std::vector<Object*>& Scene::roots() const {
-  close_root_gaps();
-  return roots_;
+  roots_.compact();
+  return roots_.items();
 }
 
-void Scene::close_root_gaps() const {
-  if (root_gaps_ == 0) return;
-  std::erase(roots_, nullptr);
-  for (std::size_t i = 0; i < roots_.size(); ++i) {
-    roots_[i]->root_slot_ = static_cast<std::uint32_t>(i);
-  }
-  root_gaps_ = 0;
+std::uint32_t& Scene::RootPlace::operator()(Object& object) const {
+  return object.root_slot_;
 }
 
 void Scene::add_root(Object& object) {
-  if (root_gaps_ * 2 > roots_.size()) close_root_gaps();
-  object.root_slot_ = static_cast<std::uint32_t>(roots_.size());
-  roots_.push_back(&object);
+  if (roots_.holes() * 2 > roots_.size()) roots_.compact();
+  roots_.add(object);
 }
 
 void Scene::remove_root(Object& object) {
-  if (object.root_slot_ >= roots_.size() || roots_[object.root_slot_] != &object) return;
-  roots_[object.root_slot_] = nullptr;
-  ++root_gaps_;
+  roots_.remove(object);
 }
 
 Object* Scene::find_template(std::string_view name) const {

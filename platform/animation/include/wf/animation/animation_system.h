@@ -4,14 +4,15 @@
 // once per frame in the animation slot, each kind in the order they were
 // enabled, and reads each animation file of the data folder once.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "wf/animation/clip_library.h"
 #include "wf/animation/controller.h"
 #include "wf/animation/pose.h"
+#include "wf/core/slot_list.h"
 #include "wf/core/system.h"
 
 namespace wf {
@@ -49,20 +50,16 @@ class AnimationSystem : public System {
   template <typename T, typename Parse>
   std::shared_ptr<const T> load(std::map<std::string, Loaded<T>, std::less<>>& cache,
                                 const std::string& file, std::string& problem, Parse parse);
-  template <typename T>
-  static void list(std::vector<T*>& items, T& item);
-  template <typename T>
-  static bool unlist(std::vector<T*>& items, T& item);
-  template <typename T>
-  static void squeeze(std::vector<T*>& items);
-  void compact();
+  struct SystemPlace {
+    template <typename T>
+    std::uint32_t& operator()(T& item) const {
+      return item.system_slot_;
+    }
+  };
 
-  std::vector<AnimationStateMachine*> machines_;
-  std::vector<ClipPlayer*> players_;
-  std::vector<PosedFigure*> figures_;
-  std::size_t vacant_figures_ = 0;
-  std::size_t vacant_machines_ = 0;
-  std::size_t vacant_players_ = 0;
+  SlotList<AnimationStateMachine, SystemPlace> machines_;
+  SlotList<ClipPlayer, SystemPlace> players_;
+  SlotList<PosedFigure, SystemPlace> figures_;
   std::map<std::string, Loaded<Controller>, std::less<>> controllers_;
   std::map<std::string, Loaded<ClipLibrary>, std::less<>> clip_files_;
   std::map<std::string, Loaded<PoseLibrary>, std::less<>> pose_files_;

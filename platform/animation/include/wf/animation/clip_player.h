@@ -15,6 +15,7 @@
 //
 // Unknown clip names are logged and ignored.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "wf/core/component.h"
 #include "wf/core/ref.h"
 #include "wf/core/reflect.h"
+#include "wf/core/slot_list.h"
 
 namespace wf::animation {
 
@@ -104,8 +106,7 @@ class ClipPlayer : public Component {
   std::vector<std::vector<ObjectRef>> targets_;
   std::vector<PoseSum> blend_;
   std::vector<std::string> warned_;
-  std::size_t system_slot_ = kNotListed;
-  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  std::uint32_t system_slot_ = kNotListed;  // place in the animation system's list
 };
 
 }  // namespace wf::animation

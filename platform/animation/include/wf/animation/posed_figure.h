@@ -16,6 +16,7 @@
 // Joints are bound to objects once, when first posed (a joint without an
 // object is reported once and skipped); after that a frame allocates nothing.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "wf/core/component.h"
 #include "wf/core/ref.h"
 #include "wf/core/reflect.h"
+#include "wf/core/slot_list.h"
 
 namespace wf::animation {
 
@@ -75,8 +77,7 @@ class PosedFigure : public Component {
   std::vector<std::vector<BoundEntry>> mix_entries_;     // per clip, per entry
   std::optional<std::size_t> own_clip_;
   float own_time_ = 0;
-  std::size_t system_slot_ = kNotListed;
-  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  std::uint32_t system_slot_ = kNotListed;  // place in the animation system's list
 };
 
 }  // namespace wf::animation

@@ -23,6 +23,7 @@
 // the transition testing it clears). A name the controller lacks, or a
 // setter of the wrong kind, is logged once per name and ignored.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@
 #include "wf/core/asset.h"
 #include "wf/core/component.h"
 #include "wf/core/reflect.h"
+#include "wf/core/slot_list.h"
 
 namespace wf::animation {
 
@@ -136,8 +138,7 @@ class AnimationStateMachine : public Component {
   float blend_duration_ = 0;
   std::vector<std::pair<double, const TimedEvent*>> due_events_;  // clip time, event
   std::vector<std::string> warned_;
-  std::size_t system_slot_ = kNotListed;
-  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  std::uint32_t system_slot_ = kNotListed;  // place in the animation system's list
 };
 
 }  // namespace wf::animation

@@ -11,6 +11,7 @@
 
 #include "wf/core/ref.h"
 #include "wf/core/routine.h"
+#include "wf/core/slot_list.h"
 #include "wf/core/value.h"
 
 namespace wf {
@@ -81,10 +82,10 @@ class Component {
   bool started_ = false;
   bool start_queued_ = false;
   bool destroy_pending_ = false;
-  std::uint32_t dispatch_slot_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
-  // Places in the live lists of its type and that type's bases.
-  std::uint32_t live_slot_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
-  static constexpr std::uint32_t kNoSlot = 0xffffffffU;
+  // Places in the engine's handler lists, and in the live lists of its type
+  // and that type's bases.
+  std::uint32_t dispatch_slot_[4] = {kNotListed, kNotListed, kNotListed, kNotListed};
+  std::uint32_t live_slot_[4] = {kNotListed, kNotListed, kNotListed, kNotListed};
 };
 
 }  // namespace wf

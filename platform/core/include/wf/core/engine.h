@@ -45,6 +45,7 @@
 #include "wf/core/reflect.h"
 #include "wf/core/routine.h"
 #include "wf/core/scene.h"
+#include "wf/core/slot_list.h"
 #include "wf/core/system.h"
 #include "wf/core/time.h"
 
@@ -291,11 +292,22 @@ class Engine {
   std::vector<std::uint32_t> free_object_slots_;
   std::vector<ComponentSlot> component_slots_;
   std::vector<std::uint32_t> free_component_slots_;
-  std::vector<Component*> dispatch_[4];
-  bool dispatch_dirty_ = false;
-  // By ComponentType::index; a removed component leaves a null until the
+  // A component's place in the list of one handler slot.
+  struct DispatchPlace {
+    HandlerSlot slot;
+    std::uint32_t& operator()(Component& component) const { return component.dispatch_slot_[slot]; }
+  };
+  // Its place in the live list of the type with this registry index.
+  struct LivePlace {
+    std::uint32_t type;
+    std::uint32_t& operator()(Component& component) const;
+  };
+  using DispatchList = SlotList<Component, DispatchPlace>;
+  DispatchList dispatch_[4] = {DispatchList({kPhysicsSlot}), DispatchList({kUpdateSlot}),
+                               DispatchList({kAfterUpdateSlot}), DispatchList({kGuiSlot})};
+  // By ComponentType::index; a removed component leaves a hole until the
   // end of the frame.
-  std::vector<std::vector<Component*>> live_lists_;
+  std::vector<SlotList<Component, LivePlace>> live_lists_;
   std::vector<std::uint32_t> dirty_live_lists_;
   std::vector<ObjectRef> moved_;
   std::vector<Handle> start_queue_;

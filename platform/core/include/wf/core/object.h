@@ -9,6 +9,7 @@
 
 #include "wf/core/component.h"
 #include "wf/core/ref.h"
+#include "wf/core/slot_list.h"
 #include "wf/core/transform.h"
 
 namespace wf {
@@ -89,7 +90,7 @@ class Object {
   bool destroy_pending_ = false;
   bool dying_ = false;
   Scene* scene_ = nullptr;
-  std::uint32_t root_slot_ = 0;  // place in the scene's roots, while a root
+  std::uint32_t root_slot_ = kNotListed;  // place in the scene's roots, while a root
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "wf/core/slot_list.h"
+
 namespace wf {
 
 class Object;
@@ -36,13 +38,14 @@ class Scene {
   // At once, whatever the number of roots: the place is left empty until
   // the roots are next read, or until gaps make up half the list.
   void remove_root(Object& object);
-  void close_root_gaps() const;
+  struct RootPlace {
+    std::uint32_t& operator()(Object& object) const;
+  };
 
   std::string name_;
   int build_index_;
   bool persistent_;
-  mutable std::vector<Object*> roots_;
-  mutable std::size_t root_gaps_ = 0;
+  mutable SlotList<Object, RootPlace> roots_;
   std::vector<Object*> templates_;
   nlohmann::json settings_ = nlohmann::json::object();
 };
