@@ -16,8 +16,9 @@
 #include "wf/core/engine.h"
 #include "wf/physics/collider.h"
 #include "wf/physics/physics_system.h"
+#include "wf/render/camera.h"
+#include "wf/render/mesh_renderer.h"
 #include "wf/render/scene_batch.h"
-#include "wf/render/scene_components.h"
 
 namespace {
 

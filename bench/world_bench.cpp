@@ -15,8 +15,9 @@
 #include "exploration/lod_control.h"
 #include "wf/animation/posed_figure.h"
 #include "wf/core/engine.h"
+#include "wf/render/camera.h"
+#include "wf/render/light.h"
 #include "wf/render/scene_batch.h"
-#include "wf/render/scene_components.h"
 
 namespace {
 

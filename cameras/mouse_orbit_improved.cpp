@@ -4,7 +4,7 @@
 #include "wf/core/object.h"
 #include "wf/physics/collider.h"
 #include "wf/physics/physics_system.h"
-#include "wf/render/scene_components.h"
+#include "wf/render/render_settings.h"
 
 namespace game {
 

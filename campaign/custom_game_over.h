@@ -3,7 +3,7 @@
 // an interstitial.
 
 #include "wf/core/reflect.h"
-#include "wf/fight/menu_screens.h"
+#include "wf/fight/story_screen.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "wf/core/ref.h"
 #include "wf/core/reflect.h"
-#include "wf/fight/menu_screens.h"
+#include "wf/fight/main_menu_screen.h"
 #include "wf/ui/canvas.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // computer, and an interstitial on the way back.
 
 #include "wf/core/reflect.h"
-#include "wf/fight/menu_screens.h"
+#include "wf/fight/versus_menu_screen.h"
 
 namespace game {
 

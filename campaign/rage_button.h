@@ -2,6 +2,9 @@
 // The fight display's rage button: `tovik` shows it only while the meter is
 // nearly full, `onenable` shows it whenever it is enabled. Both find the
 // button by its tag when they hold no reference to it.
+//
+// The two switches of the one button stay together, sharing its tag:
+//   tovik, onenable  registered in campaign/rage_button.cpp
 
 #include "wf/core/component.h"
 #include "wf/core/ref.h"

@@ -7,7 +7,7 @@
 
 #include "wf/core/ref.h"
 #include "wf/core/reflect.h"
-#include "wf/fight/menu_screens.h"
+#include "wf/fight/story_screen.h"
 #include "wf/ui/canvas.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "wf/core/engine.h"
 #include "wf/core/math.h"
 #include "wf/core/object.h"
-#include "wf/render/scene_components.h"
+#include "wf/render/light.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 
 #include "wf/core/component.h"
 #include "wf/core/reflect.h"
+#include "wf/render/light.h"
 #include "wf/render/point_light.h"
-#include "wf/render/scene_components.h"
 
 namespace game {
 

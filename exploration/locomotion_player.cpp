@@ -7,7 +7,7 @@
 #include "wf/core/engine.h"
 #include "wf/core/object.h"
 #include "wf/physics/physics_system.h"
-#include "wf/render/scene_components.h"
+#include "wf/render/render_settings.h"
 
 namespace game {
 

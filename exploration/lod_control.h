@@ -8,7 +8,7 @@
 
 #include "wf/core/component.h"
 #include "wf/core/reflect.h"
-#include "wf/render/scene_components.h"
+#include "wf/render/camera.h"
 
 namespace game {
 

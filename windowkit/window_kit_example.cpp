@@ -6,7 +6,7 @@
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/fight/fight_manager.h"
-#include "wf/fight/roster.h"
+#include "wf/fight/fighter_info.h"
 #include "wf/imgui/gui_system.h"
 #include "windowkit/ui_elements.h"
 #include "windowkit/ui_window.h"

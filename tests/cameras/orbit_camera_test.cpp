@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "cameras/mouse_orbit_improved.h"
-#include "wf/render/scene_components.h"
+#include "wf/render/render_settings.h"
 #include "world_fixture.h"
 
 namespace game::test {

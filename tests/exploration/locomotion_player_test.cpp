@@ -8,7 +8,7 @@
 
 #include "exploration/dog_call.h"
 #include "exploration/door_control.h"
-#include "wf/render/scene_components.h"
+#include "wf/render/render_settings.h"
 #include "world_fixture.h"
 
 namespace game::test {

@@ -6,8 +6,9 @@
 #include "exploration/lod_control.h"
 #include "exploration/player_map.h"
 #include "wf/animation/clip_player.h"
+#include "wf/render/camera.h"
+#include "wf/render/light.h"
 #include "wf/render/point_light.h"
-#include "wf/render/scene_components.h"
 #include "world_fixture.h"
 
 namespace game::test {

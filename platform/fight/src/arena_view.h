@@ -9,8 +9,9 @@
 
 #include "wf/core/ref.h"
 #include "wf/fight/duel.h"
+#include "wf/fight/fighter_info.h"
 #include "wf/fight/puppet.h"
-#include "wf/fight/roster.h"
+#include "wf/fight/stage_info.h"
 
 namespace wf::fight {
 

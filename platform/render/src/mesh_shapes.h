@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "wf/core/math.h"
-#include "wf/render/scene_components.h"
+#include "wf/render/ground_renderer.h"
+#include "wf/render/mesh_renderer.h"
 
 namespace wf::render {
 

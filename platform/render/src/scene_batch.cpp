@@ -5,8 +5,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "wf/core/engine.h"
+#include "wf/render/light.h"
 #include "wf/render/particle_system.h"
 #include "wf/render/point_light.h"
+#include "wf/render/render_settings.h"
+#include "wf/render/water_surface.h"
 
 namespace wf::render {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "wf/core/engine.h"
-#include "wf/render/scene_components.h"
+#include "wf/render/camera.h"
 #include "wf/vcam/vcam_system.h"
 #include "wf/vcam/virtual_camera.h"
 

@@ -8,9 +8,12 @@
 
 #include "engine_fixture.h"
 #include "wf/core/engine.h"
+#include "wf/render/light.h"
 #include "wf/render/particle_system.h"
 #include "wf/render/point_light.h"
 #include "wf/render/render_quality.h"
+#include "wf/render/render_settings.h"
+#include "wf/render/water_surface.h"
 
 namespace wf::render {
 namespace {

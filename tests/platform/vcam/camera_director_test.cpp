@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "wf/render/scene_components.h"
+#include "wf/render/camera.h"
 #include "wf/vcam/virtual_camera.h"
 
 namespace wf::vcam {

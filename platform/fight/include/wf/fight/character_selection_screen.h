@@ -17,8 +17,8 @@
 #include <array>
 #include <vector>
 
+#include "wf/fight/fighter_info.h"
 #include "wf/fight/puppet.h"
-#include "wf/fight/roster.h"
 #include "wf/fight/screen.h"
 #include "wf/ui/canvas.h"
 

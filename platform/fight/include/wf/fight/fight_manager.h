@@ -27,11 +27,12 @@
 #include "wf/fight/audio.h"
 #include "wf/fight/computer_player.h"
 #include "wf/fight/delayed_actions.h"
+#include "wf/fight/fighter_info.h"
 #include "wf/fight/game_mode.h"
 #include "wf/fight/match.h"
-#include "wf/fight/roster.h"
 #include "wf/fight/screen.h"
 #include "wf/fight/settings.h"
+#include "wf/fight/stage_info.h"
 
 namespace wf::fight {
 

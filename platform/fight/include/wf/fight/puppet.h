@@ -9,8 +9,8 @@
 
 #include "wf/core/math.h"
 #include "wf/core/ref.h"
+#include "wf/fight/fighter_info.h"
 #include "wf/fight/puppet_pose.h"
-#include "wf/fight/roster.h"
 #include "wf/ui/canvas.h"
 
 namespace wf::fight {

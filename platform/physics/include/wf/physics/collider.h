@@ -1,6 +1,12 @@
 #pragma once
 // Collider components: the solid or trigger shapes of scene objects.
 //
+// The base and its four shapes stay together: the world's shape variant
+// (ColliderShape in physics_types.h) has one alternative per shape here.
+//   Collider         the base: trigger, centre, layer, navigation role
+//   BoxCollider, SphereCollider, CapsuleCollider, GroundCollider
+// All are registered and described in platform/physics/src/collider.cpp.
+//
 // A collider belongs to the nearest enabled RigidBody on its own object or
 // an ancestor, and then moves with that body; without one it is static and
 // follows its object at every physics step. Enabling and disabling the

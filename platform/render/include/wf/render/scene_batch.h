@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "wf/core/math.h"
+#include "wf/render/camera.h"
+#include "wf/render/ground_renderer.h"
 #include "wf/render/light_selection.h"
+#include "wf/render/mesh_renderer.h"
 #include "wf/render/render_quality.h"
-#include "wf/render/scene_components.h"
 
 namespace wf {
 class Engine;

@@ -2,6 +2,13 @@
 // The canvas user interface, as scene data: a canvas with a reference
 // resolution, rectangles laid out by anchors, and the elements drawn in
 // them. The window host draws it and hit-tests the pointer against it.
+//
+// The canvas's vocabulary stays in this one header: the painter, the
+// pointer router and the scene files treat these as one set, and the
+// rectangle rule (canvas_rect) needs the canvas and the rectangle together.
+//   Canvas, UiRect, Rect, canvas_rect, canvas_of  the layout
+//   Label, Image (Picture), Slider, Button, Outline  the elements
+// All are registered and described in platform/ui/src/canvas.cpp.
 
 #include <cstdint>
 #include <string>

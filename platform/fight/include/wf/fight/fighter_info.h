@@ -1,6 +1,6 @@
 #pragma once
-// The fighter and stage entries of the framework's lists, as scene objects
-// (usually children of the fight manager's object).
+// One fighter of the framework's roster, as a scene object (usually a child
+// of the fight manager's object): its name, look, sounds and fighting stats.
 
 #include <string>
 
@@ -33,25 +33,6 @@ class FighterInfo : public Component {
   bool startsLocked = false;
 
   FighterStats stats() const { return {speed, reach, damage}; }
-};
-
-class StageInfo : public Component {
- public:
-  WF_COMPONENT_TYPE(StageInfo)
-  std::string stageName = "Stage";
-  Asset<Picture> preview;
-  Asset<Picture> backdrop;
-  // The stage in the fight, from the back: the far layer (sky and distance)
-  // and the near one, both from the top of the view down to the ground
-  // line, then the ground under the fighters. A stage without them shows
-  // its sky colour and backdrop over a plain ground.
-  Asset<Picture> farLayer;
-  Asset<Picture> nearLayer;
-  Asset<Picture> groundPicture;
-  Color skyColor{0.45f, 0.65f, 0.9f, 1};
-  Color groundColor{0.35f, 0.28f, 0.2f, 1};
-  float width = 1800;  // stage units; the view shows 1280 of them
-  ClipName music;
 };
 
 }  // namespace wf::fight

@@ -1,4 +1,4 @@
-#include "wf/fight/roster.h"
+#include "wf/fight/fighter_info.h"
 
 namespace wf::fight {
 
@@ -16,19 +16,5 @@ void FighterInfo::describe(TypeBuilder<FighterInfo>& t) {
   t.field("startsLocked", &FighterInfo::startsLocked);
 }
 WF_REGISTER_COMPONENT(FighterInfo);
-
-void StageInfo::describe(TypeBuilder<StageInfo>& t) {
-  t.field("stageName", &StageInfo::stageName);
-  t.field("preview", &StageInfo::preview);
-  t.field("backdrop", &StageInfo::backdrop);
-  t.field("farLayer", &StageInfo::farLayer);
-  t.field("nearLayer", &StageInfo::nearLayer);
-  t.field("groundPicture", &StageInfo::groundPicture);
-  t.field("skyColor", &StageInfo::skyColor);
-  t.field("groundColor", &StageInfo::groundColor);
-  t.field("width", &StageInfo::width);
-  t.field("music", &StageInfo::music);
-}
-WF_REGISTER_COMPONENT(StageInfo);
 
 }  // namespace wf::fight

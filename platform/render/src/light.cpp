@@ -1,0 +1,11 @@
+#include "wf/render/light.h"
+
+namespace wf {
+
+void Light::describe(TypeBuilder<Light>& t) {
+  t.field("intensity", &Light::intensity);
+  t.field("color", &Light::color);
+}
+WF_REGISTER_COMPONENT(Light);
+
+}  // namespace wf
