@@ -17,8 +17,20 @@ using wf::test::atlas_pixel;
 
 TEST(GamePictures, HasEveryPictureTheScenesNameAndEachShowsSomething) {
   RenderAssets& assets = wf::test::shared_assets();
-  std::vector<std::string> names{"panel", "card",  "button", "bar",        "glow", "knob",
-                                 "dot",   "arrow", "star",   "star_empty", "lock", "coin"};
+  std::vector<std::string> names{"panel",
+                                 "card",
+                                 "button",
+                                 "bar",
+                                 "glow",
+                                 "knob",
+                                 "dot",
+                                 "arrow",
+                                 "star",
+                                 "star_empty",
+                                 "lock",
+                                 "coin",
+                                 "effects/hit_spark",
+                                 "effects/block_spark"};
   for (const char* animal : {"wolf", "boar", "lynx", "bear", "eagle", "tiger"}) {
     names.push_back(std::string("portraits/") + animal);
     const wf::fight::PuppetBuild& build = wf::fight::find_puppet_build(animal);

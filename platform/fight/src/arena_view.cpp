@@ -27,7 +27,8 @@ Color shaded(Color c, float k) {
 }  // namespace
 
 void ArenaView::build(Object& arena, const StageInfo* stage,
-                      const std::array<const FighterInfo*, 2>& fighters, float stage_width) {
+                      const std::array<const FighterInfo*, 2>& fighters, float stage_width,
+                      const SparkLooks& sparks) {
   const StageInfo fallback;
   const StageInfo& look = stage != nullptr ? *stage : fallback;
 
@@ -64,6 +65,7 @@ void ArenaView::build(Object& arena, const StageInfo* stage,
     puppet.build(world, side == 0 ? "Player1" : "Player2", {0, 0});
     if (const FighterInfo* f = fighters[static_cast<std::size_t>(side)]) puppet.set_look(*f);
   }
+  effects_.build(world, sparks);
 }
 
 void ArenaView::add_plain_ground(Object& world, Color colour, float stage_width) {
@@ -85,9 +87,11 @@ void ArenaView::update(const Duel& duel, float view_left, float dt,
       if (auto* rect = object->get_component<UiRect>()) rect->anchoredPosition = position;
     }
   };
+  // The shake throws the near layer and the world; the far layer stays.
+  const vec2 shake = effects_.shake_offset();
   slide(far_, {-kSideMargin - view_left * kFarShare, kGroundHeight});
-  slide(near_, {-kSideMargin - view_left * kNearShare, kGroundHeight});
-  slide(world_, {-view_left, 0});
+  slide(near_, vec2(-kSideMargin - view_left * kNearShare, kGroundHeight) + shake * 0.5f);
+  slide(world_, vec2(-view_left, 0) + shake);
   for (int side = 0; side < 2; ++side) {
     const FighterState& f = duel.fighter(side);
     FighterPuppet& puppet = puppets_[static_cast<std::size_t>(side)];

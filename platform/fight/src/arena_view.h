@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "hit_effects.h"
 #include "wf/core/ref.h"
 #include "wf/fight/duel.h"
 #include "wf/fight/fighter_info.h"
@@ -23,11 +24,17 @@ class ArenaView {
   static constexpr float kNearShare = 0.6f;
 
   void build(Object& arena, const StageInfo* stage,
-             const std::array<const FighterInfo*, 2>& fighters, float stage_width);
+             const std::array<const FighterInfo*, 2>& fighters, float stage_width,
+             const SparkLooks& sparks = {});
   // `view_left` is the stage coordinate at the left edge of the view; the
   // puppets move on by `dt` seconds of animation time.
   void update(const Duel& duel, float view_left, float dt, const std::array<PuppetMood, 2>& moods);
   const FighterPuppet& puppet(int side) const { return puppets_[static_cast<std::size_t>(side)]; }
+  HitEffects& effects() { return effects_; }
+  // A spark where `hit` met its defender.
+  void spark(const Duel& duel, const HitEvent& hit) {
+    effects_.spark(duel, hit, {0, kGroundHeight});
+  }
 
  private:
   // Without a ground picture: an edge along the ground and posts on it.
@@ -37,6 +44,7 @@ class ArenaView {
   ObjectRef near_;
   ObjectRef world_;
   std::array<FighterPuppet, 2> puppets_;
+  HitEffects effects_;
 };
 
 }  // namespace wf::fight

@@ -13,13 +13,36 @@ namespace wf::fight {
 
 namespace {
 constexpr float kFightCallSeconds = 0.4f;  // "Fight!" at the end of the intro
-constexpr float kKnockOutCallSeconds = 1;  // "K.O." before the winner is named
+constexpr float kKnockOutCallSeconds = 1;  // "K.O." or "Time" before the winner is named
+// After a landed blow both fighters freeze this long; after a blocked one,
+// half as long.
+constexpr float kLightFreeze = 0.05f;
+constexpr float kHeavyFreeze = 0.1f;
+constexpr float kSpecialFreeze = 0.16f;
+constexpr float kHeavyShake = 8;  // canvas units
+constexpr float kSpecialShake = 14;
+// A round's end plays at this share of game time for a moment.
+constexpr float kSlowMotionSeconds = 0.8f;
+constexpr float kSlowMotionShare = 0.3f;
+// The trailing band waits, then drains at this share of a bar per second.
+constexpr float kTrailWait = 0.4f;
+constexpr float kTrailDrain = 0.6f;
+
+float freeze_after(const HitEvent& hit) {
+  const float full = hit.attack == Attack::light   ? kLightFreeze
+                     : hit.attack == Attack::heavy ? kHeavyFreeze
+                                                   : kSpecialFreeze;
+  return hit.blocked ? full / 2 : full;
+}
+
 }  // namespace
 
 void FightScreen::describe(TypeBuilder<FightScreen>& t) {
   t.inherit<Screen>();
   t.field("player1LifeBar", &FightScreen::player1LifeBar);
   t.field("player2LifeBar", &FightScreen::player2LifeBar);
+  t.field("player1LifeTrail", &FightScreen::player1LifeTrail);
+  t.field("player2LifeTrail", &FightScreen::player2LifeTrail);
   t.field("player1GaugeBar", &FightScreen::player1GaugeBar);
   t.field("player2GaugeBar", &FightScreen::player2GaugeBar);
   t.field("player1Name", &FightScreen::player1Name);
@@ -38,6 +61,8 @@ void FightScreen::describe(TypeBuilder<FightScreen>& t) {
   t.field("hitSound", &FightScreen::hitSound);
   t.field("blockSound", &FightScreen::blockSound);
   t.field("knockOutSound", &FightScreen::knockOutSound);
+  t.field("hitSpark", &FightScreen::hitSpark);
+  t.field("blockSpark", &FightScreen::blockSpark);
   t.method("WalkLeft", &FightScreen::WalkLeft);
   t.method("WalkRight", &FightScreen::WalkRight);
   t.method("Jump", &FightScreen::Jump);
@@ -75,6 +100,9 @@ void FightScreen::begin() {
   controls_.clear();
   over_for_ = 0;
   reported_ = false;
+  freeze_left_ = 0;
+  trail_ = {1, 1};
+  trail_wait_ = {0, 0};
 
   const float width = match_->duel().stage_width();
   if (!fightCamera) {
@@ -91,7 +119,8 @@ void FightScreen::begin() {
     arena = &made;
   }
   view_ = std::make_unique<ArenaView>();
-  view_->build(*arena, m->selectedStage.get(), {m->player1.get(), m->player2.get()}, width);
+  view_->build(*arena, m->selectedStage.get(), {m->player1.get(), m->player2.get()}, width,
+               {hitSpark, blockSpark});
 
   if (Label* label = player1Name.get(); label != nullptr && m->player1)
     label->text = m->player1->fighterName;
@@ -106,6 +135,10 @@ void FightScreen::on_physics_step() {
   if (!match_ || m == nullptr || closing() || m->paused()) return;
   Engine& engine = wf::engine();
   const float dt = engine.time().fixed_delta();
+  if (freeze_left_ > 0) {
+    freeze_left_ -= dt;
+    return;
+  }
   if (!finished()) {
     const Duel& duel = match_->duel();
     const Command player =
@@ -116,16 +149,35 @@ void FightScreen::on_physics_step() {
       commands[1] = computer_->think(duel, dt, engine.random());
     }
     const std::size_t rounds_before = match_->records().size();
-    match_->step(commands, dt);
+    match_->step(commands, dt * time_share());
     play_step_sounds(rounds_before);
+    show_hits();
   } else {
-    match_->step({}, dt);
+    match_->step({}, dt * time_share());
     over_for_ += dt;
   }
   // The result goes on the step nearest the end of the delay.
   if (finished() && !reported_ && over_for_ + dt / 2 >= afterFightDelay) {
     reported_ = true;
     m->fight_finished({match_->winner(), match_->time_left(), match_->records()});
+  }
+}
+
+float FightScreen::time_share() const {
+  const MatchPhase phase = match_->phase();
+  const bool ending = phase == MatchPhase::round_over || phase == MatchPhase::over;
+  return ending && match_->phase_time() < kSlowMotionSeconds * kSlowMotionShare ? kSlowMotionShare
+                                                                                : 1.0f;
+}
+
+void FightScreen::show_hits() {
+  for (const HitEvent& hit : match_->duel().hits()) {
+    freeze_left_ = std::max(freeze_left_, freeze_after(hit));
+    if (!view_) continue;
+    view_->spark(match_->duel(), hit);
+    if (!hit.blocked && hit.attack != Attack::light) {
+      view_->effects().shake(hit.attack == Attack::heavy ? kHeavyShake : kSpecialShake);
+    }
   }
 }
 
@@ -197,15 +249,36 @@ void FightScreen::update_display() {
     label->text = std::to_string(static_cast<int>(std::ceil(match_->clock() - kTimeTolerance)));
   }
   if (Label* label = announcement.get()) label->text = announcement_text();
+  const FightManager* m = manager();
+  const float real_dt = m != nullptr && m->paused() ? 0 : wf::engine().time().delta();
+  update_trails(real_dt);
   if (view_ && fightCamera) {
+    view_->effects().advance(real_dt);
     view_->update(duel, fightCamera->left_edge(), animation_delta(), moods());
   }
 }
 
 float FightScreen::animation_delta() const {
   const FightManager* m = manager();
-  if (m != nullptr && m->paused()) return 0;
-  return wf::engine().time().delta();
+  if ((m != nullptr && m->paused()) || freeze_left_ > 0) return 0;
+  return wf::engine().time().delta() * time_share();
+}
+
+void FightScreen::update_trails(float dt) {
+  const Duel& duel = match_->duel();
+  const std::array<Image*, 2> trail{player1LifeTrail.get(), player2LifeTrail.get()};
+  for (std::size_t side = 0; side < 2; ++side) {
+    const float health = duel.fighter(static_cast<int>(side)).health / kMaxHealth;
+    if (health >= trail_[side]) {
+      trail_[side] = health;
+      trail_wait_[side] = kTrailWait;
+    } else if (trail_wait_[side] > 0) {
+      trail_wait_[side] -= dt;
+    } else {
+      trail_[side] = std::max(health, trail_[side] - kTrailDrain * dt);
+    }
+    if (Image* band = trail[side]) band->fillAmount = trail_[side];
+  }
 }
 
 std::array<PuppetMood, 2> FightScreen::moods() const {
@@ -227,7 +300,7 @@ std::string FightScreen::announcement_text() const {
     case MatchPhase::round_over:
       return knock_out ? "K.O." : "Time";
     case MatchPhase::over: {
-      if (knock_out && t < kKnockOutCallSeconds) return "K.O.";
+      if (t < kKnockOutCallSeconds) return knock_out ? "K.O." : "Time";
       const FightManager* m = manager();
       const FighterInfo* winner = m != nullptr ? m->player_entry(match_->winner()) : nullptr;
       return winner != nullptr ? winner->fighterName + " wins" : "Draw";

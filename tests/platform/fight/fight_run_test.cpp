@@ -140,6 +140,34 @@ TEST_F(FightRunTest, TheDisplayFollowsTheFight) {
   EXPECT_FLOAT_EQ(body->get_component<UiRect>()->anchoredPosition.x, duel.fighter(0).x);
 }
 
+// A landed blow shows a spark at the defender and holds both fighters
+// still for a moment; then the fight goes on.
+TEST_F(FightRunTest, ALandedBlowSparksAndFreezesBothFighters) {
+  FightScreen& fight = start_fight(GameMode::versus, 1, 60);
+  const Duel& duel = fight.match()->duel();
+  ASSERT_TRUE(frames_until(
+      [&] {
+        keyboard_frame(fight);
+        return duel.fighter(1).health < kMaxHealth;
+      },
+      60 * 10));
+  const Object* spark = engine->find("/Fight/Arena/World/Spark1");
+  ASSERT_NE(spark, nullptr);
+  EXPECT_TRUE(spark->active_self()) << "the wolf's blow sparks";
+  EXPECT_NEAR(spark->get_component<UiRect>()->anchoredPosition.x,
+              duel.fighter(1).x - Duel::kBodyWidth / 2, 1)
+      << "on the defender's side toward the attacker";
+  const std::array<FighterState, 2> struck{duel.fighter(0), duel.fighter(1)};
+  const float clock = fight.match()->clock();
+  engine->frame(1.0f / 60);  // the freeze after a light blow spans these steps
+  EXPECT_EQ(fight.match()->clock(), clock);
+  EXPECT_EQ(duel.fighter(1).timer, struck[1].timer) << "the defender's stun waits too";
+  EXPECT_EQ(duel.fighter(0).x, struck[0].x);
+  frames(30);
+  EXPECT_LT(fight.match()->clock(), clock) << "then the fight goes on";
+  EXPECT_FALSE(spark->active_self()) << "and the spark is gone";
+}
+
 TEST_F(FightRunTest, ThePlayerAlsoFightsWithTheOnScreenButtons) {
   FightScreen& fight = start_fight(GameMode::versus, 1, 30);
   FightManager& m = manager();

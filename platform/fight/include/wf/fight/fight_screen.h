@@ -38,6 +38,9 @@ class FightScreen : public Screen {
 
   Ref<Image> player1LifeBar;
   Ref<Image> player2LifeBar;
+  // Behind each life bar: the health just lost, draining after the blow.
+  Ref<Image> player1LifeTrail;
+  Ref<Image> player2LifeTrail;
   Ref<Image> player1GaugeBar;
   Ref<Image> player2GaugeBar;
   Ref<Label> player1Name;
@@ -58,6 +61,9 @@ class FightScreen : public Screen {
   ClipName hitSound;
   ClipName blockSound;
   ClipName knockOutSound;
+  // The sparks of landed and blocked blows; none shows a soft glow.
+  Asset<Picture> hitSpark;
+  Asset<Picture> blockSpark;
 
   void on_shown() override;
   void on_navigation_step() override {}
@@ -88,12 +94,20 @@ class FightScreen : public Screen {
   float animation_delta() const;
   std::array<PuppetMood, 2> moods() const;
   void play_step_sounds(std::size_t rounds_before);
+  // Sparks, the freeze and the shake of this step's blows.
+  void show_hits();
+  // The share of game time the fight runs at: slower as a round ends.
+  float time_share() const;
+  void update_trails(float dt);
 
   std::unique_ptr<Match> match_;
   std::unique_ptr<ComputerPlayer> computer_;
   std::unique_ptr<ArenaView> view_;
   PlayerControls controls_;
-  double over_for_ = 0;  // seconds since the fight ended
+  double over_for_ = 0;                    // seconds since the fight ended
+  float freeze_left_ = 0;                  // both fighters stand still for this long after a blow
+  std::array<float, 2> trail_{1, 1};       // shown share of each trailing band
+  std::array<float, 2> trail_wait_{0, 0};  // seconds before each band drains
   bool reported_ = false;
 };
 
