@@ -53,9 +53,11 @@ WF_REGISTER_COMPONENT(Collider);
 
 RigidBody* Collider::attached_rigid_body() const {
   if (!joins_bodies()) return nullptr;
+  // Walked in place: contacts ask this every step, so it must not allocate.
   for (const Object* o = &object(); o != nullptr; o = o->parent()) {
-    for (RigidBody* body : o->get_components<RigidBody>()) {
-      if (body->active_and_enabled()) return body;
+    for (const auto& c : o->components()) {
+      auto* body = dynamic_cast<RigidBody*>(c.get());
+      if (body != nullptr && body->active_and_enabled()) return body;
     }
   }
   return nullptr;
