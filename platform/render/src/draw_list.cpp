@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace wf::render {
 
@@ -34,11 +35,14 @@ void DrawList::clear() {
 void DrawList::add_quad(const Rect& rect, const UvRect& uv, Rgba8 color) {
   if (!(rect.max.x > rect.min.x) || !(rect.max.y > rect.min.y) || color.a == 0) return;
   const auto first = static_cast<std::uint32_t>(vertices_.size());
-  vertices_.push_back({{rect.min.x, rect.min.y}, {uv.min.x, uv.max.y}, color});
-  vertices_.push_back({{rect.max.x, rect.min.y}, {uv.max.x, uv.max.y}, color});
-  vertices_.push_back({{rect.max.x, rect.max.y}, {uv.max.x, uv.min.y}, color});
-  vertices_.push_back({{rect.min.x, rect.max.y}, {uv.min.x, uv.min.y}, color});
-  for (const std::uint32_t corner : {0U, 1U, 2U, 0U, 2U, 3U}) indices_.push_back(first + corner);
+  // Whole quads at a time: one room check per list instead of one per element.
+  const Vertex corners[] = {{{rect.min.x, rect.min.y}, {uv.min.x, uv.max.y}, color},
+                            {{rect.max.x, rect.min.y}, {uv.max.x, uv.max.y}, color},
+                            {{rect.max.x, rect.max.y}, {uv.max.x, uv.min.y}, color},
+                            {{rect.min.x, rect.max.y}, {uv.min.x, uv.min.y}, color}};
+  const std::uint32_t triangles[] = {first, first + 1, first + 2, first, first + 2, first + 3};
+  vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
+  indices_.insert(indices_.end(), std::begin(triangles), std::end(triangles));
 }
 
 void DrawList::add_turned_quad(const Rect& rect, float radians, const UvRect& uv, Rgba8 color) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "wf/core/component.h"
@@ -97,10 +99,23 @@ class Object {
 
 // --- Template definitions -------------------------------------------------
 
+namespace detail {
+// `component` as a T, or null. A final type has no subtypes, so comparing the
+// exact type answers what a cast would, at a fraction of the cost.
+template <typename T>
+T* component_as(Component* component) {
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+}  // namespace detail
+
 template <typename T>
 T* Object::get_component() const {
   for (const auto& c : components_) {
-    if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    if (T* typed = detail::component_as<T>(c.get())) return typed;
   }
   return nullptr;
 }
@@ -109,7 +124,7 @@ template <typename T>
 std::vector<T*> Object::get_components() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+    if (T* typed = detail::component_as<T>(c.get())) out.push_back(typed);
   }
   return out;
 }

@@ -29,7 +29,7 @@ struct Picture {
 
 // The root of a canvas: its children are laid out in reference units and
 // scaled to the window.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   WF_COMPONENT_TYPE(Canvas)
   vec2 referenceResolution{1280, 720};
@@ -39,7 +39,7 @@ class Canvas : public Component {
 // A rectangle relative to its parent's: anchors are fractions of the
 // parent's rectangle, the pivot a fraction of this one, and the anchored
 // position the pivot's offset from the anchor point.
-class UiRect : public Component {
+class UiRect final : public Component {
  public:
   WF_COMPONENT_TYPE(UiRect)
   vec2 anchorMin{0.5f, 0.5f};
@@ -95,7 +95,7 @@ struct LabelLayout {
   std::uint64_t times_laid_out = 0;
 };
 
-class Label : public Component {
+class Label final : public Component {
  public:
   WF_COMPONENT_TYPE(Label)
   std::string text;
@@ -118,7 +118,7 @@ WF_ENUM_NAMES(ImageKind, "simple", "sliced", "filled");
 enum class FillOrigin { left, right };
 WF_ENUM_NAMES(FillOrigin, "left", "right");
 
-class Image : public Component {
+class Image final : public Component {
  public:
   WF_COMPONENT_TYPE(Image)
   Color color{1, 1, 1, 1};
@@ -136,7 +136,7 @@ class Image : public Component {
   bool raycastTarget = true;
 };
 
-class Slider : public Component {
+class Slider final : public Component {
  public:
   WF_COMPONENT_TYPE(Slider)
   float minValue = 0;
@@ -150,7 +150,7 @@ class Slider : public Component {
   float normalized() const;
 };
 
-class Button : public Component {
+class Button final : public Component {
  public:
   WF_COMPONENT_TYPE(Button)
   bool interactable = true;
@@ -165,7 +165,7 @@ class Button : public Component {
 };
 
 // A highlight drawn around the object's rectangle while enabled.
-class Outline : public Component {
+class Outline final : public Component {
  public:
   WF_COMPONENT_TYPE(Outline)
   Color effectColor{1, 0.85f, 0.2f, 1};
