@@ -1,5 +1,5 @@
 #pragma once
-// What a NavMesh owns: the Detour tile data, the mesh over it and a query.
+// What a NavMesh owns: the Detour tiles, the mesh over them and a query.
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include "tiled_mesh.h"
 
 namespace wf::nav_detail {
 
@@ -22,9 +24,9 @@ struct MeshData {
   NavBuildSettings settings;
   bool from_cache = false;
   std::filesystem::path cache_file;
-  // Detour patches the tile in place and keeps pointing into it, so the
+  // Detour patches the tiles in place and keeps pointing into them, so the
   // bytes live here, declared before the mesh that uses them.
-  std::vector<unsigned char> tile;
+  TiledMesh tiles;
   std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
   std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query;
 };

@@ -10,9 +10,9 @@ namespace wf::nav_detail {
 namespace {
 
 constexpr std::array<char, 8> kMagic{'W', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
-// Raise whenever the build pipeline or the tile layout changes, so old
-// files stop matching.
-constexpr std::uint32_t kFormatVersion = 2;
+// Raise whenever the build pipeline or the file layout changes, so old
+// files stop matching. 3: a grid of tiles instead of a single one.
+constexpr std::uint32_t kFormatVersion = 3;
 
 struct Header {
   std::array<char, 8> magic = kMagic;
@@ -49,6 +49,63 @@ std::uint64_t checksum(const std::vector<unsigned char>& bytes) {
   return fnv.value();
 }
 
+template <typename T>
+void append(std::vector<unsigned char>& out, const T& value) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+  out.insert(out.end(), bytes, bytes + sizeof value);
+}
+
+std::vector<unsigned char> pack(const TiledMesh& mesh) {
+  std::vector<unsigned char> out;
+  append(out, mesh.params);
+  append(out, static_cast<std::uint64_t>(mesh.tiles.size()));
+  for (const std::vector<unsigned char>& tile : mesh.tiles) {
+    append(out, static_cast<std::uint64_t>(tile.size()));
+    out.insert(out.end(), tile.begin(), tile.end());
+  }
+  return out;
+}
+
+// Reads the payload front to back, failing once anything runs past its end.
+class Reader {
+ public:
+  explicit Reader(const std::vector<unsigned char>& bytes) : bytes_(bytes) {}
+  template <typename T>
+  bool read(T& value) {
+    if (bytes_.size() - at_ < sizeof value) return false;
+    std::memcpy(&value, bytes_.data() + at_, sizeof value);
+    at_ += sizeof value;
+    return true;
+  }
+  bool read(std::vector<unsigned char>& out, std::uint64_t size) {
+    if (bytes_.size() - at_ < size) return false;
+    const auto first = bytes_.begin() + static_cast<std::ptrdiff_t>(at_);
+    out.assign(first, first + static_cast<std::ptrdiff_t>(size));
+    at_ += size;
+    return true;
+  }
+  bool at_end() const { return at_ == bytes_.size(); }
+
+ private:
+  const std::vector<unsigned char>& bytes_;
+  std::size_t at_ = 0;
+};
+
+std::optional<TiledMesh> unpack(const std::vector<unsigned char>& payload) {
+  Reader reader(payload);
+  TiledMesh mesh;
+  std::uint64_t count = 0;
+  if (!reader.read(mesh.params) || !reader.read(count)) return std::nullopt;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::uint64_t size = 0;
+    std::vector<unsigned char> tile;
+    if (!reader.read(size) || !reader.read(tile, size)) return std::nullopt;
+    mesh.tiles.push_back(std::move(tile));
+  }
+  if (!reader.at_end() || mesh.tiles.empty()) return std::nullopt;
+  return mesh;
+}
+
 }  // namespace
 
 std::uint64_t cache_key(const NavGeometry& geometry, const NavBuildSettings& settings) {
@@ -77,8 +134,7 @@ std::filesystem::path cache_path(const std::filesystem::path& folder, std::uint6
   return folder / name.data();
 }
 
-std::optional<std::vector<unsigned char>> read_cached_tile(const std::filesystem::path& file,
-                                                           std::uint64_t key) {
+std::optional<TiledMesh> read_cached_mesh(const std::filesystem::path& file, std::uint64_t key) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   Header header;
@@ -89,14 +145,15 @@ std::optional<std::vector<unsigned char>> read_cached_tile(const std::filesystem
   std::error_code error;
   const auto file_size = std::filesystem::file_size(file, error);
   if (error || file_size != sizeof header + header.size) return std::nullopt;
-  std::vector<unsigned char> tile(header.size);
-  in.read(reinterpret_cast<char*>(tile.data()), static_cast<std::streamsize>(tile.size()));
-  if (!in || checksum(tile) != header.checksum) return std::nullopt;
-  return tile;
+  std::vector<unsigned char> payload(header.size);
+  in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+  if (!in || checksum(payload) != header.checksum) return std::nullopt;
+  return unpack(payload);
 }
 
-void write_cached_tile(const std::filesystem::path& file, std::uint64_t key,
-                       const std::vector<unsigned char>& tile) {
+void write_cached_mesh(const std::filesystem::path& file, std::uint64_t key,
+                       const TiledMesh& mesh) {
+  const std::vector<unsigned char> payload = pack(mesh);
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
   if (error) return;
@@ -106,11 +163,11 @@ void write_cached_tile(const std::filesystem::path& file, std::uint64_t key,
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     Header header;
     header.key = key;
-    header.size = tile.size();
-    header.checksum = checksum(tile);
+    header.size = payload.size();
+    header.checksum = checksum(payload);
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(reinterpret_cast<const char*>(tile.data()),
-              static_cast<std::streamsize>(tile.size()));
+    out.write(reinterpret_cast<const char*>(payload.data()),
+              static_cast<std::streamsize>(payload.size()));
     out.close();
     if (!out) {
       std::filesystem::remove(temporary, error);

@@ -15,14 +15,24 @@ namespace {
 constexpr int kMaxQueryNodes = 2048;
 constexpr int kMaxPathPolys = 256;
 
-// Hands the tile to a fresh Detour mesh; false when Detour rejects it.
+void detach(nav_detail::MeshData& data) {
+  data.query.reset();
+  data.mesh.reset();
+}
+
+// Hands the tiles to a fresh Detour mesh; false when Detour rejects them.
 bool attach(nav_detail::MeshData& data) {
   data.mesh.reset(dtAllocNavMesh());
   data.query.reset(dtAllocNavMeshQuery());
   if (!data.mesh || !data.query) throw std::bad_alloc();
-  // The tile stays owned by `data`; Detour must not free it.
-  if (dtStatusFailed(data.mesh->init(data.tile.data(), static_cast<int>(data.tile.size()), 0))) {
-    return false;
+  if (dtStatusFailed(data.mesh->init(&data.tiles.params))) return false;
+  for (std::vector<unsigned char>& tile : data.tiles.tiles) {
+    // The tile stays owned by `data`; Detour must not free it.
+    if (dtStatusFailed(
+            data.mesh->addTile(tile.data(), static_cast<int>(tile.size()), 0, 0, nullptr))) {
+      detach(data);
+      return false;
+    }
   }
   return !dtStatusFailed(data.query->init(data.mesh.get(), kMaxQueryNodes));
 }
@@ -42,15 +52,16 @@ NavMesh NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& sett
   if (!cache_folder.empty()) {
     key = nav_detail::cache_key(geometry, settings);
     data->cache_file = nav_detail::cache_path(cache_folder, key);
-    if (auto cached = nav_detail::read_cached_tile(data->cache_file, key)) {
-      data->tile = std::move(*cached);
+    if (auto cached = nav_detail::read_cached_mesh(data->cache_file, key)) {
+      data->tiles = std::move(*cached);
       data->from_cache = attach(*data);
     }
   }
   if (!data->from_cache) {
-    data->tile = nav_detail::build_tile(geometry, settings);
-    if (!cache_folder.empty()) nav_detail::write_cached_tile(data->cache_file, key, data->tile);
-    if (!attach(*data)) throw std::runtime_error("navigation mesh tile was rejected");
+    detach(*data);  // before the tiles it points into are replaced
+    data->tiles = nav_detail::build_tiles(geometry, settings);
+    if (!cache_folder.empty()) nav_detail::write_cached_mesh(data->cache_file, key, data->tiles);
+    if (!attach(*data)) throw std::runtime_error("navigation mesh tiles were rejected");
   }
   return NavMesh(std::move(data));
 }

@@ -1,6 +1,7 @@
 #include "recast_build.h"
 
 #include <DetourAlloc.h>
+#include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
@@ -11,6 +12,7 @@
 #include <glm/trigonometric.hpp>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace wf::nav_detail {
@@ -24,6 +26,7 @@ constexpr int kMergeRegionSize = 20;
 constexpr float kDetailSampleCells = 6.0f;
 constexpr float kDetailMaxErrorCells = 1.0f;
 constexpr std::uint8_t kMaxArea = 15;
+constexpr float kTileSide = 48.0f;  // world units
 
 struct RecastFree {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -125,6 +128,10 @@ void fill_solids(rcContext& context, const NavGeometry& g, const rcConfig& cfg, 
         high = glm::max(high, vertex(t, k));
       }
     }
+    if (low.x > cfg.bmax[0] || high.x < cfg.bmin[0] || low.z > cfg.bmax[2] ||
+        high.z < cfg.bmin[2]) {
+      continue;  // outside this tile
+    }
     const auto cell = [&](float world, int axis, int cells) {
       const float c = std::floor((world - cfg.bmin[axis]) / cfg.cs);
       return static_cast<int>(std::clamp(c, 0.0f, static_cast<float>(cells - 1)));
@@ -165,52 +172,63 @@ void fill_solids(rcContext& context, const NavGeometry& g, const rcConfig& cfg, 
   }
 }
 
-}  // namespace
-
-std::vector<unsigned char> build_tile(const NavGeometry& geometry, const NavBuildSettings& s) {
-  validate(geometry, s);
-  rcContext context(false);
-
+// What every tile's build reads: the geometry in Recast's arrays.
+struct Input {
+  const NavGeometry& geometry;
   std::vector<float> verts;
-  verts.reserve(geometry.vertices.size() * 3);
-  for (const glm::vec3& v : geometry.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
-  const std::vector<int> tris(geometry.indices.begin(), geometry.indices.end());
-  const int vertex_count = static_cast<int>(geometry.vertices.size());
-  const int triangle_count = static_cast<int>(tris.size() / 3);
-  const std::vector<unsigned char> areas = triangle_areas(geometry, s.max_slope_degrees);
+  std::vector<int> tris;
+  std::vector<unsigned char> areas;
+  std::vector<float> triangle_bounds;  // per triangle: min x, min z, max x, max z
+};
 
-  rcConfig cfg{};
-  cfg.cs = s.cell_size;
-  cfg.ch = s.cell_height;
-  cfg.walkableSlopeAngle = s.max_slope_degrees;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agent_height / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.max_climb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(kMaxEdgeLength / cfg.cs);
-  cfg.maxSimplificationError = kMaxSimplificationError;
-  cfg.minRegionArea = kMinRegionSize * kMinRegionSize;
-  cfg.mergeRegionArea = kMergeRegionSize * kMergeRegionSize;
-  cfg.maxVertsPerPoly = kVertsPerPoly;
-  cfg.detailSampleDist = kDetailSampleCells * cfg.cs;
-  cfg.detailSampleMaxError = kDetailMaxErrorCells * cfg.ch;
-  rcCalcBounds(verts.data(), vertex_count, cfg.bmin, cfg.bmax);
-  // Room above the highest surface for the agent to stand.
-  cfg.bmax[1] += s.agent_height;
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  // Geometry narrower than a cell (a lone wall) rounds to an empty grid,
-  // which Recast cannot rasterise into.
-  if (cfg.width < 1 || cfg.height < 1) {
-    throw std::runtime_error("navigation geometry has no walkable area");
+Input prepare(const NavGeometry& geometry, const NavBuildSettings& s) {
+  Input in{geometry, {}, {}, triangle_areas(geometry, s.max_slope_degrees), {}};
+  in.verts.reserve(geometry.vertices.size() * 3);
+  for (const glm::vec3& v : geometry.vertices) in.verts.insert(in.verts.end(), {v.x, v.y, v.z});
+  in.tris.assign(geometry.indices.begin(), geometry.indices.end());
+  in.triangle_bounds.reserve(geometry.indices.size() / 3 * 4);
+  for (std::size_t t = 0; t < geometry.indices.size(); t += 3) {
+    const glm::vec3& a = geometry.vertices[geometry.indices[t]];
+    const glm::vec3& b = geometry.vertices[geometry.indices[t + 1]];
+    const glm::vec3& c = geometry.vertices[geometry.indices[t + 2]];
+    in.triangle_bounds.insert(in.triangle_bounds.end(),
+                              {std::min({a.x, b.x, c.x}), std::min({a.z, b.z, c.z}),
+                               std::max({a.x, b.x, c.x}), std::max({a.z, b.z, c.z})});
   }
+  return in;
+}
+
+bool overlaps(const float* bounds, const rcConfig& cfg) {
+  return bounds[0] <= cfg.bmax[0] && bounds[2] >= cfg.bmin[0] && bounds[1] <= cfg.bmax[2] &&
+         bounds[3] >= cfg.bmin[2];
+}
+
+// The tile at grid cell (x, z), or nothing when it carries no polygons.
+// `cfg` holds the settings shared by all tiles; its bounds are the tile's
+// grown by the border, which lets each tile see the obstacles just outside
+// it so that the edges of neighbouring tiles meet.
+std::optional<std::vector<unsigned char>> build_tile(const Input& in, const NavBuildSettings& s,
+                                                     rcConfig cfg, int tile_x, int tile_z) {
+  rcContext context(false);
+  std::vector<int> tris;
+  std::vector<unsigned char> areas;
+  for (std::size_t t = 0; t < in.areas.size(); ++t) {
+    if (!overlaps(&in.triangle_bounds[4 * t], cfg)) continue;
+    tris.insert(tris.end(), in.tris.begin() + static_cast<std::ptrdiff_t>(3 * t),
+                in.tris.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
+    areas.push_back(in.areas[t]);
+  }
+  if (areas.empty()) return std::nullopt;
 
   const auto solid = allocated(rcAllocHeightfield());
   check(rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
                             cfg.ch),
         "heightfield");
-  check(rcRasterizeTriangles(&context, verts.data(), vertex_count, tris.data(), areas.data(),
-                             triangle_count, *solid, cfg.walkableClimb),
+  check(rcRasterizeTriangles(&context, in.verts.data(), static_cast<int>(in.verts.size() / 3),
+                             tris.data(), areas.data(), static_cast<int>(areas.size()), *solid,
+                             cfg.walkableClimb),
         "rasterisation");
-  fill_solids(context, geometry, cfg, *solid);
+  fill_solids(context, in.geometry, cfg, *solid);
   rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&context, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&context, cfg.walkableHeight, *solid);
@@ -219,18 +237,20 @@ std::vector<unsigned char> build_tile(const NavGeometry& geometry, const NavBuil
   check(
       rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact),
       "compact heightfield");
+  if (compact->spanCount == 0) return std::nullopt;
   if (cfg.walkableRadius > 0) {
     check(rcErodeWalkableArea(&context, cfg.walkableRadius, *compact), "erosion");
   }
   check(rcBuildDistanceField(&context, *compact), "distance field");
-  check(rcBuildRegions(&context, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea), "regions");
+  check(rcBuildRegions(&context, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea),
+        "regions");
 
   const auto contours = allocated(rcAllocContourSet());
   check(rcBuildContours(&context, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours),
         "contours");
   const auto polys = allocated(rcAllocPolyMesh());
   check(rcBuildPolyMesh(&context, *contours, cfg.maxVertsPerPoly, *polys), "polygons");
-  if (polys->npolys == 0) throw std::runtime_error("navigation geometry has no walkable area");
+  if (polys->npolys == 0) return std::nullopt;
   const auto detail = allocated(rcAllocPolyMeshDetail());
   check(rcBuildPolyMeshDetail(&context, *polys, *compact, cfg.detailSampleDist,
                               cfg.detailSampleMaxError, *detail),
@@ -258,6 +278,9 @@ std::vector<unsigned char> build_tile(const NavGeometry& geometry, const NavBuil
   params.walkableHeight = s.agent_height;
   params.walkableRadius = s.agent_radius;
   params.walkableClimb = s.max_climb;
+  params.tileX = tile_x;
+  params.tileY = tile_z;
+  // The polygon mesh's bounds are the tile's own, without the border.
   std::copy(polys->bmin, polys->bmin + 3, params.bmin);
   std::copy(polys->bmax, polys->bmax + 3, params.bmax);
   params.cs = cfg.cs;
@@ -270,6 +293,86 @@ std::vector<unsigned char> build_tile(const NavGeometry& geometry, const NavBuil
   std::vector<unsigned char> tile(data, data + size);
   dtFree(data);
   return tile;
+}
+
+int bits_for(int count) {
+  return static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned int>(std::max(count, 1)))));
+}
+
+}  // namespace
+
+TiledMesh build_tiles(const NavGeometry& geometry, const NavBuildSettings& s) {
+  validate(geometry, s);
+  const Input in = prepare(geometry, s);
+
+  rcConfig cfg{};
+  cfg.cs = s.cell_size;
+  cfg.ch = s.cell_height;
+  cfg.walkableSlopeAngle = s.max_slope_degrees;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agent_height / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.max_climb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(kMaxEdgeLength / cfg.cs);
+  cfg.maxSimplificationError = kMaxSimplificationError;
+  cfg.minRegionArea = kMinRegionSize * kMinRegionSize;
+  cfg.mergeRegionArea = kMergeRegionSize * kMergeRegionSize;
+  cfg.maxVertsPerPoly = kVertsPerPoly;
+  cfg.detailSampleDist = kDetailSampleCells * cfg.cs;
+  cfg.detailSampleMaxError = kDetailMaxErrorCells * cfg.ch;
+  cfg.tileSize = std::max(1, static_cast<int>(std::round(kTileSide / cfg.cs)));
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.tileSize + 2 * cfg.borderSize;
+  cfg.height = cfg.width;
+
+  float world_min[3];
+  float world_max[3];
+  rcCalcBounds(in.verts.data(), static_cast<int>(geometry.vertices.size()), world_min, world_max);
+  // Room above the highest surface for the agent to stand.
+  world_max[1] += s.agent_height;
+  int cells_x = 0;
+  int cells_z = 0;
+  rcCalcGridSize(world_min, world_max, cfg.cs, &cells_x, &cells_z);
+  // Geometry narrower than a cell (a lone wall) rounds to an empty grid.
+  if (cells_x < 1 || cells_z < 1) {
+    throw std::runtime_error("navigation geometry has no walkable area");
+  }
+  const int tiles_x = (cells_x + cfg.tileSize - 1) / cfg.tileSize;
+  const int tiles_z = (cells_z + cfg.tileSize - 1) / cfg.tileSize;
+  const float side = static_cast<float>(cfg.tileSize) * cfg.cs;
+  const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+
+  TiledMesh out;
+  int max_polys = 0;
+  for (int z = 0; z < tiles_z; ++z) {
+    for (int x = 0; x < tiles_x; ++x) {
+      rcConfig tile = cfg;
+      tile.bmin[0] = world_min[0] + static_cast<float>(x) * side - border;
+      tile.bmin[1] = world_min[1];
+      tile.bmin[2] = world_min[2] + static_cast<float>(z) * side - border;
+      tile.bmax[0] = world_min[0] + static_cast<float>(x + 1) * side + border;
+      tile.bmax[1] = world_max[1];
+      tile.bmax[2] = world_min[2] + static_cast<float>(z + 1) * side + border;
+      if (auto data = build_tile(in, s, tile, x, z)) {
+        const auto* header = reinterpret_cast<const dtMeshHeader*>(data->data());
+        max_polys = std::max(max_polys, header->polyCount);
+        out.tiles.push_back(std::move(*data));
+      }
+    }
+  }
+  if (out.tiles.empty()) throw std::runtime_error("navigation geometry has no walkable area");
+  // Detour's 32-bit polygon references hold the tile and polygon indices in
+  // 22 bits, the rest being the salt.
+  const int tile_bits = bits_for(tiles_x * tiles_z);
+  const int poly_bits = bits_for(max_polys);
+  if (tile_bits + poly_bits > 22) {
+    throw std::runtime_error("navigation mesh too large: too many tiles or polygons");
+  }
+  std::copy(world_min, world_min + 3, out.params.orig);
+  out.params.tileWidth = side;
+  out.params.tileHeight = side;
+  out.params.maxTiles = 1 << tile_bits;
+  out.params.maxPolys = 1 << poly_bits;
+  return out;
 }
 
 }  // namespace wf::nav_detail

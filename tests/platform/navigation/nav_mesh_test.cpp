@@ -1,3 +1,4 @@
+#include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -122,6 +123,98 @@ TEST(NavMeshBuild, RejectsMalformedGeometry) {
   EXPECT_THROW(NavMesh::build(wall, {}), std::runtime_error);
 }
 
+// Tiles are about 48 units across (whole cells of 0.2 by default), their
+// grid starting at the geometry's lowest corner.
+constexpr float kTileSide = 48.0f;
+
+// A flat strip x in [0, length], z in [-10, 10].
+NavGeometry strip(float length) {
+  NavGeometry g;
+  test::add_quad(g, {0, 0, -10}, {0, 0, 10}, {length, 0, 10}, {length, 0, -10}, 0);
+  return g;
+}
+
+int tile_count(NavMesh& mesh) {
+  const dtNavMesh& detour = mesh.detour_mesh();
+  int count = 0;
+  for (int i = 0; i < detour.getMaxTiles(); ++i) {
+    if (detour.getTile(i)->header != nullptr) ++count;
+  }
+  return count;
+}
+
+float path_length(const std::vector<glm::vec3>& path) {
+  float length = 0.0f;
+  for (std::size_t i = 1; i < path.size(); ++i) length += glm::distance(path[i - 1], path[i]);
+  return length;
+}
+
+struct StripCase {
+  const char* name;
+  float length;
+  int tiles;
+};
+
+class NavMeshTiles : public ::testing::TestWithParam<StripCase> {};
+
+TEST_P(NavMeshTiles, PathsAndProjectionsCrossTileBordersSeamlessly) {
+  const StripCase& c = GetParam();
+  NavMesh mesh = NavMesh::build(strip(c.length), NavBuildSettings{});
+  EXPECT_EQ(tile_count(mesh), c.tiles);
+
+  const glm::vec3 from{1, 0, 0};
+  const glm::vec3 to{c.length - 1, 0, 0};
+  const std::vector<glm::vec3> path = mesh.find_path(from, to);
+  ASSERT_GE(path.size(), 2u);
+  EXPECT_LT(test::flat_distance(path.front(), from), 0.2f);
+  EXPECT_LT(test::flat_distance(path.back(), to), 0.2f);
+  // Straight down the strip: no detour at any border.
+  EXPECT_NEAR(path_length(path), c.length - 2, 0.2f);
+
+  for (int border = 1; border < c.tiles; ++border) {
+    const float x = kTileSide * static_cast<float>(border);
+    for (const float offset : {-0.05f, 0.0f, 0.05f}) {
+      const glm::vec3 near_border{x + offset, 0.5f, 3.0f};
+      const auto projected = mesh.project(near_border, {0.3f, 1.0f, 0.3f});
+      ASSERT_TRUE(projected.has_value()) << "at x " << near_border.x;
+      EXPECT_LT(test::flat_distance(*projected, near_border), 0.01f);
+      EXPECT_NEAR(projected->y, 0.0f, 0.15f);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, NavMeshTiles,
+                         ::testing::Values(StripCase{"smaller_than_a_tile", 20, 1},
+                                           StripCase{"two_tiles", 60, 2},
+                                           StripCase{"three_tiles", 130, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NavMeshBuild, PathGoesAroundABlockStandingAcrossATileBorder) {
+  NavGeometry g = strip(100);
+  // Across the border at x 48, leaving a gap at z 5..10 for the way round.
+  const glm::vec3 lo{44, 0, -10};
+  const glm::vec3 hi{52, 3, 5};
+  test::add_box(g, lo, hi);
+  NavMesh mesh = NavMesh::build(g, NavBuildSettings{});
+  ASSERT_EQ(tile_count(mesh), 3);  // 100 units: two whole tiles and a bit
+
+  const glm::vec3 from{40, 0, -5};
+  const glm::vec3 to{56, 0, -5};
+  const std::vector<glm::vec3> path = mesh.find_path(from, to);
+  ASSERT_GE(path.size(), 3u);
+  EXPECT_LT(test::flat_distance(path.back(), to), 0.2f);
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    for (float t = 0.0f; t <= 1.0f; t += 0.02f) {
+      const glm::vec3 p = glm::mix(path[i - 1], path[i], t);
+      EXPECT_FALSE(p.x > lo.x - 0.4f && p.x < hi.x + 0.4f && p.z < hi.z + 0.4f)
+          << "through the block at " << p.x << ", " << p.z;
+    }
+  }
+  // Up past z 5 and back down on either side of the block.
+  EXPECT_GT(path_length(path), 2.0f * std::hypot(6.0f, 10.5f));
+  EXPECT_FALSE(mesh.project({48, 1.5f, -5}, {0.5f, 1.5f, 0.5f}).has_value());
+}
+
 class NavMeshCache : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -158,7 +251,7 @@ TEST_F(NavMeshCache, SecondBuildLoadsTheCachedMesh) {
   EXPECT_NE(third.cache_file(), first.cache_file());
 }
 
-enum class Damage { flip_tile_byte, cut_short, empty, wrong_magic };
+enum class Damage { flip_tile_byte, cut_short, empty, wrong_magic, older_version };
 
 class NavMeshCacheDamage : public NavMeshCache, public ::testing::WithParamInterface<Damage> {};
 
@@ -178,6 +271,13 @@ TEST_P(NavMeshCacheDamage, DamagedCacheIsRebuiltAndRewritten) {
       case Damage::wrong_magic:
         f.put('X');
         break;
+      case Damage::older_version: {
+        // A file of the single-tile layout, which must not be misread.
+        const std::uint32_t version = 2;
+        f.seekp(8);
+        f.write(reinterpret_cast<const char*>(&version), sizeof version);
+        break;
+      }
       case Damage::cut_short:
       case Damage::empty:
         break;
@@ -195,7 +295,7 @@ TEST_P(NavMeshCacheDamage, DamagedCacheIsRebuiltAndRewritten) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NavMeshCacheDamage,
                          ::testing::Values(Damage::flip_tile_byte, Damage::cut_short, Damage::empty,
-                                           Damage::wrong_magic));
+                                           Damage::wrong_magic, Damage::older_version));
 
 }  // namespace
 }  // namespace wf

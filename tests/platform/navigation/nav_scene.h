@@ -23,13 +23,8 @@ inline void add_quad(NavGeometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm:
   g.areas.insert(g.areas.end(), {area, area});
 }
 
-inline NavGeometry ground_with_block(bool with_block = true) {
-  NavGeometry g;
-  const float h = kHalfGround;
-  add_quad(g, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, 0);
-  if (!with_block) return g;
-  const glm::vec3 lo = kBlockMin;
-  const glm::vec3 hi = kBlockMax;
+// A closed box of `lo`..`hi` that only blocks, marked as a solid.
+inline void add_box(NavGeometry& g, glm::vec3 lo, glm::vec3 hi) {
   const std::array<std::array<glm::vec3, 4>, 6> faces{{
       {{{lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}}},  // top
       {{{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}}},  // bottom
@@ -41,6 +36,13 @@ inline NavGeometry ground_with_block(bool with_block = true) {
   const auto first = static_cast<std::uint32_t>(g.indices.size() / 3);
   for (const auto& f : faces) add_quad(g, f[0], f[1], f[2], f[3], nav_not_walkable);
   g.solids.push_back({first, 2 * static_cast<std::uint32_t>(faces.size())});
+}
+
+inline NavGeometry ground_with_block(bool with_block = true) {
+  NavGeometry g;
+  const float h = kHalfGround;
+  add_quad(g, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, 0);
+  if (with_block) add_box(g, kBlockMin, kBlockMax);
   return g;
 }
 

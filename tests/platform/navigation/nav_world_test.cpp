@@ -156,5 +156,26 @@ TEST_F(NavWorldTest, AgentsOffTheMeshAndUnknownIds) {
   EXPECT_THROW(world_.set_speed(lost, -1.0f), std::invalid_argument);
 }
 
+TEST(NavWorldTiles, AgentWalksAcrossTileBordersToItsDestination) {
+  // 130 units: three tiles of about 48 along x.
+  NavGeometry g;
+  test::add_quad(g, {0, 0, -10}, {0, 0, 10}, {130, 0, 10}, {130, 0, -10}, 0);
+  NavMesh mesh = NavMesh::build(g, NavBuildSettings{});
+  NavWorld world(mesh);
+  NavAgentDesc desc;
+  desc.position = {2, 0, 0};
+  desc.speed = 6.0f;
+  const NavAgentId agent = world.add_agent(desc);
+  ASSERT_TRUE(world.set_destination(agent, {125, 0, 0}));
+  float farthest = 0.0f;
+  for (float t = 0.0f; t < 40.0f && !world.arrived(agent); t += kStep) {
+    world.update(kStep);
+    farthest = std::max(farthest, std::abs(world.position(agent).z));
+  }
+  ASSERT_TRUE(world.arrived(agent));
+  EXPECT_LT(flat_distance(world.position(agent), glm::vec3(125, 0, 0)), 0.1f);
+  EXPECT_LT(farthest, 0.1f);  // straight on, not drawn aside at a border
+}
+
 }  // namespace
 }  // namespace wf

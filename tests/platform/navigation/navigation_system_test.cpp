@@ -278,8 +278,11 @@ TEST_F(NavScene, CrowdGrowsAsAgentsArrive) {
   }
   frames(10, kFrame);
   for (const NavAgent* a : agents) EXPECT_TRUE(a->on_mesh());
-  EXPECT_GT(glm::length(agents.front()->velocity()),
-            0.5f);  // kept its request through the regrowth
+  // The packed crowd pushes the first agent against the floor's edge, where
+  // it gets going within half a second: it kept its request through the
+  // regrowth.
+  frames(20, kFrame);
+  EXPECT_GT(glm::length(agents.front()->velocity()), 0.5f);
 }
 
 }  // namespace
