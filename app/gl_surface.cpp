@@ -104,4 +104,11 @@ glm::ivec2 GlSurface::point_size() const {
   return size;
 }
 
+float GlSurface::dpi() const {
+  float diagonal = 0;
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  if (index < 0 || SDL_GetDisplayDPI(index, &diagonal, nullptr, nullptr) != 0) return 0;
+  return diagonal;
+}
+
 }  // namespace wf::host

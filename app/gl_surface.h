@@ -36,6 +36,8 @@ class GlSurface {
   // positions are measured in; they differ on high-density displays.
   glm::ivec2 pixel_size() const;
   glm::ivec2 point_size() const;
+  // The density of the display the window is on; 0 when SDL cannot tell.
+  float dpi() const;
   void present() const;
 
   static void* proc_address(const char* name) { return SDL_GL_GetProcAddress(name); }

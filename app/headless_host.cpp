@@ -25,8 +25,9 @@ int run_headless(const Options& options) {
   std::unique_ptr<CanvasOutput> output;
   if (!session.screenshots().empty()) {
     std::string problem;
-    output = CanvasOutput::open({"Wildfight", {1280, 720}, true, false, options.gles},
-                                engine.config().data_folder, problem);
+    output = CanvasOutput::open(
+        {"Wildfight", {options.window_width, options.window_height}, true, false, options.gles},
+        engine.config().data_folder, problem);
     if (output == nullptr) {
       fmt::print(stderr, "wildfight: cannot render the screenshots offscreen: {}\n", problem);
       return 1;
@@ -40,12 +41,17 @@ int run_headless(const Options& options) {
   fmt::print(stderr, "wildfight: headless, data {}, scene {}, {} frames of {:.4f} s\n",
              engine.config().data_folder.string(), options.scene, frames, dt);
 
+  // Script positions are canvas units, whatever the screen's size.
+  const glm::vec2 screen(options.window_width, options.window_height);
   TouchRouter touch;
+  touch.set_screen_size(screen);
   PointerRouter pointer;
+  pointer.set_screen_size(screen);
   int status = session.start() ? 0 : 1;
   for (long frame = 0; status == 0 && frame < frames; ++frame) {
     const stats::PartTimer logic;
     engine.input().begin_frame();
+    session.set_display(screen, 0);
     if (!session.feed_script(dt)) {
       status = 1;
       break;

@@ -12,6 +12,7 @@
 #include "wf/core/scene_file.h"
 #include "wf/device/address_opener.h"
 #include "wf/navigation/navigation_system.h"
+#include "wf/ui/canvas_view.h"
 #include "wf/ui/save_notice.h"
 
 namespace wf::host {
@@ -105,6 +106,14 @@ bool HostSession::feed_script(float dt) {
     return false;
   }
   return true;
+}
+
+void HostSession::set_display(glm::vec2 pixels, float os_dpi) {
+  Display& display = engine_->display();
+  display.size = pixels;
+  display.safe_area = options_.safe_area;
+  display.dpi = options_.dpi > 0 ? options_.dpi : os_dpi;
+  engine_->input().set_screen_size(canvas_size(kPointerReference, pixels));
 }
 
 bool HostSession::check_engine() {

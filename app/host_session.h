@@ -53,6 +53,10 @@ class HostSession {
   // unscaled seconds. False, with the reason printed, when one names
   // nothing that exists.
   bool feed_script(float dt);
+  // Before a frame: the screen is `pixels` large with `os_dpi` dots per
+  // inch (0 when the OS does not say); the options' density and safe area
+  // stand in for the OS's. Tells the engine's display and input.
+  void set_display(glm::vec2 pixels, float os_dpi);
   // After a frame: false, with the reason printed, once the engine stopped
   // on unloadable data.
   bool check_engine();

@@ -8,6 +8,8 @@ namespace wf::host {
 namespace {
 
 // Past these a value is a typo or a test of the host, never a real run.
+constexpr int kLargestWindow = 16384;  // points on a side
+constexpr float kHighestDpi = 2000;
 constexpr double kLongestRun = 1e6;       // seconds of game time
 constexpr float kShortestFrame = 1e-4f;   // seconds
 constexpr float kLongestAdLatency = 600;  // seconds
@@ -30,13 +32,27 @@ bool parse_within(const std::string& text, T low, T high, T& out) {
   return true;
 }
 
+// Numbers separated by `separator`, each parsed by `one`; false unless
+// exactly `out.size()` of them all parse.
+template <typename T, typename Parse>
+bool parse_list(const std::string& text, char separator, std::vector<T>& out, Parse one) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const std::size_t end = i + 1 < out.size() ? text.find(separator, start) : text.size();
+    if (end == std::string::npos || !one(text.substr(start, end - start), out[i])) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* usage() {
   return "usage: wildfight [--headless] [--data DIR] [--scene N] [--seconds T | --frames N]\n"
          "                 [--dt SECONDS] [--seed S] [--prefs FILE] [--input SCRIPT]\n"
          "                 [--dump FILE] [--log FILE] [--screenshot-at T:FILE]...\n"
-         "                 [--ads-fill P] [--ads-latency SECONDS] [--stats] [--gles]\n";
+         "                 [--ads-fill P] [--ads-latency SECONDS] [--stats] [--gles]\n"
+         "                 [--window-size WxH] [--safe-area L,T,R,B] [--dpi D]\n";
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& args) {
@@ -109,6 +125,29 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     } else if (arg == "--ads-latency") {
       if (!value(v) || !parse_within(v, 0.0f, kLongestAdLatency, o.ads_latency)) {
         return fail("--ads-latency needs a number of seconds from 0 to 600");
+      }
+    } else if (arg == "--window-size") {
+      std::vector<int> size(2);
+      const auto side = [](const std::string& t, int& n) {
+        return parse_within(t, 1, kLargestWindow, n);
+      };
+      if (!value(v) || !parse_list(v, 'x', size, side)) {
+        return fail("--window-size needs WIDTHxHEIGHT, each from 1 to 16384");
+      }
+      o.window_width = size[0];
+      o.window_height = size[1];
+    } else if (arg == "--safe-area") {
+      std::vector<float> in(4);
+      const auto inset = [](const std::string& t, float& n) {
+        return parse_within(t, 0.0f, static_cast<float>(kLargestWindow), n);
+      };
+      if (!value(v) || !parse_list(v, ',', in, inset)) {
+        return fail("--safe-area needs LEFT,TOP,RIGHT,BOTTOM pixels, each from 0 to 16384");
+      }
+      o.safe_area = {in[0], in[2], in[1], in[3]};
+    } else if (arg == "--dpi") {
+      if (!value(v) || !parse_within(v, 1.0f, kHighestDpi, o.dpi)) {
+        return fail("--dpi needs dots per inch from 1 to 2000");
       }
     } else {
       return fail("unknown option " + arg);

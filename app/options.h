@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "wf/core/display.h"
+
 namespace wf::host {
 
 struct Screenshot {
@@ -34,6 +36,10 @@ struct Options {
   bool stats = false;
   // Draw on an OpenGL ES 3.0 context, as phones have, even where OpenGL 3.3 core is offered.
   bool gles = false;
+  int window_width = 1280;  // window points (headless: the screenshots' pixels)
+  int window_height = 720;
+  Insets safe_area;  // pixels kept clear, as a phone's notch asks; the OS's when reported
+  float dpi = 0;     // the display's density; 0 asks the OS (unknown offscreen)
 };
 
 struct ParsedOptions {

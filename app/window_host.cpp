@@ -16,7 +16,6 @@
 #include "wf/audio/device_output.h"
 #include "wf/device/address_opener.h"
 #include "wf/imgui/gui_system.h"
-#include "wf/ui/canvas_view.h"
 #include "wf/ui/pointer_router.h"
 #include "wf/ui/touch_controls.h"
 
@@ -117,7 +116,8 @@ int run_window(const Options& options) {
 
   std::string problem;
   std::unique_ptr<CanvasOutput> output = CanvasOutput::open(
-      {"Wildfight", {1280, 720}, false, true, options.gles}, engine.config().data_folder, problem);
+      {"Wildfight", {options.window_width, options.window_height}, false, true, options.gles},
+      engine.config().data_folder, problem);
   if (output == nullptr) {
     fmt::print(stderr, "wildfight: cannot open the window: {}\n", problem);
     return 1;
@@ -158,7 +158,7 @@ int run_window(const Options& options) {
     const stats::PartTimer logic;
     const glm::vec2 window(surface.point_size());
     engine.input().begin_frame();
-    engine.input().set_screen_size(window / fit_canvas(kPointerReference, window).scale);
+    session.set_display(surface.pixel_size(), surface.dpi());
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       pointer_requests.handle(event);

@@ -36,6 +36,14 @@ TEST(OptionsTest, ValuesThatWouldSilentlyMisleadAreRefused) {
       {{"--log", ""}, "--log"},
       {{"--dump", ""}, "--dump"},
       {{"--data", ""}, "--data"},
+      {{"--window-size", "2340"}, "--window-size"},
+      {{"--window-size", "2340x0"}, "--window-size"},
+      {{"--window-size", "2340x1080x3"}, "--window-size"},
+      {{"--window-size", "-5x100"}, "--window-size"},
+      {{"--safe-area", "10,0,0"}, "--safe-area"},
+      {{"--safe-area", "10,0,0,nan"}, "--safe-area"},
+      {{"--safe-area", "10,-1,0,0"}, "--safe-area"},
+      {{"--dpi", "0"}, "--dpi"},
   };
   for (const auto& c : cases) {
     const ParsedOptions parsed = parse_options(c.args);
@@ -52,6 +60,16 @@ TEST(OptionsTest, TheLimitsThemselvesAreAccepted) {
   EXPECT_EQ(*parsed.options.seconds, 1e6);
   EXPECT_FLOAT_EQ(*parsed.options.dt, 0.0001f);
   EXPECT_EQ(parsed.options.ads_latency, 600.0f);
+}
+
+TEST(OptionsTest, TheScreenOptionsReadInTheOrderTheySay) {
+  const ParsedOptions parsed = parse_options(
+      {"--window-size", "2340x1080", "--safe-area", "120,10,30,40", "--dpi", "401.5"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.options.window_width, 2340);
+  EXPECT_EQ(parsed.options.window_height, 1080);
+  EXPECT_EQ(parsed.options.safe_area, (Insets{120, 30, 10, 40}));  // left, right, top, bottom
+  EXPECT_EQ(parsed.options.dpi, 401.5f);
 }
 
 }  // namespace

@@ -329,7 +329,7 @@ TEST_F(ScreenshotTest, ScriptedCampaignRoadFromAFreshStore) {
     }
   }
   // Card 1 is selected: its outline's gold frames it on the level cards.
-  const glm::ivec3 outline = pngs[1].at({98 + 2, 720 - 178 - 100});
+  const glm::ivec3 outline = pngs[1].at({180 - 2, 720 - 178 - 100});
   EXPECT_GT(outline.r, 200);
   EXPECT_GT(outline.g, 170);
   EXPECT_LT(outline.b, 120);

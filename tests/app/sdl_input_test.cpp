@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine_fixture.h"
@@ -100,11 +98,8 @@ SDL_Event app_event(SDL_EventType type) {
 class AppLife : public test::EngineFixture {
  protected:
   void SetUp() override {
-    std::ifstream in(std::string(WF_SOURCE_DIR) + "/scenes/campaign.json");
-    std::stringstream text;
-    text << in.rdbuf();
     start_engine();
-    load("scenes/campaign.json", text.str());
+    load_game_scene("scenes/campaign.json");
     fight = fight::FightManager::instance();
     ASSERT_NE(fight, nullptr);
   }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +45,13 @@ class EngineFixture : public ::testing::Test {
     Scene* scene = engine->load_scene_file_now(file);
     EXPECT_NE(scene, nullptr) << engine->failure();
     return *scene;
+  }
+  // Loads one of the game's own scene files ("scenes/campaign.json") at once.
+  Scene& load_game_scene(const std::string& file) {
+    std::ifstream in(std::string(WF_SOURCE_DIR) + "/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return load(file, text.str());
   }
   void frames(int count, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < count; ++i) {

@@ -32,7 +32,7 @@ Object& full_screen(Engine& engine, const char* name, const char* headline,
                     const std::string& unit_id) {
   Object& root = make_overlay_canvas(engine, name, kFullScreenAdCanvasOrder);
   Object& shade = make_child(root, "Shade");
-  stretch(shade);
+  stretch(shade).fullScreen = true;
   // Covers the whole screen and stops the pointer: the game underneath
   // cannot be touched while the advert is up.
   shade.add_component<Image>().color = kAdBackground;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "wf/core/math.h"
+#include "wf/core/object.h"
+#include "wf/ui/canvas.h"
 
 namespace wf::fight {
 
@@ -19,12 +21,18 @@ float in_stage(float x, float view, float stage) {
 }
 }  // namespace
 
+void FightCamera::measure_view() {
+  if (canvas_of(object()) != nullptr) viewWidth = canvas_rect(object()).size().x;
+}
+
 void FightCamera::reset(float x, float stage_width) {
+  measure_view();
   centre_ = in_stage(x, viewWidth, stage_width);
 }
 
 void FightCamera::follow(float target_x, float stage_width, float dt) {
   if (cinematicFreeze) return;
+  measure_view();
   centre_ = in_stage(lerp(centre_, target_x, followRate * dt), viewWidth, stage_width);
 }
 

@@ -14,11 +14,10 @@ Context* g_current = nullptr;
 
 constexpr float kFar = -1e9f;
 
-// The GUI's screen: canvas units of the fitted 1280 x 720 reference, widened
-// to the screen's shape, origin at the top left and y down.
+// The GUI's screen: the pointer's canvas units, origin at the top left and
+// y down.
 vec2 to_gui(vec2 canvas, vec2 screen) {
-  const vec2 margin = (screen - vec2(1280, 720)) * 0.5f;
-  return {canvas.x + margin.x, screen.y - (canvas.y + margin.y)};
+  return {canvas.x, screen.y - canvas.y};
 }
 
 Event event_for(const InputEvent& input, Context& c) {

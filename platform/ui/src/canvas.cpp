@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/core/object.h"
+#include "wf/ui/canvas_view.h"
 
 namespace wf {
 
@@ -19,6 +21,7 @@ void UiRect::describe(TypeBuilder<UiRect>& t) {
   t.field("pivot", &UiRect::pivot);
   t.field("anchoredPosition", &UiRect::anchoredPosition);
   t.field("sizeDelta", &UiRect::sizeDelta);
+  t.field("fullScreen", &UiRect::fullScreen);
 }
 WF_REGISTER_COMPONENT(UiRect);
 
@@ -94,12 +97,17 @@ Canvas* canvas_of(const Object& object) {
 Rect canvas_rect(const Object& object) {
   const Object* parent = object.parent();
   const Canvas* own_canvas = object.get_component<Canvas>();
+  const Display& display = object.engine().display();
   if (own_canvas != nullptr || parent == nullptr) {
-    const vec2 size = own_canvas != nullptr ? own_canvas->referenceResolution : vec2(1280, 720);
-    return Rect{{0, 0}, size};
+    const vec2 reference =
+        own_canvas != nullptr ? own_canvas->referenceResolution : kPointerReference;
+    return Rect{{0, 0}, canvas_size(reference, display.size)};
   }
-  const Rect outer = canvas_rect(*parent);
   const UiRect* r = object.get_component<UiRect>();
+  const Canvas* parent_canvas = parent->get_component<Canvas>();
+  const Rect outer = parent_canvas != nullptr && (r == nullptr || !r->fullScreen)
+                         ? safe_rect(parent_canvas->referenceResolution, display)
+                         : canvas_rect(*parent);
   if (r == nullptr) return outer;
   const vec2 outer_size = outer.size();
   const vec2 anchor_min = outer.min + outer_size * r->anchorMin;

@@ -7,6 +7,7 @@
 #include "wf/ui/canvas_parts.h"
 #include "wf/ui/canvas_view.h"
 #include "wf/ui/focus_navigator.h"
+#include "wf/ui/touch_controls.h"
 
 namespace wf {
 
@@ -125,6 +126,10 @@ ButtonLook button_look(const Button& button, const PointerRouter* router) {
 
 ButtonLook button_look(const Button& button, const PointerRouter* router, bool highlighted) {
   if (!button.interactable) return ButtonLook::disabled;
+  if (const TouchControls* touch = TouchControls::active();
+      touch != nullptr && touch->holds(button.object())) {
+    return ButtonLook::pressed;
+  }
   if (router != nullptr && router->pressed() != nullptr) {
     const bool held_here = router->pressed() == &button && router->hovered() == &button;
     return held_here ? ButtonLook::pressed : ButtonLook::normal;

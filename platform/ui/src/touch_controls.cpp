@@ -5,6 +5,7 @@
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/ui/canvas.h"
+#include "wf/ui/pointer_router.h"
 
 namespace wf {
 
@@ -64,6 +65,13 @@ std::optional<vec2> TouchControls::on_canvas(const Object& object, vec2 touch, v
   return fit_canvas(canvas->referenceResolution, screen).to_canvas(screen_point);
 }
 
+bool TouchControls::holds(const Object& object) const {
+  for (std::size_t b = 0; b < held_.size(); ++b) {
+    if (held_[b] && buttons[b].get() == &object) return true;
+  }
+  return false;
+}
+
 TouchControls::Owned* TouchControls::owner_of(int finger) {
   for (std::size_t i = 0; i < owned_count_; ++i) {
     if (owned_[i].finger == finger) return &owned_[i];
@@ -71,29 +79,39 @@ TouchControls::Owned* TouchControls::owner_of(int finger) {
   return nullptr;
 }
 
-void TouchControls::claim(const Touch& touch, vec2 screen) {
-  const auto inside = [&](const ObjectRef& ref) -> std::optional<vec2> {
-    const Object* object = ref.get();
-    if (object == nullptr) return std::nullopt;
-    const std::optional<vec2> point = on_canvas(*object, touch.position, screen);
-    if (!point || !canvas_rect(*object).contains(*point)) return std::nullopt;
-    return point;
-  };
-  Owned owned{touch.finger, Role::stick, 0, {0, 0}};
-  bool taken = false;
-  for (std::size_t b = 0; b < button_keys_.size() && !taken; ++b) {
-    if (inside(buttons[b])) {
-      owned.role = Role::button;
-      owned.button = b;
-      taken = true;
+std::optional<vec2> TouchControls::inside(const ObjectRef& ref, vec2 touch, vec2 screen) {
+  const Object* object = ref.get();
+  if (object == nullptr) return std::nullopt;
+  const std::optional<vec2> point = on_canvas(*object, touch, screen);
+  if (!point || !canvas_rect(*object).contains(*point)) return std::nullopt;
+  return point;
+}
+
+std::optional<std::size_t> TouchControls::button_under(vec2 touch, vec2 screen) const {
+  for (std::size_t b = 0; b < button_keys_.size(); ++b) {
+    if (!inside(buttons[b], touch, screen)) continue;
+    const Object* top = pointer_target(
+        object().engine(), fit_canvas(kPointerReference, screen).to_screen(touch), screen);
+    bool covered = top != nullptr;
+    for (const Object* o = top; o != nullptr && covered; o = o->parent()) {
+      covered = o != buttons[b].get();
     }
+    if (!covered) return b;
   }
+  return std::nullopt;
+}
+
+void TouchControls::claim(const Touch& touch, vec2 screen) {
+  Owned owned{touch.finger, Role::stick, std::nullopt, {0, 0}};
+  owned.button = button_under(touch.position, screen);
+  bool taken = owned.button.has_value();
+  if (taken) owned.role = Role::button;
   if (!taken) {
-    if (const auto point = inside(stickArea)) {
+    if (const auto point = inside(stickArea, touch.position, screen)) {
       owned.role = Role::stick;
       owned.origin = *point;
       taken = true;
-    } else if (inside(dragArea)) {
+    } else if (inside(dragArea, touch.position, screen)) {
       owned.role = Role::drag;
       taken = true;
     }
@@ -150,7 +168,8 @@ void TouchControls::feed(Input& input, vec2 screen, std::array<bool, kMaxTouches
         input.pointer_motion(touch.delta * dragScale);
         break;
       case Role::button:
-        if (!touch.ended) pressed_now_[owned->button] = true;
+        if (touch.delta != vec2(0, 0)) owned->button = button_under(touch.position, screen);
+        if (!touch.ended && owned->button) pressed_now_[*owned->button] = true;
         break;
     }
   }

@@ -92,7 +92,7 @@ struct Screen {
 
 class ScalingTest : public PainterTest, public ::testing::WithParamInterface<Screen> {};
 
-TEST_P(ScalingTest, TheCanvasScalesUniformlyAndSitsCentred) {
+TEST_P(ScalingTest, TheCanvasScalesByItsShorterSideFromTheCorner) {
   const Screen& screen = GetParam();
   const DrawList& drawn =
       paint_scene(canvas("Canvas", element("Box", rect_at(100, 100, 200, 100) + "," + image("{}"))),
@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Screen{{1280, 720}, {{100, 100}, {300, 200}}},
                       Screen{{2560, 1440}, {{200, 200}, {600, 400}}},  // a high-density display
                       Screen{{640, 360}, {{50, 50}, {150, 100}}},
-                      Screen{{1280, 1000},
-                             {{100, 240}, {300, 340}}},  // taller: bars above and below
-                      Screen{{2000, 720}, {{460, 100}, {660, 200}}}));  // wider: bars at the sides
+                      Screen{{1440, 1080}, {{150, 150}, {450, 300}}},   // 4:3, no bars
+                      Screen{{2160, 720}, {{100, 100}, {300, 200}}},    // 3:1, no bars
+                      Screen{{720, 1280}, {{100, 100}, {300, 200}}}));  // portrait
 
 struct Fill {
   float amount;

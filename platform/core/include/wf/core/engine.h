@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "wf/core/data_folder.h"
+#include "wf/core/display.h"
 #include "wf/core/field_codec.h"
 #include "wf/core/input.h"
 #include "wf/core/live_list.h"
@@ -88,6 +89,9 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
+  // The screen, as the host last set it (1280 x 720 pixels until then).
+  Display& display() { return display_; }
+  const Display& display() const { return display_; }
   // Holds on the game: while any is held (a full-screen advert, the app in
   // the background), game time stands still (no physics steps, no waits
   // for seconds end) and the keys and axes are muted; unscaled time, the
@@ -284,6 +288,7 @@ class Engine {
   int next_background_listener_ = 1;
   std::map<int, std::function<void(bool)>> background_listeners_;
   Input input_;
+  Display display_;
   Random random_;
   std::unique_ptr<PrefStore> prefs_;
   QualitySettings quality_;

@@ -123,8 +123,8 @@ class Input {
   // Typed text (UTF-8, as the platform's text input composes it): one
   // character event per code point. Malformed bytes are skipped.
   void text_input(std::string_view utf8);
-  // The size of the screen in canvas units: the 1280 x 720 reference grows
-  // along the axis where the window is wider or taller. Set by the host.
+  // The size of the screen in canvas units: 720 on its shorter side, the
+  // other side following the screen's shape. Set by the host.
   void set_screen_size(glm::vec2 canvas_size) { screen_size_ = canvas_size; }
   // A finger put down, moved or lifted. A move or lift of an unknown finger
   // is ignored; a finger put down again moves.

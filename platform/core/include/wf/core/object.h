@@ -45,6 +45,7 @@ class Object {
   std::string path() const;
 
   Scene* scene() const { return scene_; }
+  Engine& engine() const { return engine_; }
   Handle handle() const { return handle_; }
   ObjectRef ref() const { return ObjectRef(handle_); }
   bool is_template() const { return is_template_; }

@@ -12,8 +12,10 @@ class FightCamera : public Component {
  public:
   WF_COMPONENT_TYPE(FightCamera)
   bool cinematicFreeze = false;
-  float followRate = 4;    // share of the gap closed per second
-  float viewWidth = 1280;  // stage units in view
+  float followRate = 4;  // share of the gap closed per second
+  // Stage units in view. On a canvas it is the camera's own width there,
+  // taken again on each reset and follow, so it follows the screen's shape.
+  float viewWidth = 1280;
 
   // Centres the view on `x` at once.
   void reset(float x, float stage_width);
@@ -23,6 +25,8 @@ class FightCamera : public Component {
   float left_edge() const { return centre_ - viewWidth / 2; }
 
  private:
+  void measure_view();
+
   float centre_ = 640;
 };
 

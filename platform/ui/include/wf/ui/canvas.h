@@ -28,7 +28,9 @@ struct Picture {
 };
 
 // The root of a canvas: its children are laid out in reference units and
-// scaled to the window.
+// scaled to the screen (see canvas_view.h). The root's rectangle is the
+// whole screen; its children are laid out in the display's safe area, clear
+// of notches and rounded corners, unless they ask for the whole screen.
 class Canvas final : public Component {
  public:
   WF_COMPONENT_TYPE(Canvas)
@@ -47,6 +49,9 @@ class UiRect final : public Component {
   vec2 pivot{0.5f, 0.5f};
   vec2 anchoredPosition{0, 0};
   vec2 sizeDelta{100, 100};
+  // On a child of the canvas root: laid out on the whole screen instead of
+  // its safe area (backgrounds, the stage, panels dimming what is behind).
+  bool fullScreen = false;
 };
 
 struct Rect {
@@ -59,8 +64,9 @@ struct Rect {
   }
 };
 
-// The rectangle of `object` in its canvas's reference units, y up from the
-// bottom-left corner. Objects without a UiRect fill their parent.
+// The rectangle of `object` in its canvas's units, y up from the screen's
+// bottom-left corner, on the engine's display. Objects without a UiRect
+// fill their parent (a child of the root: the safe area).
 Rect canvas_rect(const Object& object);
 Canvas* canvas_of(const Object& object);
 

@@ -4,11 +4,16 @@
 // there moves the "Horizontal" and "Vertical" axes by how far it has slid
 // from where it landed), a drag area on the right (a finger's movement turns
 // the camera through "Mouse X" and "Mouse Y", as relative pointer motion),
-// and buttons that hold a key while a finger that landed on them is down
-// (E, F and Space for "Jump").
+// and buttons that hold a key while a finger that landed on them is on them
+// (E, F and Space for "Jump"; the fight's walk, attack and block keys).
 //
-// A finger belongs to the control it landed on until it lifts; the first
-// finger that landed on none is the pointer, so canvas buttons still work.
+// Every finger is followed on its own, so one thumb can hold a walk button
+// while the other attacks. A finger belongs to the control it landed on
+// until it lifts; a button finger that slides off its button lets go of it,
+// and one that slides onto another of the buttons holds that one instead. A
+// button under something drawn over it (a dialogue, an advert) takes no
+// finger. The first finger that landed on no control is the pointer, so
+// canvas buttons still work.
 // The host runs a TouchRouter after feeding the frame's events and before
 // the frame, as it runs the PointerRouter. Only the most recently enabled
 // TouchControls acts.
@@ -45,6 +50,8 @@ class TouchControls : public Component {
 
   // The live controls, or null.
   static TouchControls* active();
+  // Whether a finger holds the button on `object` (drawn as pressed).
+  bool holds(const Object& object) const;
   // Turns this frame's touches into axes, motion and keys. `claimed[i]` is
   // set for each touch of input.touches() that a control owns.
   void feed(Input& input, vec2 screen, std::array<bool, kMaxTouches>& claimed);
@@ -54,13 +61,17 @@ class TouchControls : public Component {
   struct Owned {
     int finger = 0;
     Role role = Role::stick;
-    std::size_t button = 0;
-    vec2 origin{0, 0};  // canvas units of the stick's canvas
+    std::optional<std::size_t> button;  // the one it is on; none after sliding off
+    vec2 origin{0, 0};                  // canvas units of the stick's canvas
   };
 
   // `touch` (pointer units) in the canvas units of `object`'s canvas.
   static std::optional<vec2> on_canvas(const Object& object, vec2 touch, vec2 screen);
   Owned* owner_of(int finger);
+  // The point in `object`'s canvas units when `touch` is inside its rectangle.
+  static std::optional<vec2> inside(const ObjectRef& ref, vec2 touch, vec2 screen);
+  // The button under `touch` that nothing drawn above hides, if any.
+  std::optional<std::size_t> button_under(vec2 touch, vec2 screen) const;
   void claim(const Touch& touch, vec2 screen);
   void release_keys(Input& input);
   void place_knob(vec2 offset);
