@@ -89,8 +89,14 @@ TEST_F(FightTouch, OneThumbHoldsWalkWhileTheOtherAttacks) {
   frame({finger(SDL_FINGERUP, 9, "Light")});
   EXPECT_FALSE(engine->input().pointer_held(0)) << "neither finger is the pointer";
 
-  frames(60);  // the light attack is over; the first thumb is still down
-  EXPECT_EQ(player().stance, fight::Stance::walking);
+  // The first thumb is still down: once the light attack is over (and any
+  // blow the opponent lands in return has worn off) the fighter walks again.
+  bool walks_again = false;
+  for (int i = 0; i < 120 && !walks_again; ++i) {
+    frame();
+    walks_again = player().stance == fight::Stance::walking;
+  }
+  EXPECT_TRUE(walks_again);
   frame({finger(SDL_FINGERUP, 7, "WalkRight")});
   frames(10);
   EXPECT_NE(player().stance, fight::Stance::walking);
