@@ -6,12 +6,12 @@
 // frame on the same engine and painter.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "frame_shares.h"
 #include "wf/core/engine.h"
 #include "wf/fight/fight_manager.h"
 #include "wf/fight/fight_screen.h"
@@ -23,7 +23,6 @@ namespace {
 constexpr int kCampaignScene = 1;
 constexpr int kFrames = 3000;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
 struct Host {
   std::unique_ptr<wf::Engine> engine;
@@ -84,21 +83,10 @@ void press_keys(wf::Engine& engine, const wf::fight::FightScreen& fight, int fra
   input.key_event(wf::Key::K, !far && frame % 47 == 0);
 }
 
-void report(benchmark::State& state, std::vector<double>& frame_ms) {
-  std::sort(frame_ms.begin(), frame_ms.end());
-  const double median = frame_ms[frame_ms.size() / 2];
-  const double p99 = frame_ms[frame_ms.size() * 99 / 100];
-  state.counters["median_ms"] = median;
-  state.counters["p99_ms"] = p99;
-  state.counters["median_share_pct"] = 100 * median / kFrameBudgetMs;
-  state.counters["p99_share_pct"] = 100 * p99 / kFrameBudgetMs;
-}
-
 double timed(Host& host) {
   const auto start = std::chrono::steady_clock::now();
   host.frame();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+  return wf::bench::ms_since(start);
 }
 
 void BM_FightFrame(benchmark::State& state) {
@@ -135,7 +123,7 @@ void BM_FightFrame(benchmark::State& state) {
       }
     }
   }
-  report(state, frame_ms);
+  wf::bench::report_frame_shares(state, frame_ms);
   state.counters["blows_landed"] = blows;  // frames in which health was lost: effects ran
 }
 BENCHMARK(BM_FightFrame)
@@ -159,7 +147,7 @@ void BM_MenuFrame(benchmark::State& state) {
       frame_ms.push_back(timed(*host));
     }
   }
-  report(state, frame_ms);
+  wf::bench::report_frame_shares(state, frame_ms);
 }
 BENCHMARK(BM_MenuFrame)
     ->Name("fight_frame_3k/baseline")

@@ -4,7 +4,6 @@
 // the whole valley with its figures, seen from above one corner.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "exploration/light_flickering.h"
 #include "exploration/lod_control.h"
+#include "frame_shares.h"
 #include "wf/animation/posed_figure.h"
 #include "wf/core/engine.h"
 #include "wf/render/camera.h"
@@ -24,7 +24,6 @@ namespace {
 constexpr int kWorldScene = 2;
 constexpr int kFrames = 10'000;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
 // The world scene, run from the repository (bench/run starts there), with
 // `lamps` flickering lamps and `lod_objects` objects with three detail levels
@@ -67,16 +66,6 @@ void steer(wf::Engine& engine, int frame) {
   input.update_axes(kFrame);
 }
 
-void report_shares(benchmark::State& state, std::vector<double>& frame_ms) {
-  std::sort(frame_ms.begin(), frame_ms.end());
-  const double median = frame_ms[frame_ms.size() / 2];
-  const double p99 = frame_ms[frame_ms.size() * 99 / 100];
-  state.counters["median_ms"] = median;
-  state.counters["p99_ms"] = p99;
-  state.counters["median_share_pct"] = 100 * median / kFrameBudgetMs;
-  state.counters["p99_share_pct"] = 100 * p99 / kFrameBudgetMs;
-}
-
 // `game` false disables the game's components, leaving the engine's own
 // work on the same scene: the pair's baseline.
 void run_frames(benchmark::State& state, bool game) {
@@ -109,12 +98,10 @@ void run_frames(benchmark::State& state, bool game) {
       steer(*engine, i);
       const auto start = std::chrono::steady_clock::now();
       engine->frame(kFrame);
-      frame_ms.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count());
+      frame_ms.push_back(wf::bench::ms_since(start));
     }
   }
-  report_shares(state, frame_ms);
+  wf::bench::report_frame_shares(state, frame_ms);
 }
 
 void BM_WorldLogicFrame(benchmark::State& state) {
