@@ -37,36 +37,59 @@ VoiceId AudioSystem::play(VoiceEvent::Kind kind, const std::string& clip, const 
     }
     return 0;
   }
-  forget_finished();
-  const VoiceEvent event{kind, next_voice_++, clip, source, bus, volume, loop, now()};
-  voices_[event.voice] = Voice{event, found->length()};
+  Voice& slot = free_slot();
+  VoiceEvent& event = slot.start;
+  event.kind = kind;
+  event.voice = next_voice_++;
+  event.clip = clip;
+  event.source = source;
+  event.bus = bus;
+  event.volume = volume;
+  event.loop = loop;
+  event.time = now();
+  slot.length = found->length();
   backend_->play(event, std::move(found));
   return event.voice;
 }
 
-bool AudioSystem::playing(VoiceId voice) const {
-  const auto it = voices_.find(voice);
-  if (it == voices_.end()) return false;
-  const Voice& v = it->second;
+AudioSystem::Voice& AudioSystem::free_slot() {
+  for (Voice& v : voices_) {
+    if (v.start.voice == 0 || !playing(v)) return v;
+  }
+  return voices_.emplace_back();
+}
+
+AudioSystem::Voice* AudioSystem::find_voice(VoiceId voice) {
+  if (voice == 0) return nullptr;
+  for (Voice& v : voices_) {
+    if (v.start.voice == voice) return &v;
+  }
+  return nullptr;
+}
+
+const AudioSystem::Voice* AudioSystem::find_voice(VoiceId voice) const {
+  return const_cast<AudioSystem*>(this)->find_voice(voice);
+}
+
+bool AudioSystem::playing(const Voice& v) const {
   return v.start.loop || now() + kTimeTolerance < v.start.time + v.length;
 }
 
-void AudioSystem::stop(VoiceId voice) {
-  const auto it = voices_.find(voice);
-  if (it == voices_.end()) return;
-  if (playing(voice)) {
-    VoiceEvent event = it->second.start;
-    event.kind = VoiceEvent::Kind::stop;
-    event.time = now();
-    backend_->stop(event);
-  }
-  voices_.erase(it);
+bool AudioSystem::playing(VoiceId voice) const {
+  const Voice* v = find_voice(voice);
+  return v != nullptr && playing(*v);
 }
 
-void AudioSystem::forget_finished() {
-  if (voices_.size() < forget_at_) return;
-  std::erase_if(voices_, [this](const auto& entry) { return !playing(entry.first); });
-  forget_at_ = std::max<std::size_t>(64, 2 * voices_.size());
+void AudioSystem::stop(VoiceId voice) {
+  Voice* v = find_voice(voice);
+  if (v == nullptr) return;
+  if (playing(*v)) {
+    // The slot is done with: it becomes the stop event.
+    v->start.kind = VoiceEvent::Kind::stop;
+    v->start.time = now();
+    backend_->stop(v->start);
+  }
+  v->start.voice = 0;
 }
 
 void AudioSystem::play_music(const std::string& clip, float volume) {
@@ -81,8 +104,8 @@ void AudioSystem::stop_music() {
 
 const std::string& AudioSystem::music() const {
   static const std::string kNone;
-  const auto it = voices_.find(music_voice_);
-  return it != voices_.end() ? it->second.start.clip : kNone;
+  const Voice* v = find_voice(music_voice_);
+  return v != nullptr ? v->start.clip : kNone;
 }
 
 void AudioSystem::play_sound(const std::string& clip, float volume) {

@@ -2,6 +2,9 @@
 
 namespace wf::audio {
 
+RecordingBackend::RecordingBackend()
+    : events_(kKept, [](VoiceEvent& e) { e.clip.reserve(kNameRoom); }) {}
+
 void RecordingBackend::play(const VoiceEvent& event, std::shared_ptr<const SoundClip>) {
   keep(event);
 }
@@ -15,7 +18,6 @@ void RecordingBackend::set_bus_gain(Bus bus, float gain) {
 }
 
 void RecordingBackend::keep(const VoiceEvent& event) {
-  if (events_.size() == kKept) events_.pop_front();
   events_.push_back(event);
 }
 

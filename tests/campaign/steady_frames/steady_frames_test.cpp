@@ -11,6 +11,7 @@
 #include "campaign/custom_main_menu.h"
 #include "campaign/level.h"
 #include "campaign_fixture.h"
+#include "wf/audio/audio_system.h"
 #include "wf/render/canvas_painter.h"
 #include "wf/stats/heap_counter.h"
 #include "wf/ui/pointer_router.h"
@@ -28,6 +29,9 @@ class SteadyFrames : public test::CampaignFixture {
     assets = wf::render::RenderAssets::create(wf::render::font_files(WF_SOURCE_DIR), problem);
     ASSERT_NE(assets, nullptr) << problem;
     painter = std::make_unique<wf::render::CanvasPainter>(*assets);
+    // As a host has them once its splash is done: every sound made.
+    wf::audio::SoundLibrary& sounds = engine->system<wf::audio::AudioSystem>().library();
+    for (const std::string& name : sounds.names()) sounds.find(name);
   }
   // One frame as the window host runs it, with the pointer resting on the screen.
   void host_frame() {

@@ -14,7 +14,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "wf/audio/backend.h"
@@ -70,12 +69,18 @@ class AudioSystem : public System {
   static int index(Bus bus) { return static_cast<int>(bus); }
   static double now();
   void apply_gain(Bus bus);
-  void forget_finished();
+  bool playing(const Voice& v) const;
+  Voice* find_voice(VoiceId voice);
+  const Voice* find_voice(VoiceId voice) const;
+  // A slot for a new voice: one that is free or has finished, else a new one.
+  Voice& free_slot();
 
   SoundLibrary library_;
   std::unique_ptr<AudioBackend> backend_;
-  std::unordered_map<VoiceId, Voice> voices_;
-  std::size_t forget_at_ = 64;
+  // Slots written over in place once their voice is done, so that starting
+  // a voice allocates nothing once there are enough of them. A free slot's
+  // voice is 0.
+  std::vector<Voice> voices_;
   VoiceId next_voice_ = 1;
   VoiceId music_voice_ = 0;
   std::vector<VoiceId> channel_sounds_;

@@ -3,12 +3,12 @@
 // and tests) keeps every play, one-shot and stop with its game time; the
 // device backend (device_output.h) mixes them to the sound card.
 
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "wf/audio/mixer.h"
 #include "wf/audio/sound_clip.h"
+#include "wf/core/recent_list.h"
 
 namespace wf::audio {
 
@@ -37,21 +37,25 @@ class AudioBackend {
 
 class RecordingBackend : public AudioBackend {
  public:
-  // The most recent events kept; older ones are dropped.
+  // The most recent events kept; older ones are dropped. An event whose clip
+  // name has up to kNameRoom characters is kept without allocating.
   static constexpr std::size_t kKept = 4096;
+  static constexpr std::size_t kNameRoom = 40;
+
+  RecordingBackend();
 
   void play(const VoiceEvent& event, std::shared_ptr<const SoundClip> clip) override;
   void stop(const VoiceEvent& event) override;
   void set_bus_gain(Bus bus, float gain) override;
 
-  const std::deque<VoiceEvent>& events() const { return events_; }
+  const RecentList<VoiceEvent>& events() const { return events_; }
   void clear() { events_.clear(); }
   float bus_gain(Bus bus) const { return gains_[static_cast<int>(bus)]; }
 
  private:
   void keep(const VoiceEvent& event);
 
-  std::deque<VoiceEvent> events_;
+  RecentList<VoiceEvent> events_;
   float gains_[2] = {1, 1};
 };
 

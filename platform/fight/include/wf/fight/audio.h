@@ -5,12 +5,12 @@
 // headless run can read) and hands them to a SoundOutput when one is plugged
 // in; without one the clips are only recorded.
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "wf/core/asset.h"
+#include "wf/core/recent_list.h"
 #include "wf/core/system.h"
 
 namespace wf {
@@ -48,6 +48,7 @@ struct AudioRequest {
 class SoundChannels : public System {
  public:
   static constexpr std::size_t kRecordLength = 256;
+  static constexpr std::size_t kNameRoom = 48;
 
   // Plays through the engine's audio system until given another output.
   explicit SoundChannels(Engine& engine);
@@ -58,17 +59,20 @@ class SoundChannels : public System {
 
   // The clip the music channel plays now; empty when stopped.
   const std::string& music() const { return music_; }
-  // The latest requests, oldest first; at most kRecordLength of them.
-  const std::deque<AudioRequest>& record() const { return record_; }
+  // The latest requests, oldest first; at most kRecordLength of them. A
+  // request with a clip name of up to kNameRoom characters is kept without
+  // allocating.
+  const RecentList<AudioRequest>& record() const { return record_; }
   void clear_record() { record_.clear(); }
 
   void set_output(std::unique_ptr<SoundOutput> output) { output_ = std::move(output); }
 
  private:
-  void note(AudioRequest request);
+  void note(AudioRequest::Kind kind, Channel channel, const std::string& clip, float volume);
 
   std::unique_ptr<SoundOutput> output_;
-  std::deque<AudioRequest> record_;
+  RecentList<AudioRequest> record_;
+  AudioRequest noted_;  // the request being kept
   std::string music_;
 };
 
