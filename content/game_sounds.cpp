@@ -12,6 +12,13 @@
 //   sounds/caw1 .. 3               crows
 //   sounds/roar1, sounds/roar2     a creature's roar
 //   sounds/hit1 .. 3               blows landing on a body
+//   sounds/windup_light, _heavy, _special   a fighter gathering for a blow
+//   sounds/whoosh_light, _heavy, _special   the blow cutting the air
+//   sounds/punch_light, _heavy, _special    the blow landing
+//   sounds/block_light, _heavy, _special    the blow caught on a guard
+//   sounds/jump, sounds/land       a fighter leaving the ground and coming down
+//   sounds/thud                    a fighter falling knocked out
+//   sounds/round_bell, sounds/knock_out, sounds/time_up   the fight's calls
 //   sounds/feeding                 a creature feeding
 //   sounds/coin                    a coin chime
 //   sounds/menu_click, sounds/menu_confirm, sounds/menu_back
@@ -22,10 +29,12 @@
 //   World       footsteps, landing, the anvil, the grinding stone
 //   Animals     the dog, cattle, crows
 //   Creatures   a creature's roar, blows landing on a body, feeding
+//   Fight       wind-ups, whooshes, punches, blocks, jumps, falls and the calls
 //   Interface   the coin and the menu sounds
 //   Music       notes, jingles, the menu and fight loops
 //   The list    every sound by name, registered with the engine
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -252,6 +261,210 @@ std::vector<float> feeding() {
   return s.finish(0.7f);
 }
 
+// --- Fight ------------------------------------------------------------------
+
+// The blows' sounds take v = 0 for the light attack, 1 for the heavy and 2
+// for the special: bigger blows are longer, lower and fuller.
+
+// Gathering for a blow: a short breath for a jab, a grunt for a heavy blow,
+// a rising charge for the special.
+std::vector<float> windup(int v) {
+  const float size = static_cast<float>(v);
+  Synth s(0.12f + 0.12f * size, 900 + v);
+  s.add(Noise{.seconds = 0.08f + 0.06f * size,
+              .gain = 0.6f,
+              .brightness = 0.2f,
+              .envelope = {0.02f, 0.03f + 0.02f * size}});
+  if (v >= 1) {
+    s.add(Tone{.seconds = 0.16f,
+               .from_hz = 130,
+               .to_hz = 170,
+               .gain = 0.45f,
+               .wave = Wave::saw,
+               .envelope = {0.02f, 0.07f},
+               .vibrato_hz = 18,
+               .vibrato_depth = 0.04f});
+  }
+  if (v == 2) {
+    s.add(Tone{.seconds = 0.34f,
+               .from_hz = 300,
+               .to_hz = 1200,
+               .gain = 0.4f,
+               .wave = Wave::triangle,
+               .envelope = {0.2f, 0},
+               .vibrato_hz = 24,
+               .vibrato_depth = 0.03f});
+  }
+  return s.finish(0.7f);
+}
+
+// A limb cutting the air: noise that grows brighter as it passes, longer
+// and deeper for bigger blows.
+std::vector<float> whoosh(int v) {
+  const float size = static_cast<float>(v);
+  const float seconds = 0.12f + 0.09f * size;
+  Synth s(seconds + 0.05f, 1000 + v);
+  constexpr std::array<float, 3> kBrightness{0.12f, 0.3f, 0.55f};
+  for (std::size_t i = 0; i < kBrightness.size(); ++i) {
+    const float at = seconds * 0.25f * static_cast<float>(i);
+    s.add(Noise{.start = at,
+                .seconds = seconds - at,
+                .gain = 0.5f - 0.08f * size * static_cast<float>(i),
+                .brightness = kBrightness[i] - 0.05f * size,
+                .envelope = {seconds * 0.3f, seconds * 0.25f}});
+  }
+  if (v == 2) {
+    s.add(Tone{.seconds = seconds,
+               .from_hz = 900,
+               .to_hz = 300,
+               .gain = 0.2f,
+               .wave = Wave::saw,
+               .envelope = {seconds * 0.3f, seconds * 0.3f}});
+  }
+  return s.finish(0.6f + 0.05f * size);
+}
+
+// A blow landing: a slap for a jab, a deep thump for a heavy blow, a crack
+// and a boom for the special.
+std::vector<float> punch(int v) {
+  const float size = static_cast<float>(v);
+  Synth s(0.2f + 0.2f * size, 1100 + v);
+  s.add(Noise{.seconds = 0.05f + 0.03f * size,
+              .gain = 0.8f,
+              .brightness = 0.75f - 0.15f * size,
+              .envelope = {0.0005f, 0.012f + 0.01f * size}});
+  s.add(Tone{.seconds = 0.12f + 0.15f * size,
+             .from_hz = 240.0f - 60.0f * size,
+             .to_hz = 70.0f - 15.0f * size,
+             .gain = 0.6f + 0.15f * size,
+             .envelope = {0.001f, 0.03f + 0.04f * size}});
+  if (v == 2) {
+    s.add(Noise{.start = 0.01f,
+                .seconds = 0.35f,
+                .gain = 0.5f,
+                .brightness = 0.12f,
+                .envelope = {0.002f, 0.12f},
+                .tremolo_hz = 30,
+                .tremolo_depth = 0.4f});
+  }
+  return s.finish(0.8f + 0.04f * size);
+}
+
+// A blow caught on a guard: a hollow knock with little hiss, so that it
+// never sounds like a landed one.
+std::vector<float> guard(int v) {
+  const float size = static_cast<float>(v);
+  Synth s(0.18f + 0.08f * size, 1200 + v);
+  const float base = 520.0f - 90.0f * size;
+  s.add(Tone{.seconds = 0.15f + 0.06f * size,
+             .from_hz = base,
+             .to_hz = base * 0.85f,
+             .gain = 0.6f,
+             .wave = Wave::triangle,
+             .envelope = {0.0005f, 0.035f + 0.01f * size}});
+  s.add(Tone{.seconds = 0.1f,
+             .from_hz = base * 2.4f,
+             .to_hz = base * 2.3f,
+             .gain = 0.2f,
+             .envelope = {0.0005f, 0.02f}});
+  s.add(Noise{.seconds = 0.03f,
+              .gain = 0.35f + 0.1f * size,
+              .brightness = 0.45f,
+              .envelope = {0.0005f, 0.008f}});
+  return s.finish(0.7f + 0.05f * size);
+}
+
+std::vector<float> jump() {
+  Synth s(0.2f, 1301);
+  s.add(Noise{.seconds = 0.16f, .gain = 0.5f, .brightness = 0.25f, .envelope = {0.03f, 0.05f}});
+  s.add(Noise{.start = 0.05f,
+              .seconds = 0.12f,
+              .gain = 0.3f,
+              .brightness = 0.5f,
+              .envelope = {0.03f, 0.04f}});
+  s.add(Tone{.seconds = 0.12f,
+             .from_hz = 180,
+             .to_hz = 360,
+             .gain = 0.2f,
+             .wave = Wave::triangle,
+             .envelope = {0.01f, 0.05f}});
+  return s.finish(0.55f);
+}
+
+// Coming down on both feet, lighter than a vault's landing.
+std::vector<float> land() {
+  Synth s(0.2f, 1302);
+  s.add(Tone{
+      .seconds = 0.16f, .from_hz = 120, .to_hz = 55, .gain = 0.7f, .envelope = {0.001f, 0.04f}});
+  s.add(Noise{.seconds = 0.1f, .gain = 0.5f, .brightness = 0.15f, .envelope = {0.001f, 0.03f}});
+  return s.finish(0.65f);
+}
+
+// A body hitting the ground, and a smaller bounce after it.
+std::vector<float> thud() {
+  Synth s(0.8f, 1303);
+  for (int k = 0; k < 2; ++k) {
+    const float at = 0.18f * static_cast<float>(k);
+    const float gain = k == 0 ? 1.0f : 0.45f;
+    s.add(Tone{.start = at,
+               .seconds = 0.5f,
+               .from_hz = 85,
+               .to_hz = 32,
+               .gain = 0.9f * gain,
+               .envelope = {0.001f, 0.14f}});
+    s.add(Noise{.start = at,
+                .seconds = 0.3f,
+                .gain = 0.7f * gain,
+                .brightness = 0.08f,
+                .envelope = {0.001f, 0.07f}});
+  }
+  return s.finish(0.85f);
+}
+
+// A ring bell struck `strikes` times, `gap` seconds apart: the fight's "Fight!" and "Time".
+std::vector<float> bell(int strikes, float gap, std::uint32_t seed) {
+  const float seconds = gap * static_cast<float>(strikes - 1) + 1.0f;
+  Synth s(seconds, seed);
+  constexpr std::array<float, 4> kRatio{1.0f, 2.0f, 2.76f, 4.1f};
+  constexpr std::array<float, 4> kGain{0.5f, 0.25f, 0.2f, 0.1f};
+  for (int k = 0; k < strikes; ++k) {
+    const float at = gap * static_cast<float>(k);
+    for (std::size_t i = 0; i < kRatio.size(); ++i) {
+      s.add(Tone{.start = at,
+                 .seconds = 1.0f,
+                 .from_hz = 1250 * kRatio[i],
+                 .to_hz = 1250 * kRatio[i],
+                 .gain = kGain[i],
+                 .envelope = {0.001f, 0.35f / (1.0f + static_cast<float>(i))}});
+    }
+    s.add(Noise{.start = at,
+                .seconds = 0.02f,
+                .gain = 0.3f,
+                .brightness = 0.9f,
+                .envelope = {0.0005f, 0.005f}});
+  }
+  return s.finish(0.7f);
+}
+
+// A deep gong and a boom under the "K.O." call.
+std::vector<float> knock_out() {
+  Synth s(2.0f, 1304);
+  constexpr std::array<float, 5> kRatio{1.0f, 1.52f, 2.31f, 3.07f, 4.2f};
+  for (std::size_t i = 0; i < kRatio.size(); ++i) {
+    s.add(Tone{.seconds = 2.0f,
+               .from_hz = 110 * kRatio[i],
+               .to_hz = 108 * kRatio[i],
+               .gain = 0.45f / (1.0f + 0.5f * static_cast<float>(i)),
+               .envelope = {0.002f, 0.9f / (1.0f + 0.6f * static_cast<float>(i))},
+               .vibrato_hz = 4,
+               .vibrato_depth = 0.004f});
+  }
+  s.add(
+      Tone{.seconds = 0.6f, .from_hz = 90, .to_hz = 30, .gain = 0.8f, .envelope = {0.001f, 0.2f}});
+  s.add(Noise{.seconds = 0.3f, .gain = 0.5f, .brightness = 0.2f, .envelope = {0.001f, 0.08f}});
+  return s.finish(0.85f);
+}
+
 // --- Interface --------------------------------------------------------------
 
 std::vector<float> coin() {
@@ -439,6 +652,24 @@ std::vector<SoundRecipe> game_sounds() {
   variants("caw", 3, caw);
   variants("roar", 2, roar);
   variants("hit", 3, hit);
+  // The fight's blows, one of each for the light, heavy and special attack.
+  const auto blows = [&out](const char* stem, std::vector<float> (*make)(int)) {
+    constexpr std::array<const char*, 3> kBlow{"light", "heavy", "special"};
+    for (int v = 0; v < 3; ++v) {
+      out.push_back({std::string("sounds/") + stem + "_" + kBlow[static_cast<std::size_t>(v)],
+                     [make, v] { return make(v); }});
+    }
+  };
+  blows("windup", windup);
+  blows("whoosh", whoosh);
+  blows("punch", punch);
+  blows("block", guard);
+  out.push_back({"sounds/jump", jump});
+  out.push_back({"sounds/land", land});
+  out.push_back({"sounds/thud", thud});
+  out.push_back({"sounds/round_bell", [] { return bell(1, 0, 1305); }});
+  out.push_back({"sounds/time_up", [] { return bell(3, 0.22f, 1306); }});
+  out.push_back({"sounds/knock_out", knock_out});
   out.push_back({"sounds/landing", landing});
   out.push_back({"sounds/grinding", grinding});
   out.push_back({"sounds/feeding", feeding});

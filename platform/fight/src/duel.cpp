@@ -21,12 +21,13 @@ bool can_act(Stance stance) {
   return stance == Stance::idle || stance == Stance::walking || stance == Stance::blocking;
 }
 
-void start_attack(FighterState& f, Attack attack) {
+void start_attack(FighterState& f, Attack attack, int side, std::vector<CueEvent>& cues) {
   f.stance = Stance::attacking;
   f.attack = attack;
   f.phase = AttackPhase::startup;
   f.timer = attack_spec(attack).startup;
   f.connected = false;
+  cues.push_back({side, Cue::wind_up, attack});
 }
 }  // namespace
 
@@ -44,6 +45,9 @@ const AttackSpec& attack_spec(Attack attack) {
 
 Duel::Duel(const std::array<FighterStats, 2>& stats, float stage_width)
     : stats_(stats), stage_width_(std::max(stage_width, kMinStageWidth)) {
+  // Room for every cue and blow a step can hold, so that steps never allocate.
+  hits_.reserve(2);
+  cues_.reserve(8);
   start_round();
 }
 
@@ -58,6 +62,7 @@ void Duel::start_round() {
     f.facing = side == 0 ? 1 : -1;
   }
   hits_.clear();
+  cues_.clear();
 }
 
 float Duel::reach(int side, Attack attack) const {
@@ -70,6 +75,7 @@ float Duel::distance() const {
 
 void Duel::step(const std::array<Command, 2>& commands, float dt) {
   hits_.clear();
+  cues_.clear();
   for (int side = 0; side < 2; ++side) act(side, commands[side], dt);
   for (int side = 0; side < 2; ++side) advance(side, dt);
   resolve_hits();
@@ -82,15 +88,16 @@ void Duel::act(int side, const Command& command, float dt) {
   if (!can_act(f.stance) || f.y > 0) return;
   if (command.special && f.gauge >= kMaxGauge) {
     f.gauge = 0;
-    start_attack(f, Attack::special);
+    start_attack(f, Attack::special, side, cues_);
   } else if (command.heavy) {
-    start_attack(f, Attack::heavy);
+    start_attack(f, Attack::heavy, side, cues_);
   } else if (command.light) {
-    start_attack(f, Attack::light);
+    start_attack(f, Attack::light, side, cues_);
   } else if (command.jump) {
     f.stance = Stance::airborne;
     f.vy = kJumpSpeed;
     f.vx = static_cast<float>(std::clamp(command.walk, -1, 1) * f.facing) * stats_[side].speed;
+    cues_.push_back({side, Cue::jump, f.attack});
   } else if (command.block) {
     f.stance = Stance::blocking;
   } else if (command.walk != 0) {
@@ -115,6 +122,7 @@ void Duel::advance(int side, float dt) {
       f.vy = 0;
       f.vx = 0;
       if (f.stance == Stance::airborne) f.stance = Stance::idle;
+      cues_.push_back({side, Cue::land, f.attack});
     }
   }
   switch (f.stance) {
@@ -125,6 +133,7 @@ void Duel::advance(int side, float dt) {
         if (f.phase == AttackPhase::startup) {
           f.phase = AttackPhase::active;
           f.timer += move.active;
+          cues_.push_back({side, Cue::strike, f.attack});
         } else if (f.phase == AttackPhase::active) {
           f.phase = AttackPhase::recovery;
           f.timer += move.recovery;
@@ -176,6 +185,7 @@ void Duel::resolve_hits() {
     if (d.health <= 0) {
       d.stance = Stance::knocked_out;
       d.timer = 0;
+      cues_.push_back({1 - hit.attacker, Cue::knocked_down, hit.attack});
     } else {
       d.stance = hit.blocked ? Stance::block_stun : Stance::hit_stun;
       d.timer = hit.blocked ? move.block_stun : move.hit_stun;

@@ -58,9 +58,16 @@ void FightScreen::describe(TypeBuilder<FightScreen>& t) {
   t.field("roundIntroSeconds", &FightScreen::roundIntroSeconds);
   t.field("roundOverSeconds", &FightScreen::roundOverSeconds);
   t.field("afterFightDelay", &FightScreen::afterFightDelay);
-  t.field("hitSound", &FightScreen::hitSound);
-  t.field("blockSound", &FightScreen::blockSound);
+  t.field("windUpSounds", &FightScreen::windUpSounds);
+  t.field("strikeSounds", &FightScreen::strikeSounds);
+  t.field("hitSounds", &FightScreen::hitSounds);
+  t.field("blockSounds", &FightScreen::blockSounds);
+  t.field("jumpSound", &FightScreen::jumpSound);
+  t.field("landSound", &FightScreen::landSound);
+  t.field("knockDownSound", &FightScreen::knockDownSound);
   t.field("knockOutSound", &FightScreen::knockOutSound);
+  t.field("timeUpSound", &FightScreen::timeUpSound);
+  t.field("fightCallSound", &FightScreen::fightCallSound);
   t.field("hitSpark", &FightScreen::hitSpark);
   t.field("blockSpark", &FightScreen::blockSpark);
   t.method("WalkLeft", &FightScreen::WalkLeft);
@@ -149,8 +156,9 @@ void FightScreen::on_physics_step() {
       commands[1] = computer_->think(duel, dt, engine.random());
     }
     const std::size_t rounds_before = match_->records().size();
+    const bool called_before = fight_called();
     match_->step(commands, dt * time_share());
-    play_step_sounds(rounds_before);
+    play_step_sounds(rounds_before, called_before);
     show_hits();
   } else {
     match_->step({}, dt * time_share());
@@ -181,12 +189,76 @@ void FightScreen::show_hits() {
   }
 }
 
-void FightScreen::play_step_sounds(std::size_t rounds_before) {
-  FightManager* m = manager();
-  for (const HitEvent& hit : match_->duel().hits())
-    m->PlayScreenSound(hit.blocked ? blockSound : hitSound);
-  if (match_->records().size() > rounds_before && match_->records().back().knock_out) {
-    m->PlayScreenSound(knockOutSound);
+const ClipName& FightScreen::sound(FightSound which, Attack attack) const {
+  static const ClipName kNone;
+  const auto of_blow = [attack](const std::vector<ClipName>& list) -> const ClipName& {
+    const auto i = static_cast<std::size_t>(attack);
+    return i < list.size() ? list[i] : kNone;
+  };
+  switch (which) {
+    case FightSound::wind_up:
+      return of_blow(windUpSounds);
+    case FightSound::strike:
+      return of_blow(strikeSounds);
+    case FightSound::hit:
+      return of_blow(hitSounds);
+    case FightSound::block:
+      return of_blow(blockSounds);
+    case FightSound::jump:
+      return jumpSound;
+    case FightSound::land:
+      return landSound;
+    case FightSound::knock_down:
+      return knockDownSound;
+    case FightSound::knock_out:
+      return knockOutSound;
+    case FightSound::time_up:
+      return timeUpSound;
+    case FightSound::fight_call:
+      return fightCallSound;
+  }
+  return kNone;
+}
+
+void FightScreen::play(FightSound which, Attack attack) {
+  if (FightManager* m = manager()) m->PlayScreenSound(sound(which, attack));
+}
+
+bool FightScreen::fight_called() const {
+  return match_->phase() == MatchPhase::intro &&
+         match_->phase_time() + kFightCallSeconds >= match_->settings().intro_seconds;
+}
+
+void FightScreen::play_step_sounds(std::size_t rounds_before, bool called_before) {
+  if (!called_before && fight_called()) play(FightSound::fight_call);
+  const Duel& duel = match_->duel();
+  // In the order a player hears them: the moves, the blows they land, a
+  // fall, and the round's call.
+  for (const CueEvent& cue : duel.cues()) {
+    switch (cue.cue) {
+      case Cue::wind_up:
+        play(FightSound::wind_up, cue.attack);
+        break;
+      case Cue::strike:
+        play(FightSound::strike, cue.attack);
+        break;
+      case Cue::jump:
+        play(FightSound::jump);
+        break;
+      case Cue::land:
+        play(FightSound::land);
+        break;
+      case Cue::knocked_down:
+        break;
+    }
+  }
+  for (const HitEvent& hit : duel.hits())
+    play(hit.blocked ? FightSound::block : FightSound::hit, hit.attack);
+  for (const CueEvent& cue : duel.cues()) {
+    if (cue.cue == Cue::knocked_down) play(FightSound::knock_down);
+  }
+  if (match_->records().size() > rounds_before) {
+    play(match_->records().back().knock_out ? FightSound::knock_out : FightSound::time_up);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "wf/fight/computer_player.h"
 #include "wf/fight/game_mode.h"
@@ -263,6 +265,80 @@ TEST(DuelTest, AJumpClearsAnAttackAimedAtTheGround) {
   run_until(duel, idle, idle, [&] { return duel.fighter(0).stance != Stance::attacking; });
   EXPECT_FLOAT_EQ(duel.fighter(1).health, kMaxHealth);
   EXPECT_GT(duel.fighter(1).y, 0) << "still in the air when the heavy blow ended";
+}
+
+// Each move gives its cues once, in order, on the step it happens: an
+// attack's strike when its wind-up is over, a landing when the jump ends.
+TEST(DuelTest, EachMoveGivesItsCuesOnTheStepTheyHappen) {
+  struct Heard {
+    Cue cue;
+    Attack attack;
+    int step;
+  };
+  struct Case {
+    const char* name;
+    Command command;
+    std::vector<std::pair<Cue, float>> expected;  // cue and the fight time when its step ends
+  };
+  const AttackSpec& light = attack_spec(Attack::light);
+  const AttackSpec& heavy = attack_spec(Attack::heavy);
+  const AttackSpec& special = attack_spec(Attack::special);
+  const float airborne = 2 * Duel::kJumpSpeed / Duel::kGravity;  // 0.69 s
+  const Case cases[] = {
+      {"light", {.light = true}, {{Cue::wind_up, kStep}, {Cue::strike, light.startup}}},
+      {"heavy", {.heavy = true}, {{Cue::wind_up, kStep}, {Cue::strike, heavy.startup}}},
+      {"special", {.special = true}, {{Cue::wind_up, kStep}, {Cue::strike, special.startup}}},
+      {"jump", {.jump = true}, {{Cue::jump, kStep}, {Cue::land, airborne}}},
+      {"walk", {.walk = 1}, {}},
+      {"block", {.block = true}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FighterStats stats{.damage = 1};  // no blow here knocks out
+    Duel duel({stats, stats}, 1800);
+    run_until(duel, jabber, idle, [&] { return duel.fighter(0).gauge >= kMaxGauge; });
+    run_until(duel, idle, idle, [&] {
+      return duel.fighter(0).stance == Stance::idle && duel.fighter(1).stance == Stance::idle;
+    });
+    std::vector<Heard> heard;
+    for (int step = 0; step < 100; ++step) {
+      duel.step({step == 0 ? c.command : Command{}, {}}, kStep);
+      for (const CueEvent& e : duel.cues()) {
+        EXPECT_EQ(e.side, 0) << "the other fighter only stood";
+        heard.push_back({e.cue, e.attack, step});
+      }
+    }
+    ASSERT_EQ(heard.size(), c.expected.size());
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+      EXPECT_EQ(heard[i].cue, c.expected[i].first) << i;
+      EXPECT_NEAR(static_cast<float>(heard[i].step + 1) * kStep, c.expected[i].second,
+                  0.75f * kStep)
+          << i;
+      if (heard[i].cue == Cue::wind_up || heard[i].cue == Cue::strike) {
+        EXPECT_EQ(heard[i].attack, duel.fighter(0).attack) << "the attack it belongs to";
+      }
+    }
+  }
+}
+
+TEST(DuelTest, TheBlowThatKnocksOutGivesOneFall) {
+  Duel duel({FighterStats{}, FighterStats{}}, 1800);
+  int falls = 0;
+  for (int i = 0; i < 20000 && !duel.knocked_out(1); ++i) {
+    duel.step({jabber(duel, 0), {}}, kStep);
+    for (const CueEvent& e : duel.cues()) {
+      if (e.cue != Cue::knocked_down) continue;
+      ++falls;
+      EXPECT_EQ(e.side, 1);
+      EXPECT_FLOAT_EQ(duel.fighter(1).health, 0) << "on the step of the last blow";
+    }
+  }
+  ASSERT_TRUE(duel.knocked_out(1));
+  for (int i = 0; i < 100; ++i) {
+    duel.step({jabber(duel, 0), {}}, kStep);
+    for (const CueEvent& e : duel.cues()) falls += e.cue == Cue::knocked_down ? 1 : 0;
+  }
+  EXPECT_EQ(falls, 1);
 }
 
 TEST(DuelTest, FightersNeitherOverlapNorLeaveTheStage) {

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "fight_fixture.h"
 #include "wf/core/reflect.h"
 #include "wf/fight/after_fight.h"
+#include "wf/fight/audio.h"
 #include "wf/fight/fight_camera.h"
 #include "wf/fight/fight_screen.h"
 
@@ -166,6 +169,61 @@ TEST_F(FightRunTest, ALandedBlowSparksAndFreezesBothFighters) {
   frames(30);
   EXPECT_LT(fight.match()->clock(), clock) << "then the fight goes on";
   EXPECT_FALSE(spark->active_self()) << "and the spark is gone";
+}
+
+// The fight is heard: the call as it begins, a jump and its landing, each
+// jab's wind-up, whoosh and landed punch, and the call that ends the round,
+// all by the names the fight screen is given and nothing else.
+TEST_F(FightRunTest, EveryMoveAndBlowOfAFightIsHeard) {
+  FightScreen& fight = start_fight(GameMode::versus, 1, 30);
+  SoundChannels& channels = engine->system<SoundChannels>();
+  std::vector<std::string> heard;
+  const auto listen = [&] {
+    for (const AudioRequest& r : channels.record()) {
+      if (r.kind == AudioRequest::Kind::play && r.channel == Channel::sound)
+        heard.push_back(r.clip);
+    }
+    channels.clear_record();
+  };
+  channels.clear_record();
+  ASSERT_TRUE(frames_until([&] {
+    listen();
+    return fight.match()->phase() == MatchPhase::fighting;
+  }));
+  engine->input().key_event(Key::W, true);
+  frames(1);
+  engine->input().key_event(Key::W, false);
+  ASSERT_TRUE(frames_until([&] {
+    listen();
+    return fight.match()->duel().fighter(0).y == 0;
+  }));
+  const Ref<FightScreen> screen(&fight);
+  for (int i = 0; i < 60 * 40 && screen && !screen->finished(); ++i) {
+    keyboard_frame(*screen);
+    listen();
+  }
+  ASSERT_TRUE(screen && screen->finished());
+  const bool knock_out = screen->match()->records().back().knock_out;
+
+  std::set<std::string> named;
+  for (const FightSound which :
+       {FightSound::wind_up, FightSound::strike, FightSound::hit, FightSound::block,
+        FightSound::jump, FightSound::land, FightSound::knock_down, FightSound::knock_out,
+        FightSound::time_up, FightSound::fight_call}) {
+    for (const Attack attack : {Attack::light, Attack::heavy, Attack::special})
+      named.insert(screen->sound(which, attack).name);
+  }
+  for (const std::string& clip : heard) EXPECT_TRUE(named.contains(clip)) << clip;
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front(), "sounds/bell") << "the call comes first";
+  EXPECT_EQ(heard.back(), knock_out ? "sounds/knock_out" : "sounds/time_up");
+  const auto count = [&](const char* clip) { return std::ranges::count(heard, clip); };
+  for (const char* clip :
+       {"sounds/jump", "sounds/land", "sounds/windup1", "sounds/whoosh1", "sounds/hit1"}) {
+    EXPECT_GT(count(clip), 0) << clip;
+  }
+  EXPECT_EQ(count("sounds/bell"), 1);
+  EXPECT_EQ(count("sounds/thud"), knock_out ? 1 : 0);
 }
 
 TEST_F(FightRunTest, ThePlayerAlsoFightsWithTheOnScreenButtons) {

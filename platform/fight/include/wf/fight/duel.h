@@ -87,6 +87,16 @@ struct HitEvent {
   float damage;
 };
 
+// The moments of a move that a player hears: an attack's wind-up and its
+// strike (the first step it can hit), leaving the ground and coming down,
+// and falling knocked out.
+enum class Cue { wind_up, strike, jump, land, knocked_down };
+struct CueEvent {
+  int side;
+  Cue cue;
+  Attack attack;  // wind-up and strike only
+};
+
 class Duel {
  public:
   static constexpr float kBodyWidth = 70;    // closest two centres come
@@ -112,6 +122,8 @@ class Duel {
   bool knocked_out(int side) const { return fighters_[side].stance == Stance::knocked_out; }
   // The hits of the last step.
   const std::vector<HitEvent>& hits() const { return hits_; }
+  // The cues of the last step, in the order they happened.
+  const std::vector<CueEvent>& cues() const { return cues_; }
 
  private:
   void act(int side, const Command& command, float dt);
@@ -124,6 +136,7 @@ class Duel {
   std::array<FighterState, 2> fighters_;
   float stage_width_;
   std::vector<HitEvent> hits_;
+  std::vector<CueEvent> cues_;
 };
 
 }  // namespace wf::fight

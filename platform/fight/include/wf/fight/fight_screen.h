@@ -30,6 +30,20 @@ namespace wf::fight {
 
 class ArenaView;
 
+// Every sound a fight plays. The ones of a blow have a clip per attack.
+enum class FightSound {
+  wind_up,  // an attack begins
+  strike,   // it can hit from now on
+  hit,      // it landed
+  block,    // it was blocked
+  jump,
+  land,
+  knock_down,  // a fighter falls knocked out
+  knock_out,   // the round's "K.O." call
+  time_up,     // the round's "Time" call
+  fight_call   // "Fight!" as a round begins
+};
+
 class FightScreen : public Screen {
  public:
   WF_COMPONENT_TYPE(FightScreen)
@@ -58,9 +72,17 @@ class FightScreen : public Screen {
   float roundIntroSeconds = 1;
   float roundOverSeconds = 1.5f;
   float afterFightDelay = 2;
-  ClipName hitSound;
-  ClipName blockSound;
+  // A blow's sounds, one per attack: light, heavy and special.
+  std::vector<ClipName> windUpSounds;
+  std::vector<ClipName> strikeSounds;
+  std::vector<ClipName> hitSounds;
+  std::vector<ClipName> blockSounds;
+  ClipName jumpSound;
+  ClipName landSound;
+  ClipName knockDownSound;
   ClipName knockOutSound;
+  ClipName timeUpSound;
+  ClipName fightCallSound;
   // The sparks of landed and blocked blows; none shows a soft glow.
   Asset<Picture> hitSpark;
   Asset<Picture> blockSpark;
@@ -81,6 +103,9 @@ class FightScreen : public Screen {
   void Special() { controls_.tap(TapAction::special); }
   void Pause();
 
+  // The clip of `which` (of `attack`, for a blow's); empty when none is set.
+  const ClipName& sound(FightSound which, Attack attack = Attack::light) const;
+
   const Match* match() const { return match_.get(); }
   bool finished() const { return match_ && match_->phase() == MatchPhase::over; }
   void set_clock(float seconds);
@@ -93,7 +118,10 @@ class FightScreen : public Screen {
   // Seconds the puppets move on this frame: none while paused.
   float animation_delta() const;
   std::array<PuppetMood, 2> moods() const;
-  void play_step_sounds(std::size_t rounds_before);
+  void play_step_sounds(std::size_t rounds_before, bool called_before);
+  void play(FightSound which, Attack attack = Attack::light);
+  // "Fight!" is showing.
+  bool fight_called() const;
   // Sparks, the freeze and the shake of this step's blows.
   void show_hits();
   // The share of game time the fight runs at: slower as a round ends.
