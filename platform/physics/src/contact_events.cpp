@@ -5,6 +5,7 @@
 #include <exception>
 #include <iterator>
 
+#include "room.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
 #include "wf/physics/collider.h"
@@ -125,6 +126,9 @@ void ContactEvents::deliver(const std::vector<PhysicsEvent>& events) {
   now_.clear();
   overlaps_.clear();
   collisions_.clear();
+  make_room(now_, events.size());
+  make_room(overlaps_, events.size());
+  make_room(collisions_, events.size());
   for (const PhysicsEvent& e : events) {
     if (const auto* t = std::get_if<TriggerEvent>(&e)) {
       if (t->phase == TriggerPhase::exit) continue;  // absence from `now_` says it
@@ -138,6 +142,7 @@ void ContactEvents::deliver(const std::vector<PhysicsEvent>& events) {
     }
   }
   exits_.clear();
+  make_room(exits_, touching_.size());
   std::set_difference(touching_.begin(), touching_.end(), now_.begin(), now_.end(),
                       std::back_inserter(exits_));
   touching_.swap(now_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bullet_math.h"
+#include "room.h"
 #include "world_state.h"
 
 namespace wf::physics_detail {
@@ -74,6 +75,11 @@ void ContactTracker::collect(WorldState& state, std::vector<PhysicsEvent>& out) 
   closest.clear();
   trigger_pairs_.clear();
   btCollisionDispatcher& dispatcher = state.dispatcher;
+  // Room for as many points as the manifolds can hold, whether they hold
+  // them this step or not: the pairs near enough to have a manifold change
+  // far less from step to step than the points in them.
+  const auto manifolds = static_cast<std::size_t>(dispatcher.getNumManifolds());
+  make_room(closest, manifolds * MANIFOLD_CACHE_SIZE);
   for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
     if (manifold.getNumContacts() == 0) continue;
@@ -109,6 +115,7 @@ void ContactTracker::collect(WorldState& state, std::vector<PhysicsEvent>& out) 
 
   std::vector<Pair>& now = now_;
   now.clear();
+  make_room(now, closest.size());
   for (const auto& [key, distance] : closest) {
     const ColliderRecord* first = state.find_collider(static_cast<ColliderId>(key.first));
     const ColliderRecord* second = state.find_collider(static_cast<ColliderId>(key.second));
@@ -128,6 +135,12 @@ void ContactTracker::collect(WorldState& state, std::vector<PhysicsEvent>& out) 
     }
     now.push_back(pair);
   }
+
+  // Every pair touching now makes at most one event, and a trigger pair
+  // that stopped touching one more.
+  const auto leaving = std::count_if(touching_.begin(), touching_.end(),
+                                     [](const Pair& pair) { return pair.trigger; });
+  make_room(out, out.size() + now.size() + static_cast<std::size_t>(leaving));
 
   // Walk both sorted sets together so events come out in pair order.
   auto old_it = touching_.begin();

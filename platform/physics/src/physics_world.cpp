@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "bullet_math.h"
+#include "room.h"
 #include "world_state.h"
 
 namespace wf {
@@ -298,6 +299,7 @@ void PhysicsWorld::step(float dt) {
   if (!std::isfinite(dt) || dt <= 0.0f) throw std::invalid_argument("step length must be positive");
   std::vector<btRigidBody*>& awake = state_->awake_before_step;
   awake.clear();
+  physics_detail::make_room(awake, state_->bodies.size());
   for (auto& [id, body] : state_->bodies) {
     if (!body->kinematic) body->contact_velocity = body->rigid->getLinearVelocity();
     if (body->rigid->isActive()) awake.push_back(body->rigid.get());
