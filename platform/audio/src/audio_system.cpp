@@ -19,6 +19,11 @@ void AudioSystem::set_backend(std::unique_ptr<AudioBackend> backend) {
   apply_gain(Bus::sound);
 }
 
+std::function<void()> AudioSystem::prepare_activation(const Scene& /*scene*/) {
+  if (!library_.making_in_background()) return {};
+  return [&library = library_] { library.finish_making(); };
+}
+
 RecordingBackend* AudioSystem::recording() {
   return dynamic_cast<RecordingBackend*>(backend_.get());
 }

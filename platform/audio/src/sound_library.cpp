@@ -1,5 +1,7 @@
 #include "wf/audio/sound_library.h"
 
+#include <algorithm>
+
 #include "wf/audio/sound_recipe.h"
 
 namespace wf::audio {
@@ -75,12 +77,27 @@ std::vector<std::string> SoundLibrary::names() const {
   return out;
 }
 
+bool SoundLibrary::all_made(const std::unique_lock<std::mutex>& /*lock*/) const {
+  return std::all_of(entries_.begin(), entries_.end(),
+                     [](const auto& entry) { return entry.second.state == State::made; });
+}
+
 bool SoundLibrary::all_made() const {
-  const std::lock_guard lock(mutex_);
-  for (const auto& [name, entry] : entries_) {
-    if (entry.state != State::made) return false;
+  const std::unique_lock lock(mutex_);
+  return all_made(lock);
+}
+
+bool SoundLibrary::making_in_background() const {
+  const std::unique_lock lock(mutex_);
+  return worker_.joinable() && !all_made(lock);
+}
+
+void SoundLibrary::finish_making() {
+  std::unique_lock lock(mutex_);
+  for (auto& [name, entry] : entries_) {
+    if (entry.state == State::waiting) make_clip(name, entry, lock);
   }
-  return true;
+  made_.wait(lock, [&] { return all_made(lock); });
 }
 
 }  // namespace wf::audio

@@ -12,6 +12,7 @@
 // music clip at a time, and sounds played once. Audio sources play on the
 // sound channel too, so its volume and switch apply to every effect.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ class AudioSystem : public System {
   AudioSystem();
 
   SoundLibrary& library() { return library_; }
+  // While the library makes its clips in the background, a scene loaded in
+  // the background helps on its loading worker and is activated only once
+  // every clip is made, so that no frame of the scene makes one.
+  std::function<void()> prepare_activation(const Scene& scene) override;
   void set_backend(std::unique_ptr<AudioBackend> backend);
   AudioBackend& backend() { return *backend_; }
   // The recording backend, or null while another one plays.
