@@ -40,6 +40,7 @@ std::string ScriptRunner::apply(Engine& engine, const ScriptEvent& event) {
       Overloaded{
           [&](const KeyAction& a) -> std::string {
             input.key_event(a.key, a.down);
+            input.note_device(InputDevice::keyboard_mouse);
             return {};
           },
           [&](const AxisSet& a) -> std::string {
@@ -52,10 +53,12 @@ std::string ScriptRunner::apply(Engine& engine, const ScriptEvent& event) {
           },
           [&](const PointerMove& a) -> std::string {
             input.pointer_move(a.position);
+            input.note_device(InputDevice::keyboard_mouse);
             return {};
           },
           [&](const PointerMotion& a) -> std::string {
             input.pointer_motion(a.delta);
+            input.note_device(InputDevice::keyboard_mouse);
             return {};
           },
           [&](const TouchAction& a) -> std::string {
@@ -66,10 +69,12 @@ std::string ScriptRunner::apply(Engine& engine, const ScriptEvent& event) {
           },
           [&](const PointerButton& a) -> std::string {
             input.pointer_button(a.button, a.down);
+            input.note_device(InputDevice::keyboard_mouse);
             return {};
           },
           [&](const ScrollAction& a) -> std::string {
             input.scroll(a.notches);
+            input.note_device(InputDevice::keyboard_mouse);
             return {};
           },
           [&](const PressAction& a) -> std::string {

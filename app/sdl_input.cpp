@@ -123,6 +123,11 @@ SdlInput::~SdlInput() {
   if (controllers_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+InputDevice starting_device(std::string_view platform) {
+  return platform == "Android" || platform == "iOS" ? InputDevice::touch
+                                                    : InputDevice::keyboard_mouse;
+}
+
 void SdlInput::controller_added(int device_index) {
   if (!SDL_IsGameController(device_index)) return;
   if (SDL_GameController* controller = SDL_GameControllerOpen(device_index)) {
@@ -141,6 +146,7 @@ void SdlInput::stick_moved(const SDL_ControllerAxisEvent& motion, Input& input) 
   if (now == *slot) return;
   if (*slot) input.key_event(**slot, false);
   if (now) input.key_event(*now, true);
+  if (now) input.note_device(InputDevice::controller);
   *slot = now;
 }
 
@@ -168,6 +174,7 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
     case SDL_KEYUP:
       if (const auto key = key_for(event.key.keysym.scancode)) {
         input.key_event(*key, event.type == SDL_KEYDOWN);
+        input.note_device(InputDevice::keyboard_mouse);
       }
       break;
     case SDL_CONTROLLERDEVICEADDED:
@@ -175,6 +182,7 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
+      input.note_device(InputDevice::controller);
       for (const Key key : keys_for(static_cast<SDL_GameControllerButton>(event.cbutton.button))) {
         input.key_event(key, event.type == SDL_CONTROLLERBUTTONDOWN);
       }
@@ -184,6 +192,7 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      input.note_device(InputDevice::keyboard_mouse);
       if (input.pointer_locked()) {
         const float scale = fit_canvas(kPointerReference, window).scale;
         input.pointer_motion(glm::vec2(event.motion.xrel, -event.motion.yrel) / scale);
@@ -198,6 +207,7 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
       constexpr int kFromSdl[] = {-1, 0, 2, 1, 3, 4};
       const int button = event.button.button < 6 ? kFromSdl[event.button.button] : -1;
       if (button < 0) break;
+      input.note_device(InputDevice::keyboard_mouse);
       if (!input.pointer_locked()) {
         input.pointer_move(to_canvas({event.button.x, event.button.y}, window));
       }
@@ -208,6 +218,8 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
       input.text_input(event.text.text);
       break;
     case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      input.note_device(InputDevice::keyboard_mouse);
       const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       input.scroll(event.wheel.preciseY * flip);
       break;

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "wf/core/engine.h"
@@ -29,6 +30,10 @@ std::vector<Key> keys_for(SDL_GameControllerButton button);
 // The arrow key a left-stick axis holds at `value` (-1 to 1), with
 // hysteresis: pushed past half way it holds, back under a third it lets go.
 std::optional<Key> stick_key(SDL_GameControllerAxis axis, float value, bool held_before);
+// What a player starts playing with on SDL's platform `platform`
+// (SDL_GetPlatform): the touch screen on phones and tablets, else the
+// keyboard and mouse.
+InputDevice starting_device(std::string_view platform);
 
 class SdlInput {
  public:

@@ -140,6 +140,7 @@ int run_window(const Options& options) {
   // is held to the display rate it would have had.
   const bool paced = !surface.vsync() && !options.dt;
   SdlInput events;
+  engine.input().note_device(starting_device(SDL_GetPlatform()));
   TouchRouter touch;
   PointerRouter pointer;
   PointerRequests pointer_requests;

@@ -172,6 +172,7 @@ constexpr const char* kWalkToTheWall = R"(
 TEST_F(WorldPlay, AWallStopsAWalkerAndJumpVaultsIt) {
   play(kWalkToTheWall, 6, {"1.0:foot.png"});
   EXPECT_LT(position("/Player").z, 4.8f) << "blocked in front of the wall at z = 5";
+  EXPECT_FALSE(object("/Hud/Touch")["active"]) << "no touch controls without a finger";
   const test::Png foot = shot("foot.png");
   ASSERT_EQ(foot.width, 1280);
   EXPECT_GT(foot.distinct_colours(), 200u) << "a drawn valley, not a blank screen";
@@ -192,8 +193,9 @@ TEST_F(WorldPlay, AThumbOnTheTouchStickWalksUntilItLifts) {
   play("0.5 touch down 0 150 150\n0.6 touch move 0 150 230\n2.6 touch up 0\n", 4);
   EXPECT_NEAR(position("/Player").z, 3.2f, 0.3f) << "two seconds of walking, then standing";
   EXPECT_NEAR(position("/Player").x, 0, 0.05f);
-  EXPECT_EQ(field("/Hud/Stick/Knob", "UiRect", "anchoredPosition"), json::array({0, 0}))
+  EXPECT_EQ(field("/Hud/Touch/Stick/Knob", "UiRect", "anchoredPosition"), json::array({0, 0}))
       << "the knob back at the pad's centre";
+  EXPECT_TRUE(object("/Hud/Touch")["active"]) << "the touch controls stay while playing by touch";
 }
 
 TEST_F(WorldPlay, TouchButtonsHoldTheirKeysAndADragOnTheRightTurnsTheView) {

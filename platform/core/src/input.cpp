@@ -98,6 +98,7 @@ Touch* Input::find_touch(int finger) {
 }
 
 void Input::touch_down(int finger, glm::vec2 canvas_position) {
+  last_device_ = InputDevice::touch;
   if (find_touch(finger) != nullptr) {
     touch_move(finger, canvas_position);
     return;
@@ -109,6 +110,7 @@ void Input::touch_down(int finger, glm::vec2 canvas_position) {
 void Input::touch_move(int finger, glm::vec2 canvas_position) {
   Touch* touch = find_touch(finger);
   if (touch == nullptr) return;
+  last_device_ = InputDevice::touch;
   touch->delta += canvas_position - touch->position;
   touch->position = canvas_position;
 }

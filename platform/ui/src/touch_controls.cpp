@@ -24,6 +24,7 @@ void TouchControls::describe(TypeBuilder<TouchControls>& t) {
   t.field("dragScale", &TouchControls::dragScale);
   t.field("buttons", &TouchControls::buttons);
   t.field("keys", &TouchControls::keys);
+  t.field("touchOnly", &TouchControls::touchOnly);
 }
 WF_REGISTER_COMPONENT(TouchControls);
 
@@ -46,7 +47,18 @@ void TouchControls::on_enable() {
   held_.assign(button_keys_.size(), false);
   pressed_now_.assign(button_keys_.size(), false);
   owned_count_ = 0;
+  touch_shown_.reset();
+  follow_device(object().engine().input());
   live_controls() = this;
+}
+
+void TouchControls::follow_device(const Input& input) {
+  const bool touch = input.last_device() == InputDevice::touch;
+  if (touch_shown_ == touch) return;
+  touch_shown_ = touch;
+  for (const ObjectRef& o : touchOnly) {
+    if (o) o->set_active(touch);
+  }
 }
 
 void TouchControls::on_disable() {
@@ -139,6 +151,7 @@ void TouchControls::place_knob(vec2 offset) {
 
 void TouchControls::feed(Input& input, vec2 screen, std::array<bool, kMaxTouches>& claimed) {
   fed_ = &input;
+  follow_device(input);
   const std::span<const Touch> touches = input.touches();
   for (const Touch& touch : touches) {
     if (touch.began && owner_of(touch.finger) == nullptr) claim(touch, screen);

@@ -54,6 +54,11 @@ struct Touch {
   bool ended = false;              // lifted this frame; gone next frame
 };
 
+// What the player last played with. The hosts note the keyboard, the mouse
+// and controllers as their events come; a finger put down or moved notes
+// the touch screen by itself.
+enum class InputDevice { keyboard_mouse, controller, touch };
+
 // Where an axis takes its value from.
 enum class AxisSource {
   keys,       // ramps toward the held keys' direction
@@ -133,6 +138,9 @@ class Input {
   void touch_up(int finger);
   // The on-screen stick (see AxisSpec::stick), each component in [-1, 1].
   void set_stick(glm::vec2 value) { stick_ = value; }
+  // The device the player used last; on-screen touch controls show only
+  // while it is the touch screen.
+  void note_device(InputDevice device) { last_device_ = device; }
   // Ramps the key axes by the frame's unscaled time step.
   void update_axes(float unscaled_dt);
 
@@ -155,6 +163,7 @@ class Input {
   // they were put down.
   std::span<const Touch> touches() const { return {touches_.data(), touch_count_}; }
   glm::vec2 stick() const { return stick_; }
+  InputDevice last_device() const { return last_device_; }
 
   // Smoothed value; an override replaces it. Unknown names read 0.
   float axis(std::string_view name) const;
@@ -220,6 +229,7 @@ class Input {
   std::array<Touch, kMaxTouches> touches_{};
   std::size_t touch_count_ = 0;
   glm::vec2 stick_{0.0f, 0.0f};
+  InputDevice last_device_ = InputDevice::keyboard_mouse;
   bool muted_ = false;
   bool pointer_locked_ = false;
   bool pointer_visible_ = true;

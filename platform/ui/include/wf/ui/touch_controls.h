@@ -14,6 +14,9 @@
 // button under something drawn over it (a dialogue, an advert) takes no
 // finger. The first finger that landed on no control is the pointer, so
 // canvas buttons still work.
+// The objects listed in `touchOnly` show only while the player plays by
+// touch (Input::last_device): a finger seen shows them in time for it to
+// land on them, the keyboard, the mouse or a controller hides them.
 // The host runs a TouchRouter after feeding the frame's events and before
 // the frame, as it runs the PointerRouter. Only the most recently enabled
 // TouchControls acts.
@@ -37,13 +40,14 @@ class TouchControls : public Component {
  public:
   WF_COMPONENT_TYPE(TouchControls)
 
-  ObjectRef stickArea;             // canvas object; where the stick finger may land
-  ObjectRef stickKnob;             // optional canvas object that follows the stick finger
-  float stickRadius = 90;          // canvas units of slide for a full deflection
-  ObjectRef dragArea;              // canvas object; where the camera finger may land
-  float dragScale = 1;             // pointer units per canvas unit of finger movement
-  std::vector<ObjectRef> buttons;  // canvas objects, each holding the key of the same place
-  std::vector<std::string> keys;   // key names ("E", "F", "Space"), parallel to buttons
+  ObjectRef stickArea;               // canvas object; where the stick finger may land
+  ObjectRef stickKnob;               // optional canvas object that follows the stick finger
+  float stickRadius = 90;            // canvas units of slide for a full deflection
+  ObjectRef dragArea;                // canvas object; where the camera finger may land
+  float dragScale = 1;               // pointer units per canvas unit of finger movement
+  std::vector<ObjectRef> buttons;    // canvas objects, each holding the key of the same place
+  std::vector<std::string> keys;     // key names ("E", "F", "Space"), parallel to buttons
+  std::vector<ObjectRef> touchOnly;  // shown while playing by touch, hidden otherwise
 
   void on_enable() override;
   void on_disable() override;
@@ -74,6 +78,8 @@ class TouchControls : public Component {
   std::optional<std::size_t> button_under(vec2 touch, vec2 screen) const;
   void claim(const Touch& touch, vec2 screen);
   void release_keys(Input& input);
+  // Shows or hides the touch-only objects when the device changes.
+  void follow_device(const Input& input);
   void place_knob(vec2 offset);
 
   std::vector<Key> button_keys_;   // parsed from `keys` when enabled
@@ -83,7 +89,8 @@ class TouchControls : public Component {
   std::size_t owned_count_ = 0;
   vec2 knob_rest_{0, 0};
   bool knob_rest_known_ = false;
-  Input* fed_ = nullptr;  // the input whose keys we hold
+  std::optional<bool> touch_shown_;  // what the touch-only objects show; unknown until enabled
+  Input* fed_ = nullptr;             // the input whose keys we hold
 };
 
 // The touch screen as the hosts see it: runs the live TouchControls, then
