@@ -301,6 +301,44 @@ TEST_F(WorldPlay, OpeningAChestOnceSavesTheCoinsOfItsLoot) {
   EXPECT_LE(coins, 500 + 90) << "one chest's loot, once: 1 to 9 coins of 10";
 }
 
+// --- The den's cut-scene ----------------------------------------------------
+
+bool has_component(const json& object, const std::string& type) {
+  for (const json& c : object["components"]) {
+    if (c["type"] == type) return true;
+  }
+  return false;
+}
+
+// Up the slope to the den: the trigger in front of it hands the view to the
+// virtual camera for four seconds between fades, then gives it back.
+constexpr const char* kToTheDen = "0.2 axis Vertical 1\n3.2 axis Vertical 0\n";
+
+TEST_F(WorldPlay, WalkingIntoTheDensTriggerShowsTheDenThroughItsOwnCameraAndThenTheWorld) {
+  stage(-47, 42, 0);
+  play(kToTheDen, 5.5, {"2.0:walking.png", "5.5:den.png"});
+  EXPECT_TRUE(object("/DenView")["active"]);
+  EXPECT_TRUE(has_component(object("/MainCamera"), "CameraDirector")) << "the director drives it";
+  EXPECT_LT(glm::distance(position("/MainCamera"), position("/DenView")), 0.05f)
+      << "the main camera stands where the virtual camera is";
+  EXPECT_GT(glm::distance(position("/MainCamera"), position("/Player/CamTarget")), 8)
+      << "farther back than the orbit camera's 6";
+  EXPECT_FALSE(object("/Hud/Health")["active"]) << "the screen's controls hidden for the view";
+  const test::Png walking = shot("walking.png");
+  const test::Png den = shot("den.png");
+  EXPECT_GT(den.distinct_colours(), 200u);
+  EXPECT_TRUE(has_colour_near(walking, {40, 672}, {300, 692}, {217, 51, 51}, 30)) << "health bar";
+  EXPECT_FALSE(has_colour_near(den, {40, 672}, {300, 692}, {217, 51, 51}, 30)) << "no health bar";
+
+  play(kToTheDen, 10);
+  EXPECT_FALSE(object("/DenView")["active"]);
+  EXPECT_FALSE(has_component(object("/MainCamera"), "CameraDirector"));
+  EXPECT_NEAR(glm::distance(position("/MainCamera"), position("/Player/CamTarget")), 6, 0.2)
+      << "the orbit camera behind the player again";
+  EXPECT_TRUE(object("/Hud/Health")["active"]);
+  EXPECT_FALSE(object("/Hud/Touch")["active"]) << "on a desktop the touch controls stay hidden";
+}
+
 // --- The horse and the dog --------------------------------------------------
 
 constexpr const char* kMountTheHorse = R"(
