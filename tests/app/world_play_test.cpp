@@ -182,6 +182,10 @@ TEST_F(WorldPlay, AWallStopsAWalkerAndJumpVaultsIt) {
   EXPECT_TRUE(has_colour_near(foot, {1060, 20}, {1260, 220}, {255, 255, 255}, 20))
       << "player marker";
   EXPECT_TRUE(has_colour_near(foot, {1060, 20}, {1260, 220}, {255, 209, 64}, 40)) << "quest marker";
+  // The map's centre (1160, 120) is the world's origin, one unit a metre:
+  // the lake, 12 across around (20, 16), is blue there and nowhere west.
+  EXPECT_TRUE(has_colour_near(foot, {1175, 131}, {1185, 141}, {56, 122, 199}, 30)) << "the lake";
+  EXPECT_FALSE(has_colour_near(foot, {1070, 30}, {1150, 210}, {56, 122, 199}, 30));
   play(std::string(kWalkToTheWall) + "3.62 key down Space\n3.9 key up Space\n", 6);
   EXPECT_GT(position("/Player").z, 6.0f) << "over the wall and walking on";
   EXPECT_NEAR(position("/Player").y, 10, 0.1) << "back on the ground";
