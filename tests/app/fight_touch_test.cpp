@@ -127,5 +127,24 @@ TEST_F(FightTouch, AThumbSlidingOffItsButtonLetsGoAndOntoTheNextTakesThatOne) {
   EXPECT_FALSE(engine->input().key(Key::A));
 }
 
+TEST_F(FightTouch, TheMoveButtonsShowForAFingerAndHideForAKeyWhilePauseStays) {
+  const char* const moves[] = {"WalkLeft", "WalkRight", "Jump", "Light", "Heavy", "Block"};
+  const auto moves_shown = [&](bool shown) {
+    for (const char* move : moves) {
+      EXPECT_EQ(at(std::string("/Fight/Controls/") + move).active_self(), shown) << move;
+    }
+    EXPECT_TRUE(at("/Fight/Controls/Pause").active_self()) << "a mouse can click pause";
+  };
+  moves_shown(false);
+  const glm::vec2 sky{kPhone.x / 2, kPhone.y / 3};
+  frame({finger(SDL_FINGERDOWN, 4, nullptr, sky), finger(SDL_FINGERUP, 4, nullptr, sky)});
+  moves_shown(true);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_D;
+  frame({key});
+  moves_shown(false);
+}
+
 }  // namespace
 }  // namespace wf::host
