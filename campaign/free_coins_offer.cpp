@@ -15,6 +15,7 @@ bool FreeCoinsOffer::wanted() {
   const wf::fight::FightManager* fight = wf::fight::FightManager::instance();
   if (fight == nullptr) return false;
   switch (fight->current_screen_kind()) {
+    case ScreenKind::none:  // no campaign screen on show: the world has a screen of its own
     case ScreenKind::battle_loading:
     case ScreenKind::fight:
     case ScreenKind::pause:

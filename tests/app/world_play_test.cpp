@@ -163,6 +163,22 @@ bool has_colour_near(const test::Png& png, glm::ivec2 from, glm::ivec2 to, glm::
   return false;
 }
 
+// --- Arriving ----------------------------------------------------------------
+
+TEST_F(WorldPlay, TheMainMenusExploreLoadsTheWorldWithoutTheMenusFreeCoinsOverItsScreen) {
+  data.write("script.txt", "3.0 press /MainMenu/Explore\n");
+  ASSERT_EQ(test::run_game({"--headless", "--seconds", "7", "--prefs",
+                            (data.root() / "prefs.json").string(), "--input",
+                            (data.root() / "script.txt").string(), "--dump",
+                            (data.root() / "dump.json").string()}),
+            0);
+  dump = read_json(data.root() / "dump.json");
+  ASSERT_TRUE(dump.is_object());
+  EXPECT_TRUE(object("/Hud/Health")["active"]) << "in the world";
+  EXPECT_FALSE(component("/Ads/Overlay", "Canvas")["enabled"])
+      << "the free-coins button would sit over the health bar";
+}
+
 // --- Walking, vaulting, swimming ------------------------------------------
 
 constexpr const char* kWalkToTheWall = R"(
