@@ -53,6 +53,7 @@ void ArenaView::build(Object& arena, const StageInfo* stage,
 
   Object& ground = make_child(world, "Ground");
   pin(ground, {0, 0}, {0, 0}, {-kSideMargin, 0}, {stage_width + 2 * kSideMargin, kGroundHeight});
+  ground_ = &ground;
   if (!look.groundPicture.empty()) {
     colour_block(ground, {1, 1, 1, 1}).picture = look.groundPicture;
   } else {
@@ -89,9 +90,15 @@ void ArenaView::update(const Duel& duel, float view_left, float dt,
   };
   // The shake throws the near layer and the world; the far layer stays.
   const vec2 shake = effects_.shake_offset();
-  slide(far_, {-kSideMargin - view_left * kFarShare, kGroundHeight});
-  slide(near_, vec2(-kSideMargin - view_left * kNearShare, kGroundHeight) + shake * 0.5f);
-  slide(world_, vec2(-view_left, 0) + shake);
+  slide(far_, {-kSideMargin - view_left * kFarShare, ground_line()});
+  slide(near_, vec2(-kSideMargin - view_left * kNearShare, ground_line()) + shake * 0.5f);
+  slide(world_, vec2(-view_left, lift_) + shake);
+  if (Object* ground = ground_.get()) {
+    if (auto* rect = ground->get_component<UiRect>()) {
+      rect->anchoredPosition.y = -lift_;
+      rect->sizeDelta.y = ground_line();
+    }
+  }
   for (int side = 0; side < 2; ++side) {
     const FighterState& f = duel.fighter(side);
     FighterPuppet& puppet = puppets_[static_cast<std::size_t>(side)];

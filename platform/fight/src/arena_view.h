@@ -5,6 +5,7 @@
 // as wide as the stage that slides with the camera, holding the ground and
 // the fighters. Built once; a frame only moves and poses what is there.
 
+#include <algorithm>
 #include <array>
 
 #include "hit_effects.h"
@@ -18,6 +19,7 @@ namespace wf::fight {
 
 class ArenaView {
  public:
+  // The ground line's height over the screen's bottom edge, unless raised.
   static constexpr float kGroundHeight = 140;
   // The share of the camera's travel each layer slides.
   static constexpr float kFarShare = 0.3f;
@@ -29,6 +31,11 @@ class ArenaView {
   // `view_left` is the stage coordinate at the left edge of the view; the
   // puppets move on by `dt` seconds of animation time.
   void update(const Duel& duel, float view_left, float dt, const std::array<PuppetMood, 2>& moods);
+  // Keeps the ground line at least `line` units over the screen's bottom
+  // edge (clear of the thumb buttons below it): the stage, the fighters and
+  // their sparks rise with it and the ground reaches down to the edge.
+  void keep_ground_above(float line) { lift_ = std::max(0.0f, line - kGroundHeight); }
+  float ground_line() const { return kGroundHeight + lift_; }
   const FighterPuppet& puppet(int side) const { return puppets_[static_cast<std::size_t>(side)]; }
   HitEffects& effects() { return effects_; }
   // A spark where `hit` met its defender.
@@ -43,6 +50,8 @@ class ArenaView {
   ObjectRef far_;
   ObjectRef near_;
   ObjectRef world_;
+  ObjectRef ground_;
+  float lift_ = 0;
   std::array<FighterPuppet, 2> puppets_;
   HitEffects effects_;
 };

@@ -68,7 +68,8 @@ void CharacterSelectionScreen::build_grid() {
     pin(cell, {0, 1}, {0, 1},
         {static_cast<float>(column) * (cellSize.x + cellSpacing.x),
          -static_cast<float>(row) * (cellSize.y + cellSpacing.y)},
-        cellSize);
+        cellSize)
+        .minDp = kThumbDp;
     Image& image = cell.add_component<Image>();
     if (fighter != nullptr) {
       image.picture = fighter->portrait;

@@ -1,5 +1,6 @@
 #include "wf/fight/fight_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -54,6 +55,8 @@ void FightScreen::describe(TypeBuilder<FightScreen>& t) {
   t.field("roundWonColor", &FightScreen::roundWonColor);
   t.field("roundOpenColor", &FightScreen::roundOpenColor);
   t.field("arena", &FightScreen::arena);
+  t.field("groundButtons", &FightScreen::groundButtons);
+  t.field("groundClearance", &FightScreen::groundClearance);
   t.field("fightCamera", &FightScreen::fightCamera);
   t.field("roundIntroSeconds", &FightScreen::roundIntroSeconds);
   t.field("roundOverSeconds", &FightScreen::roundOverSeconds);
@@ -325,6 +328,13 @@ void FightScreen::update_display() {
   const float real_dt = m != nullptr && m->paused() ? 0 : wf::engine().time().delta();
   update_trails(real_dt);
   if (view_ && fightCamera) {
+    if (const Object* row = groundButtons.get()) {
+      float top = 0;
+      for (const Transform* child : row->transform().children()) {
+        top = std::max(top, canvas_rect(child->object()).max.y);
+      }
+      view_->keep_ground_above(top > 0 ? top + groundClearance : 0);
+    }
     view_->effects().advance(real_dt);
     view_->update(duel, fightCamera->left_edge(), animation_delta(), moods());
   }

@@ -22,6 +22,7 @@ void UiRect::describe(TypeBuilder<UiRect>& t) {
   t.field("anchoredPosition", &UiRect::anchoredPosition);
   t.field("sizeDelta", &UiRect::sizeDelta);
   t.field("fullScreen", &UiRect::fullScreen);
+  t.field("minDp", &UiRect::minDp);
 }
 WF_REGISTER_COMPONENT(UiRect);
 
@@ -112,7 +113,14 @@ Rect canvas_rect(const Object& object) {
   const vec2 outer_size = outer.size();
   const vec2 anchor_min = outer.min + outer_size * r->anchorMin;
   const vec2 anchor_max = outer.min + outer_size * r->anchorMax;
-  const vec2 size = (anchor_max - anchor_min) + r->sizeDelta;
+  vec2 size = (anchor_max - anchor_min) + r->sizeDelta;
+  if (r->minDp > 0) {
+    const Canvas* canvas = canvas_of(object);
+    const vec2 reference = canvas != nullptr ? canvas->referenceResolution : kPointerReference;
+    const float units =
+        r->minDp * display.pixels_per_dp() / fit_canvas(reference, display.size).scale;
+    size = glm::max(size, vec2(units, units));
+  }
   const vec2 anchor_point = anchor_min + (anchor_max - anchor_min) * r->pivot;
   const vec2 pivot_position = anchor_point + r->anchoredPosition;
   const vec2 min = pivot_position - size * r->pivot;

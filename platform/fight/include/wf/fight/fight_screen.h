@@ -68,6 +68,11 @@ class FightScreen : public Screen {
   // Where the stage and the fighters are drawn; first among the screen's
   // children, so that the display draws over it.
   ObjectRef arena;
+  // The touch buttons along the bottom of the screen, on the same canvas as
+  // the arena: the ground line is kept above every one of its children
+  // (shown or not), so the buttons never cover the fighters.
+  ObjectRef groundButtons;
+  float groundClearance = 12;  // canvas units between the buttons and the ground line
   Ref<FightCamera> fightCamera;
   float roundIntroSeconds = 1;
   float roundOverSeconds = 1.5f;

@@ -38,6 +38,10 @@ class Canvas final : public Component {
   int sortOrder = 0;
 };
 
+// The smallest comfortable touch target on a phone or tablet, in
+// density-independent pixels (the phone platforms' guideline).
+inline constexpr float kThumbDp = 48;
+
 // A rectangle relative to its parent's: anchors are fractions of the
 // parent's rectangle, the pivot a fraction of this one, and the anchored
 // position the pivot's offset from the anchor point.
@@ -52,6 +56,10 @@ class UiRect final : public Component {
   // On a child of the canvas root: laid out on the whole screen instead of
   // its safe area (backgrounds, the stage, panels dimming what is behind).
   bool fullScreen = false;
+  // When above zero: the rectangle is at least this many density-independent
+  // pixels wide and high on the display, growing about its pivot where the
+  // canvas's units are too small for that (a button sized for a thumb).
+  float minDp = 0;
 };
 
 struct Rect {

@@ -1,0 +1,209 @@
+// Buttons sized for thumbs on phones and tablets of every shape and density:
+// each is at least 48 density-independent pixels on the display, inside the
+// safe area, clear of the other buttons shown with it, and the fight's clear
+// of the fighters.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "wf/fight/fight_manager.h"
+#include "wf/fight/fight_screen.h"
+#include "wf/fight/puppet_build.h"
+#include "wf/ui/canvas_view.h"
+#include "wf/ui/touch_controls.h"
+
+namespace wf::host {
+namespace {
+
+struct Screen {
+  const char* name;
+  vec2 pixels;
+  float dpi;
+  Insets safe;  // left, right, top, bottom
+};
+
+const Screen kScreens[] = {
+    {"19.5:9 phone", {2340, 1080}, 400, {}},
+    {"19.5:9 phone, notch and gesture bar", {2340, 1080}, 480, {110, 0, 0, 60}},
+    {"20:9 phone, dense", {3200, 1440}, 560, {130, 130, 0, 0}},
+    {"18:9 phone at xxhdpi, tall gesture bar", {2160, 1080}, 480, {0, 0, 0, 90}},
+    {"20:9 phone, 720 pixels high", {1600, 720}, 270, {}},
+    {"21:9 phone", {2520, 1080}, 450, {100, 0, 0, 0}},
+    {"4:3 tablet", {1600, 1200}, 240, {}},
+    {"4:3 tablet, dense", {2048, 1536}, 320, {0, 0, 40, 40}},
+    {"desktop window", {1280, 720}, 96, {}},
+};
+
+std::string describe(const Screen& s) {
+  return fmt::format("{} ({}x{}, {} dpi, insets {},{},{},{})", s.name, s.pixels.x, s.pixels.y,
+                     s.dpi, s.safe.left, s.safe.right, s.safe.top, s.safe.bottom);
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+class ThumbLayout : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    start_engine();
+    load_game_scene("scenes/campaign.json");
+  }
+  void show(const Screen& s) {
+    engine->display().size = s.pixels;
+    engine->display().safe_area = s.safe;
+    engine->display().dpi = s.dpi;
+  }
+  // `object`'s rectangle in the display's pixels, y up.
+  Rect on_screen(const Object& object) const {
+    const Canvas* canvas = canvas_of(object);
+    return fit_canvas(canvas->referenceResolution, engine->display().size)
+        .to_screen(canvas_rect(object));
+  }
+  // Checks `object` is a thumb's size and inside the safe area.
+  void expect_thumb_sized(const Object& object) const {
+    const Display& d = engine->display();
+    const Rect r = on_screen(object);
+    const vec2 dp = r.size() / d.pixels_per_dp();
+    EXPECT_GE(dp.x, kThumbDp - 0.01f) << object.path() << " wide";
+    EXPECT_GE(dp.y, kThumbDp - 0.01f) << object.path() << " high";
+    const float tolerance = 0.01f;
+    EXPECT_GE(r.min.x, d.safe_area.left - tolerance) << object.path();
+    EXPECT_GE(r.min.y, d.safe_area.bottom - tolerance) << object.path();
+    EXPECT_LE(r.max.x, d.size.x - d.safe_area.right + tolerance) << object.path();
+    EXPECT_LE(r.max.y, d.size.y - d.safe_area.top + tolerance) << object.path();
+  }
+};
+
+// The tallest standing fighter, from its feet to the top of its head.
+float tallest_fighter() {
+  float tallest = 0;
+  for (const char* name : {"wolf", "boar", "lynx", "bear", "eagle", "tiger"}) {
+    const fight::PuppetBuild& b = fight::find_puppet_build(name);
+    tallest = std::max(tallest, b.shin + b.thigh + b.body.y + b.head.y);
+  }
+  return tallest;
+}
+
+TEST_F(ThumbLayout, TheFightsButtonsFitThumbsAndLeaveTheFightersClear) {
+  fight::FightManager* manager = fight::FightManager::instance();
+  ASSERT_NE(manager, nullptr);
+  manager->ShowBattleLoading(0);
+  for (int i = 0; i < 600 && manager->current_fight() == nullptr; ++i) frames(1);
+  ASSERT_NE(manager->current_fight(), nullptr);
+  frames(90);
+
+  const TouchControls* controls = at("/Fight/Controls").get_component<TouchControls>();
+  ASSERT_NE(controls, nullptr);
+  std::vector<const Object*> buttons;
+  for (const ObjectRef& b : controls->buttons) buttons.push_back(b.get());
+  buttons.push_back(&at("/Fight/Corners/Pause"));
+  buttons.push_back(&at("/Fight/Corners/Cinema"));
+  ASSERT_EQ(buttons.size(), 9u) << "walk both ways, jump, three blows, rage, pause, freeze";
+
+  const float tallest = tallest_fighter();
+  ASSERT_GT(tallest, 200);
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(describe(s));
+    show(s);
+    frames(2);  // the fight lays its ground out for the screen
+    for (const Object* b : buttons) {
+      ASSERT_NE(b, nullptr);
+      expect_thumb_sized(*b);
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+        EXPECT_FALSE(overlap(on_screen(*buttons[i]), on_screen(*buttons[j])))
+            << buttons[i]->name() << " and " << buttons[j]->name();
+      }
+    }
+    // The fighters may stand anywhere across the screen: from the lowest
+    // part of either puppet up by the tallest animal's height.
+    float feet = s.pixels.y;
+    for (const char* side : {"/Fight/Arena/World/Player1", "/Fight/Arena/World/Player2"}) {
+      at(side).for_each_in_hierarchy([&](Object& part) {
+        if (part.get_component<Image>() != nullptr) feet = std::min(feet, on_screen(part).min.y);
+      });
+    }
+    const float scale = fit_canvas(kPointerReference, s.pixels).scale;
+    const Rect fighters{{0, feet}, {s.pixels.x, feet + tallest * scale}};
+    EXPECT_GT(feet, on_screen(at("/Fight/Controls/WalkLeft")).max.y) << "feet over the buttons";
+    for (const Object* b : buttons) {
+      EXPECT_FALSE(overlap(on_screen(*b), fighters)) << b->name() << " covers the fighters";
+    }
+  }
+}
+
+// A screen's buttons shown together: those whose every object up to the
+// screen, or to the panel over the whole screen they are on (a dialogue, a
+// page of the screen), is switched on. Such a panel is a layer of its own.
+struct Layer {
+  const Object* root;
+  std::vector<const Object*> buttons;
+};
+
+bool is_layer(const Object& object) {
+  if (object.get_component<Canvas>() != nullptr) return true;
+  const UiRect* r = object.get_component<UiRect>();
+  return r != nullptr && object.get_component<Button>() == nullptr && r->anchorMin == vec2(0, 0) &&
+         r->anchorMax == vec2(1, 1) && r->sizeDelta == vec2(0, 0);
+}
+
+void collect(const Object& object, Layer& layer, std::vector<Layer>& layers) {
+  for (const Transform* t : object.transform().children()) {
+    const Object& child = t->object();
+    if (is_layer(child)) {
+      Layer own{&child, {}};
+      collect(child, own, layers);
+      layers.push_back(own);
+      continue;
+    }
+    if (!child.active_self()) continue;
+    if (child.get_component<Button>() != nullptr) layer.buttons.push_back(&child);
+    collect(child, layer, layers);
+  }
+}
+
+TEST_F(ThumbLayout, EveryMenuButtonFitsAThumbAndNoneCoversAnother) {
+  using fight::ScreenKind;
+  fight::FightManager* manager = fight::FightManager::instance();
+  ASSERT_NE(manager, nullptr);
+  const ScreenKind kMenus[] = {
+      ScreenKind::main_menu,   ScreenKind::options,         ScreenKind::credits,
+      ScreenKind::versus_menu, ScreenKind::stage_selection, ScreenKind::character_selection,
+      ScreenKind::results,     ScreenKind::game_over,       ScreenKind::versus_after_fight};
+  for (const ScreenKind kind : kMenus) {
+    manager->ShowScreen(kind, 0);
+    frames(1);
+    const fight::Screen* shown = manager->current_screen();
+    ASSERT_NE(shown, nullptr);
+    const Object& menu = shown->object();
+    SCOPED_TRACE(menu.name());
+    for (const Screen& s : kScreens) {
+      SCOPED_TRACE(describe(s));
+      show(s);
+      std::vector<Layer> layers;
+      Layer top{&menu, {}};
+      collect(menu, top, layers);
+      layers.push_back(top);
+      std::size_t seen = 0;
+      for (const Layer& layer : layers) {
+        for (std::size_t i = 0; i < layer.buttons.size(); ++i) {
+          expect_thumb_sized(*layer.buttons[i]);
+          for (std::size_t j = i + 1; j < layer.buttons.size(); ++j) {
+            EXPECT_FALSE(overlap(on_screen(*layer.buttons[i]), on_screen(*layer.buttons[j])))
+                << layer.buttons[i]->path() << " and " << layer.buttons[j]->path();
+          }
+        }
+        seen += layer.buttons.size();
+      }
+      EXPECT_GT(seen, 0u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wf::host
