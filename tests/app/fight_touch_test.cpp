@@ -133,7 +133,7 @@ TEST_F(FightTouch, TheMoveButtonsShowForAFingerAndHideForAKeyWhilePauseStays) {
     for (const char* move : moves) {
       EXPECT_EQ(at(std::string("/Fight/Controls/") + move).active_self(), shown) << move;
     }
-    EXPECT_TRUE(at("/Fight/Controls/Pause").active_self()) << "a mouse can click pause";
+    EXPECT_TRUE(at("/Fight/Corners/Pause").active_self()) << "a mouse can click pause";
   };
   moves_shown(false);
   const glm::vec2 sky{kPhone.x / 2, kPhone.y / 3};
