@@ -5,18 +5,36 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace {
+
+void strip_run_suffixes(std::string& name) {
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (const std::string_view suffix : {"/real_time", "/manual_time"}) {
+      if (name.ends_with(suffix)) {
+        name.resize(name.size() - suffix.size());
+        stripped = true;
+      }
+    }
+    const auto slash = name.rfind('/');
+    if (slash != std::string::npos && name.compare(slash, 12, "/iterations:") == 0) {
+      name.resize(slash);
+      stripped = true;
+    }
+  }
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       std::string name = run.benchmark_name();
-      // Benchmarks timed by the wall clock (those that wait on the disk)
-      // carry this suffix; the pair is the same.
-      constexpr std::string_view kRealTime = "/real_time";
-      if (name.ends_with(kRealTime)) name.resize(name.size() - kRealTime.size());
+      // Benchmarks timed by the wall clock (those that wait on the disk) or
+      // by their own clock, and those with a fixed number of iterations,
+      // carry suffixes after the side; the pair is the same.
+      strip_run_suffixes(name);
       const auto slash = name.rfind('/');
       if (slash == std::string::npos || run.run_type != Run::RT_Iteration) continue;
       const std::string side = name.substr(slash + 1);
