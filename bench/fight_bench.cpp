@@ -3,15 +3,18 @@
 // two puppets' poses, the hit effects and the HUD, then painting the draw
 // list. The tiger fights the bear on the glacier, the widest stage, with
 // player 1 walking in and striking; the baseline is the main menu's steady
-// frame on the same engine and painter.
+// frame on the same engine and painter. Each move and blow starts its sound,
+// as in the game, on the recording backend in place of a sound card.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame_shares.h"
+#include "wf/audio/audio_system.h"
 #include "wf/core/engine.h"
 #include "wf/fight/fight_manager.h"
 #include "wf/fight/fight_screen.h"
@@ -42,6 +45,10 @@ std::unique_ptr<Host> campaign(std::string& problem) {
   wf::EngineConfig config;
   config.data_folder = WF_SOURCE_DIR;
   host->engine = std::make_unique<wf::Engine>(config);
+  // As a host has them at start: made by the sound worker, not in the frames.
+  wf::audio::SoundLibrary& sounds = host->engine->system<wf::audio::AudioSystem>().library();
+  sounds.make_all_in_background();
+  while (!sounds.all_made()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   if (!host->engine->load_build_list() || !host->engine->load_scene_now(kCampaignScene)) {
     problem = host->engine->failure();
     return nullptr;

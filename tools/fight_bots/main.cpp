@@ -10,6 +10,7 @@
 // (the one a new player owns) unless --fighter names another.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -112,7 +113,10 @@ bool read_campaign(const std::string& file, Campaign& out, std::string& error) {
   return !out.levels.empty();
 }
 
-// 1 when the bot (player 1) wins, else 0.
+// 1 when the bot (player 1) wins, else 0. Paced as the fight screen runs a
+// fight: after each blow both fighters and the clock stand still for the
+// blow's freeze, while the player goes on watching and pressing; presses
+// made then act on the first step after it.
 int play(const Campaign& campaign, const Level& level, const FighterStats& player,
          game::bots::Skill skill, std::uint64_t seed) {
   wf::fight::MatchSettings settings;
@@ -124,13 +128,28 @@ int play(const Campaign& campaign, const Level& level, const FighterStats& playe
   wf::fight::ComputerPlayer computer(1, level.computer);
   const auto bot = game::bots::make_bot(skill);
   wf::Random random(seed);
+  float freeze = 0;
+  wf::fight::Command pressed;  // presses kept through a freeze
   while (match.phase() != wf::fight::MatchPhase::over) {
     std::array<wf::fight::Command, 2> commands{};
     if (match.phase() == wf::fight::MatchPhase::fighting) {
-      commands[0] = bot->think(match.duel(), kStep, random);
+      wf::fight::Command mine = bot->think(match.duel(), kStep, random);
+      mine.light = mine.light || pressed.light;
+      mine.heavy = mine.heavy || pressed.heavy;
+      mine.special = mine.special || pressed.special;
+      mine.jump = mine.jump || pressed.jump;
+      if (freeze > 0) {
+        freeze -= kStep;
+        pressed = mine;
+        continue;
+      }
+      pressed = {};
+      commands[0] = mine;
       commands[1] = computer.think(match.duel(), kStep, random);
     }
     match.step(commands, kStep);
+    for (const wf::fight::HitEvent& hit : match.duel().hits())
+      freeze = std::max(freeze, wf::fight::freeze_after(hit));
   }
   return match.winner() == 1 ? 1 : 0;
 }

@@ -17,6 +17,12 @@ constexpr AttackSpec kHeavy{0.18f, 0.08f, 0.30f, 2.2f, 1.2f, 0.38f, 0.20f, 60, 0
 constexpr AttackSpec kSpecial{0.12f, 0.18f, 0.40f, 4.0f, 1.6f, 0.60f, 0.30f,
                               110,   0.25f, 0,     0,    10,   6};
 
+// After a landed blow both fighters freeze this long; after a blocked one,
+// half as long.
+constexpr float kLightFreeze = 0.05f;
+constexpr float kHeavyFreeze = 0.1f;
+constexpr float kSpecialFreeze = 0.16f;
+
 bool can_act(Stance stance) {
   return stance == Stance::idle || stance == Stance::walking || stance == Stance::blocking;
 }
@@ -30,6 +36,13 @@ void start_attack(FighterState& f, Attack attack, int side, std::vector<CueEvent
   cues.push_back({side, Cue::wind_up, attack});
 }
 }  // namespace
+
+float freeze_after(const HitEvent& hit) {
+  const float full = hit.attack == Attack::light   ? kLightFreeze
+                     : hit.attack == Attack::heavy ? kHeavyFreeze
+                                                   : kSpecialFreeze;
+  return hit.blocked ? full / 2 : full;
+}
 
 const AttackSpec& attack_spec(Attack attack) {
   switch (attack) {

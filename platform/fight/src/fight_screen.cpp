@@ -15,12 +15,7 @@ namespace wf::fight {
 namespace {
 constexpr float kFightCallSeconds = 0.4f;  // "Fight!" at the end of the intro
 constexpr float kKnockOutCallSeconds = 1;  // "K.O." or "Time" before the winner is named
-// After a landed blow both fighters freeze this long; after a blocked one,
-// half as long.
-constexpr float kLightFreeze = 0.05f;
-constexpr float kHeavyFreeze = 0.1f;
-constexpr float kSpecialFreeze = 0.16f;
-constexpr float kHeavyShake = 8;  // canvas units
+constexpr float kHeavyShake = 8;           // canvas units
 constexpr float kSpecialShake = 14;
 // A round's end plays at this share of game time for a moment.
 constexpr float kSlowMotionSeconds = 0.8f;
@@ -28,13 +23,6 @@ constexpr float kSlowMotionShare = 0.3f;
 // The trailing band waits, then drains at this share of a bar per second.
 constexpr float kTrailWait = 0.4f;
 constexpr float kTrailDrain = 0.6f;
-
-float freeze_after(const HitEvent& hit) {
-  const float full = hit.attack == Attack::light   ? kLightFreeze
-                     : hit.attack == Attack::heavy ? kHeavyFreeze
-                                                   : kSpecialFreeze;
-  return hit.blocked ? full / 2 : full;
-}
 
 }  // namespace
 

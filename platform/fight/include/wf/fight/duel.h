@@ -87,6 +87,10 @@ struct HitEvent {
   float damage;
 };
 
+// Seconds both fighters (and the round's clock) stand still after a blow:
+// longer for heavier attacks, half as long when it was blocked.
+float freeze_after(const HitEvent& hit);
+
 // The moments of a move that a player hears: an attack's wind-up and its
 // strike (the first step it can hit), leaving the ground and coming down,
 // and falling knocked out.
