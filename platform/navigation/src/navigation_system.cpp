@@ -126,7 +126,7 @@ void NavigationSystem::rebuild() {
   settings_ = settings;
   crowd_.reset();
   mesh_.reset();
-  for (auto& [handle, record] : agents_) forget_id(handle, record);
+  for (AgentRecord& record : agents_) forget_id(record);
   if (!has_walkable(geometry_)) return;
   if (use_prepared) {
     if (!prepared->invalid.empty()) {
@@ -156,10 +156,9 @@ void NavigationSystem::make_crowd(int capacity) {
   crowd_.reset();
   crowd_ = std::make_unique<NavWorld>(*mesh_, capacity);
   capacity_ = capacity;
-  for (auto& [handle, record] : agents_) {
-    forget_id(handle, record);
-    if (auto* agent = dynamic_cast<NavAgent*>(Engine::current().resolve_component(handle)))
-      join(*agent, record);
+  for (AgentRecord& record : agents_) {
+    forget_id(record);
+    join(*record.agent, record);
   }
 }
 
@@ -185,23 +184,29 @@ void NavigationSystem::join(NavAgent& agent, AgentRecord& record) {
   if (agent.target_) crowd_->set_destination(record.id, *agent.target_);
 }
 
+std::vector<NavigationSystem::AgentRecord>::iterator NavigationSystem::find(Handle handle) {
+  return std::lower_bound(agents_.begin(), agents_.end(), handle,
+                          [](const AgentRecord& record, Handle h) { return record.handle < h; });
+}
+
 void NavigationSystem::add(NavAgent& agent) {
-  const auto [it, inserted] = agents_.try_emplace(agent.handle());
-  if (!inserted || !crowd_) return;
-  const auto joined = std::count_if(agents_.begin(), agents_.end(), [](const auto& entry) {
-    return entry.second.id != NavAgentId::none;
-  });
+  auto it = find(agent.handle());
+  if (it != agents_.end() && it->handle == agent.handle()) return;
+  it = agents_.insert(it, AgentRecord{.handle = agent.handle(), .agent = &agent});
+  if (!crowd_) return;
+  const auto joined = std::count_if(agents_.begin(), agents_.end(),
+                                    [](const AgentRecord& r) { return r.id != NavAgentId::none; });
   if (joined >= capacity_) {
     make_crowd(2 * capacity_);  // joins everyone, this agent too
   } else {
-    join(agent, it->second);
+    join(agent, *it);
   }
 }
 
 void NavigationSystem::remove(NavAgent& agent) {
-  const auto it = agents_.find(agent.handle());
-  if (it == agents_.end()) return;
-  if (crowd_ && it->second.id != NavAgentId::none) crowd_->remove_agent(it->second.id);
+  const auto it = find(agent.handle());
+  if (it == agents_.end() || it->handle != agent.handle()) return;
+  if (crowd_ && it->id != NavAgentId::none) crowd_->remove_agent(it->id);
   agent.crowd_id_ = NavAgentId::none;
   agents_.erase(it);
 }
@@ -210,10 +215,9 @@ NavAgentId NavigationSystem::agent_id(const NavAgent& agent) const {
   return agent.crowd_id_;
 }
 
-void NavigationSystem::forget_id(Handle handle, AgentRecord& record) {
+void NavigationSystem::forget_id(AgentRecord& record) {
   record.id = NavAgentId::none;
-  if (auto* agent = dynamic_cast<NavAgent*>(Engine::current().resolve_component(handle)))
-    agent->crowd_id_ = NavAgentId::none;
+  record.agent->crowd_id_ = NavAgentId::none;
 }
 
 void NavigationSystem::animate(float delta) {
@@ -224,9 +228,9 @@ void NavigationSystem::animate(float delta) {
 }
 
 void NavigationSystem::follow_code_moves() {
-  for (auto& [handle, record] : agents_) {
+  for (AgentRecord& record : agents_) {
     if (record.id == NavAgentId::none) continue;
-    const auto* agent = static_cast<const NavAgent*>(Engine::current().resolve_component(handle));
+    const NavAgent* agent = record.agent;
     const vec3 position = agent->transform().position();
     if (position == record.written) continue;
     crowd_->warp(record.id, position);
@@ -236,9 +240,9 @@ void NavigationSystem::follow_code_moves() {
 }
 
 void NavigationSystem::move_objects(float delta) {
-  for (auto& [handle, record] : agents_) {
+  for (AgentRecord& record : agents_) {
     if (record.id == NavAgentId::none || !crowd_->on_mesh(record.id)) continue;
-    const auto* agent = static_cast<const NavAgent*>(Engine::current().resolve_component(handle));
+    const NavAgent* agent = record.agent;
     Transform& t = agent->transform();
     t.set_position(crowd_->position(record.id));
     record.written = t.position();

@@ -109,9 +109,17 @@ bool PhysicsSystem::insert(Collider& collider, ColliderRecord& record) {
 void PhysicsSystem::watch(Collider& collider, ColliderRecord& record) {
   Engine::current().watch_moves(collider.object());
   record.watched = collider.object().ref();
+  record.collider = collider.handle();
+  watching_.emplace(record.watched.handle(), record.collider);
 }
 
 void PhysicsSystem::take_out(const ColliderRecord& record) {
+  if (!record.watched.handle().empty()) {
+    const auto [first, last] = watching_.equal_range(record.watched.handle());
+    const auto it =
+        std::find_if(first, last, [&](const auto& w) { return w.second == record.collider; });
+    if (it != last) watching_.erase(it);
+  }
   if (Object* o = record.watched.get()) Engine::current().unwatch_moves(*o);
   if (record.controller != ControllerId::none) {
     world_.remove_controller(record.controller);
@@ -211,6 +219,7 @@ void PhysicsSystem::remove(RigidBody& body) {
     world_.remove_collider(record.id);
     carried.push_back(handle);
   }
+  std::sort(carried.begin(), carried.end());  // back in handle order, as a map held them
   // The world drops the body's joints with it; they wait to be made again.
   world_.remove_body(it->second.id);
   for (auto& [handle, joint] : joints_) {
@@ -370,18 +379,17 @@ void PhysicsSystem::sync_from_objects() {
   Engine::current().take_moved(moved_);
   reshaped_.clear();
   for (const ObjectRef& ref : moved_) {
-    const Object* object = ref.get();
-    if (object == nullptr) continue;
-    for (const auto& component : object->components()) {
-      const auto it = colliders_.find(component->handle());
-      if (it == colliders_.end()) continue;
-      auto& collider = static_cast<Collider&>(*component);
+    const auto [first, last] = watching_.equal_range(ref.handle());
+    for (auto w = first; w != last; ++w) {
+      const auto it = colliders_.find(w->second);
+      Collider* collider = resolve<Collider>(w->second);
+      if (it == colliders_.end() || collider == nullptr) continue;
       // A new scale is a new shape.
       if (it->second.controller == ControllerId::none && it->second.body.empty() &&
-          it->second.signature != collider.shape_signature()) {
-        reshaped_.push_back(&collider);
+          it->second.signature != collider->shape_signature()) {
+        reshaped_.push_back(collider);
       } else {
-        sync_collider(collider, it->second);
+        sync_collider(*collider, it->second);
       }
     }
   }

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class dtCrowd;
 
@@ -85,7 +85,8 @@ class NavWorld {
   void halt(const Agent& agent);
 
   std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
-  std::map<NavAgentId, std::unique_ptr<Agent>> agents_;
+  // Looked up for every call on an agent: a hash keeps that flat in a big crowd.
+  std::unordered_map<NavAgentId, std::unique_ptr<Agent>> agents_;
   std::uint32_t next_id_ = 1;
 };
 

@@ -23,10 +23,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "wf/core/handle.h"
 #include "wf/core/math.h"
@@ -81,13 +81,16 @@ class NavigationSystem : public System {
     std::string not_built;  // the build left nothing walkable
   };
   struct AgentRecord {
+    Handle handle;
+    NavAgent* agent = nullptr;  // enabled while it has a record
     NavAgentId id = NavAgentId::none;
     vec3 written{0, 0, 0};  // where the agent last put its object
   };
 
   void join(NavAgent& agent, AgentRecord& record);
   // Takes the agent off the crowd in the records and in its own cached id.
-  void forget_id(Handle handle, AgentRecord& record);
+  static void forget_id(AgentRecord& record);
+  std::vector<AgentRecord>::iterator find(Handle handle);
   void make_crowd(int capacity);
   void follow_code_moves();
   void move_objects(float delta);
@@ -100,7 +103,8 @@ class NavigationSystem : public System {
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavWorld> crowd_;  // declared after the mesh it walks on
   int capacity_ = 0;
-  std::map<Handle, AgentRecord> agents_;
+  // In handle order; walked twice a frame, so kept in one block.
+  std::vector<AgentRecord> agents_;
 };
 
 namespace navigation {

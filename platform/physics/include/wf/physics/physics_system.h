@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "wf/core/handle.h"
 #include "wf/core/math.h"
@@ -90,6 +91,7 @@ class PhysicsSystem : public System {
     Handle body;                // the RigidBody component carrying it, if any
     Pose seen;                  // static colliders and controllers: the frame last taken
     ObjectRef watched;          // static colliders and controllers follow their object's moves
+    Handle collider;            // the component, while it watches
     std::size_t signature = 0;  // of the shape it was built with
   };
 
@@ -109,7 +111,11 @@ class PhysicsSystem : public System {
 
   PhysicsWorld world_;
   std::map<Handle, BodyRecord> bodies_;
-  std::map<Handle, ColliderRecord> colliders_;
+  // Looked up for every component of every object that moved: a hash keeps
+  // that flat in a big world.
+  std::unordered_map<Handle, ColliderRecord> colliders_;
+  // Watched objects to their colliders, so that a move finds them at once.
+  std::unordered_multimap<Handle, Handle> watching_;
   std::map<Handle, JointId> joints_;  // none while waiting for its bodies
   bool joints_waiting_ = false;
   std::vector<std::pair<Handle, BodyRecord*>> write_order_;  // records stay put in the map
