@@ -10,6 +10,7 @@
 //   sounds/bark1 .. 3              a dog
 //   sounds/moo1 .. 3               grazing cattle
 //   sounds/caw1 .. 3               crows
+//   sounds/cheer1 .. 3             a crowd cheering and clapping
 //   sounds/roar1, sounds/roar2     a creature's roar
 //   sounds/hit1 .. 3               blows landing on a body
 //   sounds/windup_light, _heavy, _special   a fighter gathering for a blow
@@ -28,6 +29,7 @@
 // Sections (search for "--- <name>"):
 //   World       footsteps, landing, the anvil, the grinding stone
 //   Animals     the dog, cattle, crows
+//   Crowd       a crowd's cheer
 //   Creatures   a creature's roar, blows landing on a body, feeding
 //   Fight       wind-ups, whooshes, punches, blocks, jumps, falls and the calls
 //   Interface   the coin and the menu sounds
@@ -200,6 +202,43 @@ std::vector<float> caw(int v) {
              .vibrato_hz = 30,
              .vibrato_depth = 0.05f});
   s.add(Noise{.seconds = 0.3f, .gain = 0.35f, .brightness = 0.6f, .envelope = {0.01f, 0.12f}});
+  return s.finish(0.7f);
+}
+
+// --- Crowd ------------------------------------------------------------------
+
+// A swell of voices over a murmur, with scattered claps: each voice a
+// rising "woo" of its own pitch and start, the claps at uneven times.
+std::vector<float> cheer(int v) {
+  Synth s(2.2f, 650 + v);
+  s.add(Noise{.seconds = 2.1f,
+              .gain = 0.5f,
+              .brightness = 0.3f,
+              .envelope = {0.3f, 1.1f},
+              .tremolo_hz = 6.0f + static_cast<float>(v),
+              .tremolo_depth = 0.3f});
+  constexpr int kVoices = 7;
+  for (int k = 0; k < kVoices; ++k) {
+    const float pitch = 230.0f + 45.0f * static_cast<float>((k * 3 + v) % kVoices);
+    s.add(Tone{.start = 0.04f * static_cast<float>((k * 5 + v * 2) % kVoices),
+               .seconds = 1.1f + 0.08f * static_cast<float>(k % 4),
+               .from_hz = pitch,
+               .to_hz = pitch * 1.45f,
+               .gain = 0.18f,
+               .wave = k % 2 == 0 ? Wave::saw : Wave::triangle,
+               .envelope = {0.12f, 0.6f},
+               .vibrato_hz = 5.0f + 0.4f * static_cast<float>(k),
+               .vibrato_depth = 0.02f});
+  }
+  for (int k = 0; k < 14; ++k) {
+    const float at = 0.1f + 0.13f * static_cast<float>(k) +
+                     0.05f * static_cast<float>((k * 7 + v * 3) % 5) / 5.0f;
+    s.add(Noise{.start = at,
+                .seconds = 0.04f,
+                .gain = 0.5f - 0.025f * static_cast<float>(k),
+                .brightness = 0.85f,
+                .envelope = {0.001f, 0.012f}});
+  }
   return s.finish(0.7f);
 }
 
@@ -650,6 +689,7 @@ std::vector<SoundRecipe> game_sounds() {
   variants("bark", 3, bark);
   variants("moo", 3, moo);
   variants("caw", 3, caw);
+  variants("cheer", 3, cheer);
   variants("roar", 2, roar);
   variants("hit", 3, hit);
   // The fight's blows, one of each for the light, heavy and special attack.

@@ -63,7 +63,7 @@ TEST_P(FigureTemplates, LoadsBindsEveryJointAndMoves) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FigureTemplates,
                          ::testing::Values("player", "villager", "worker", "creature", "horse",
-                                           "dog", "cow", "crow"),
+                                           "dog", "cow", "crow", "audience"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -517,10 +517,11 @@ TEST_F(WorldPlay, AVillagerWorksAtItsPlaceAndTheCowsGrazeAtPasture) {
   const test::Png cows = shot("cows.png");
   for (const test::Png* png : {&villager, &cows}) EXPECT_GT(png->distinct_colours(), 200u);
   // The villager's leather jerkin stands out of the grass beside the player;
-  // in the pasture beyond the player the cows' white coats do.
+  // in the pasture beyond the player, above its head, the cows' white coats do
+  // wherever they graze.
   EXPECT_TRUE(has_colour_near(villager, {700, 330}, {800, 460}, {150, 110, 60}, 40)) << "villager";
-  const glm::ivec2 pasture_from{440, 420};
-  const glm::ivec2 pasture_to{760, 500};
+  const glm::ivec2 pasture_from{340, 385};
+  const glm::ivec2 pasture_to{940, 510};
   EXPECT_GT(pixels_near(cows, pasture_from, pasture_to, {235, 235, 230}, 20), 300) << "cows";
   EXPECT_LT(pixels_near(villager, pasture_from, pasture_to, {235, 235, 230}, 20), 30);
 }

@@ -16,7 +16,7 @@ using wf::audio::SoundLibrary;
 TEST(GameSounds, EveryGameSoundIsAudibleFiniteAndOfAPlausibleLength) {
   SoundLibrary library;
   const std::vector<std::string> names = library.names();
-  ASSERT_EQ(names.size(), 53u);
+  ASSERT_EQ(names.size(), 56u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const auto clip = library.find(name);
@@ -42,8 +42,9 @@ TEST(GameSounds, TheSoundsTheGameNamesAreThere) {
   for (const char* name :
        {"sounds/footstep_ground1", "sounds/footstep_ground4", "sounds/footstep_water3",
         "sounds/landing", "sounds/hammer2", "sounds/grinding", "sounds/bark3", "sounds/moo1",
-        "sounds/caw2", "sounds/roar2", "sounds/hit1", "sounds/feeding", "sounds/coin",
-        "sounds/menu_click", "sounds/menu_music", "sounds/fight_music", "sounds/fight_win"}) {
+        "sounds/caw2", "sounds/cheer3", "sounds/roar2", "sounds/hit1", "sounds/feeding",
+        "sounds/coin", "sounds/menu_click", "sounds/menu_music", "sounds/fight_music",
+        "sounds/fight_win"}) {
     EXPECT_NE(library.find(name), nullptr) << name;
   }
   EXPECT_EQ(library.find("sounds/footstep_ground5"), nullptr);

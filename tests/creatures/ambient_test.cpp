@@ -1,6 +1,8 @@
 // Villagers, grazing animals, the dog, crows, animal voices and the crowd.
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "creature_scene.h"
 #include "creatures/animal_sounds.h"
 #include "creatures/crow.h"
@@ -221,25 +223,50 @@ TEST_F(CreatureScene, ACrowAdvancesOneOverItsSpeedEveryFrame) {
   }
 }
 
-TEST_F(CreatureScene, TheCrowdLoopsItsClipsOutOfStep) {
-  load_scene(R"(, {"name": "Crowd", "components": [{"type": "Audience"}], "children": [
-    {"name": "One", "components": [{"type": "ClipPlayer", "fields": {"clips": "assets/animation/clips/audience.json"}}]},
-    {"name": "Two", "components": [{"type": "ClipPlayer", "fields": {"clips": "assets/animation/clips/audience.json"}}]},
-    {"name": "Three", "components": [{"type": "ClipPlayer", "fields": {"clips": "assets/animation/clips/audience.json"}}]}]})");
+// Three spectators as the world seats them: the crowd's figure, whose clip
+// player holds the five loops and names its joints by path.
+std::string crowd() {
+  std::ifstream in(std::filesystem::path(WF_SOURCE_DIR) / "scenes/templates/figure_audience.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json figure = nlohmann::json::parse(text.str());
+  nlohmann::json seats = nlohmann::json::array();
+  for (const char* name : {"One", "Two", "Three"}) {
+    figure["name"] = name;
+    seats.push_back(figure);
+  }
+  return fmt::format(
+      R"(, {{"name": "Crowd", "components": [{{"type": "Audience"}}], "children": {}}})",
+      seats.dump());
+}
+
+TEST_F(CreatureScene, TheCrowdLoopsItsClipsOutOfStepOnItsFiguresJoints) {
+  load_scene(crowd());
   frames(2);
   const std::vector<std::string> names = {"idle", "applause", "applause2", "celebration",
                                           "celebration2"};
-  for (const char* figure : {"/Crowd/One", "/Crowd/Two", "/Crowd/Three"}) {
+  std::vector<float> times;
+  for (const std::string figure : {"/Crowd/One", "/Crowd/Two", "/Crowd/Three"}) {
     auto& clips = part<wf::animation::ClipPlayer>(figure);
     int playing = 0;
     for (const std::string& name : names) {
       if (!clips.is_playing(name)) continue;
       ++playing;
       EXPECT_LE(clips.time(name), 3.1f) << figure;
+      times.push_back(clips.time(name));
     }
     EXPECT_EQ(playing, 1) << figure;
+    // Every loop moves the arms away from the figure's rest pose.
+    const wf::quat arm =
+        at(figure + "/pelvis/spine/chest/upper_arm_r").transform().local_rotation();
+    EXPECT_LT(std::abs(arm.w), 0.9999f) << figure;
   }
-  EXPECT_TRUE(log.texts().empty() || log_count("unknown clip") == 0);
+  // Out of step: each figure starts its loop at a random point of its own.
+  ASSERT_EQ(times.size(), 3u);
+  EXPECT_NE(times[0], times[1]);
+  EXPECT_NE(times[1], times[2]);
+  EXPECT_NE(times[0], times[2]);
+  EXPECT_EQ(log_count("has no clip"), 0);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ void ClipPlayer::on_enable() {
 }
 
 void ClipPlayer::on_start() {
-  if (!startClip.empty()) play(startClip);
+  // A clip asked for before the start (by a component that started first) stands.
+  if (!startClip.empty() && !is_playing()) play(startClip);
 }
 
 void ClipPlayer::on_disable() {

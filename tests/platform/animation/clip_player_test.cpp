@@ -128,6 +128,27 @@ TEST_F(ClipPlayers, ADisabledPlayerPosesNothing) {
   EXPECT_NEAR(lid_height(), 0.5f, 1e-4);
 }
 
+TEST_F(ClipPlayers, TheStartClipPlaysUnlessAClipWasAskedForFirst) {
+  load("scenes/started.json", R"({"objects": [
+    {"name": "Plain", "components": [{"type": "ClipPlayer", "fields": {"clips": "assets/chest.json", "startClip": "open"}}],
+     "children": [{"name": "Lid"}]},
+    {"name": "Asked", "components": [{"type": "ClipPlayer", "fields": {"clips": "assets/chest.json", "startClip": "open"}}],
+     "children": [{"name": "Lid"}]}]})");
+  // As a crowd's component that starts before its figures' players would.
+  engine->find("/Asked")->get_component<ClipPlayer>()->cross_fade("slide");
+  frames(1);
+  const struct {
+    const char* path;
+    const char* playing;
+    const char* not_playing;
+  } cases[] = {{"/Plain", "open", "slide"}, {"/Asked", "slide", "open"}};
+  for (const auto& c : cases) {
+    auto* clips = engine->find(c.path)->get_component<ClipPlayer>();
+    EXPECT_TRUE(clips->is_playing(c.playing)) << c.path;
+    EXPECT_FALSE(clips->is_playing(c.not_playing)) << c.path;
+  }
+}
+
 TEST_F(ClipPlayers, UnknownClipsAreLoggedOnce) {
   player->cross_fade("walk");
   player->cross_fade("walk");

@@ -38,7 +38,9 @@ class ClipPlayer : public Component {
 
   // e.g. "assets/animation/clips/chest.json"; read once, when first needed.
   Asset<ClipFile> clips;
-  std::string startClip;  // played when the component starts; empty plays none
+  // Played when the component starts, unless a clip is playing by then; empty
+  // plays none.
+  std::string startClip;
 
   void on_enable() override;
   void on_start() override;
