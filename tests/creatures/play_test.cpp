@@ -185,6 +185,55 @@ TEST_F(Play, ACreatureSeesRoarsAttacksAndFallsToFiveStones) {
             0.8f);  // still in one piece
 }
 
+// A creature at z = 11 facing south that stands where it is (no navigation
+// agent, no root motion: its patrol takes it nowhere). With `wall`, a wall 3
+// units wide stands between it and a player to its south. The player then
+// steps about 3 units east.
+std::string sentry(bool wall) {
+  std::string out = R"(,
+    {"name": "Creature", "position": [0, 0, 11], "rotation": [0, 180, 0],
+     "components": [
+       {"type": "AnimationStateMachine", "fields": {"controller": "assets/animation/enemy.json", "rootMotion": false}},
+       {"type": "AudioSource"},
+       {"type": "SphereCollider", "fields": {"trigger": true, "radius": 8}},
+       {"type": "EnemySences"},
+       {"type": "Enemy", "fields": {"health": 100, "aggroSound": ["sounds/roar1"]}}]})";
+  if (wall) {
+    out += R"(,
+    {"name": "Wall", "position": [0, 1.5, 5.5],
+     "components": [{"type": "BoxCollider", "fields": {"size": [3, 3, 0.5]}}]})";
+  }
+  return out;
+}
+
+constexpr const char* kStepEast = "2.2 key down D\n4.2 key up D\n";
+
+TEST_F(Play, ACreatureSeesOnlyInFrontWithAClearLine) {
+  const struct {
+    const char* what;
+    float player_z;  // 7 units south of the creature, or 7 north (behind it)
+    bool wall;
+    bool seen_at_first;     // the player standing at its start
+    bool seen_stepped_out;  // about 3 units east
+  } cases[] = {
+      {"in front, a clear line", 4, false, true, true},
+      {"in front, a wall between", 4, true, false, true},
+      {"behind it", 18, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string scene = valley(sentry(c.wall), 100, c.player_z);
+    auto at = run(scene, kStepEast, 2.0f);
+    EXPECT_EQ(fields(at, "/Creature", "EnemySences")["playerInSight"].get<bool>(), c.seen_at_first);
+    at = run(scene, kStepEast, 5.5f);
+    const wf::vec3 player = position(at, "/Player");
+    EXPECT_GT(player.x, 2.2f) << "stepped out of the wall's shadow";
+    EXPECT_LT(glm::distance(player, position(at, "/Creature")), 8) << "inside its sight";
+    EXPECT_EQ(fields(at, "/Creature", "EnemySences")["playerInSight"].get<bool>(),
+              c.seen_stepped_out);
+  }
+}
+
 // The player waits in a doorway; once the creature attacks, E carries it 40
 // units away, beyond the chase's 30. The creature gives up, roars once more
 // (the sighting holds until the sphere's exit, a step later), then gives up
