@@ -1,5 +1,6 @@
 #include "campaign/free_coins_offer.h"
 
+#include "campaign/custom_character_selection.h"
 #include "campaign/results_screen.h"
 #include "services/ads_manager.h"
 #include "wf/fight/fight_manager.h"
@@ -25,6 +26,16 @@ bool FreeCoinsOffer::wanted() {
           dynamic_cast<const DefaultCongratulationsScreen*>(fight->current_screen());
       return results == nullptr || !results->RateUsDialogue ||
              !results->RateUsDialogue->active_self();
+    }
+    case ScreenKind::character_selection: {
+      // Not over the shop's dialogues, which dim everything else.
+      const auto* shop = dynamic_cast<const customCharacterSelection*>(fight->current_screen());
+      if (shop == nullptr) return !fight->paused();
+      for (const wf::ObjectRef* d :
+           {&shop->confirmD, &shop->nocashD, &shop->unlockedD, &shop->highlightpanel}) {
+        if (d->get() != nullptr && (*d)->active_self()) return false;
+      }
+      return !fight->paused();
     }
     default:
       return !fight->paused();

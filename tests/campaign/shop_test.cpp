@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "campaign/custom_main_menu.h"
+#include "campaign/free_coins_offer.h"
 #include "campaign_fixture.h"
 #include "wf/core/prefs.h"
 
@@ -47,10 +48,15 @@ TEST_F(Shop, FreshInstallOwnsTheFirstFighterAndPricesTheOthers) {
 TEST_F(Shop, BuyingWithExactlyThePriceSucceedsAndIsSavedAtOnce) {
   engine->prefs().set_int("coins", 1000);
   customCharacterSelection& shop = open_shop();
+  EXPECT_FALSE(FreeCoinsOffer::wanted()) << "not over the first run's fighter panel";
+  ASSERT_TRUE(shown("FirstRun"));
+  find("/CharacterSelection/FirstRun/Go").get_component<wf::Button>()->click();
+  EXPECT_TRUE(FreeCoinsOffer::wanted()) << "the free-coins offer in the shop";
   shop.NextChr();
   shop.Buy();
   EXPECT_TRUE(shown("Confirm"));
   EXPECT_FALSE(shown("Controls"));
+  EXPECT_FALSE(FreeCoinsOffer::wanted()) << "but not over its dialogues";
   EXPECT_EQ(text("Confirm/Panel/Cost/Amount"), "1000");
   shop.YesConfirm();
   EXPECT_TRUE(shown("Unlocked"));
@@ -58,7 +64,9 @@ TEST_F(Shop, BuyingWithExactlyThePriceSucceedsAndIsSavedAtOnce) {
   EXPECT_EQ(on_disk.get_int("u1", 0), 1);
   EXPECT_EQ(on_disk.get_int("coins", -1), 0);
   EXPECT_EQ(text("Coins/Amount"), "0");
+  EXPECT_FALSE(FreeCoinsOffer::wanted());
   shop.Unlockedoks();
+  EXPECT_TRUE(FreeCoinsOffer::wanted());
   EXPECT_TRUE(shown("Controls"));
   EXPECT_TRUE(shown("Controls/Select"));
   EXPECT_FALSE(shown("Controls/Buy"));

@@ -10,15 +10,16 @@ namespace wf::fight {
 namespace {
 constexpr float kPostSpacing = 300;
 constexpr float kEdgeHeight = 10;
-constexpr float kViewWidth = 1280;  // stage units across the fight's view
+constexpr float kViewWidth = 1280;  // stage units across a 16:9 view
 constexpr float kViewHeight = 720;
-// The layers reach this far past each side of the view, so that a screen
-// wider than 16:9 (up to 21:9) is filled too.
+// The layers start this far left of the view's left edge.
 constexpr float kSideMargin = 200;
 
-// A layer sliding at `share` of the camera's travel over the stage.
-float layer_width(float stage_width, float share) {
-  return kViewWidth + 2 * kSideMargin + std::max(0.0f, stage_width - kViewWidth) * share;
+// A layer sliding at `share` of the camera's travel over the stage: wide
+// enough to reach the right edge of a view `view` units wide wherever the
+// camera is (on 16:9, a margin past each side).
+float layer_width(float stage_width, float share, float view) {
+  return kSideMargin + view * (1 - share) + std::max(stage_width, view) * share + kSideMargin;
 }
 
 Color shaded(Color c, float k) {
@@ -40,13 +41,14 @@ void ArenaView::build(Object& arena, const StageInfo* stage,
     if (picture.empty()) return ObjectRef{};
     Object& made = make_child(arena, name);
     pin(made, {0, 0}, {0, 0}, {-kSideMargin, kGroundHeight},
-        {layer_width(stage_width, share), kViewHeight - kGroundHeight});
+        {layer_width(stage_width, share, kViewWidth), kViewHeight - kGroundHeight});
     colour_block(made, {1, 1, 1, 1}).picture = picture;
     return ObjectRef(&made);
   };
   far_ = layer("Far", look.farLayer, kFarShare);
   near_ = layer("Near", look.nearLayer, kNearShare);
 
+  stage_width_ = stage_width;
   Object& world = make_child(arena, "World");
   pin(world, {0, 0}, {0, 0}, {0, 0}, {stage_width, kViewHeight});
   world_ = &world;
@@ -83,16 +85,24 @@ void ArenaView::add_plain_ground(Object& world, Color colour, float stage_width)
 
 void ArenaView::update(const Duel& duel, float view_left, float dt,
                        const std::array<PuppetMood, 2>& moods) {
-  const auto slide = [](const ObjectRef& layer, vec2 position) {
+  const auto slide = [this](const ObjectRef& layer, vec2 position, float share) {
     if (Object* object = layer.get()) {
-      if (auto* rect = object->get_component<UiRect>()) rect->anchoredPosition = position;
+      if (auto* rect = object->get_component<UiRect>()) {
+        rect->anchoredPosition = position;
+        rect->sizeDelta = {layer_width(stage_width_, share, view_width_),
+                           kViewHeight - kGroundHeight};
+      }
     }
   };
   // The shake throws the near layer and the world; the far layer stays.
   const vec2 shake = effects_.shake_offset();
-  slide(far_, {-kSideMargin - view_left * kFarShare, ground_line()});
-  slide(near_, vec2(-kSideMargin - view_left * kNearShare, ground_line()) + shake * 0.5f);
-  slide(world_, vec2(-view_left, lift_) + shake);
+  slide(far_, {-kSideMargin - view_left * kFarShare, ground_line()}, kFarShare);
+  slide(near_, vec2(-kSideMargin - view_left * kNearShare, ground_line()) + shake * 0.5f,
+        kNearShare);
+  if (Object* world = world_.get()) {
+    if (auto* rect = world->get_component<UiRect>())
+      rect->anchoredPosition = vec2(-view_left, lift_) + shake;
+  }
   if (Object* ground = ground_.get()) {
     if (auto* rect = ground->get_component<UiRect>()) {
       rect->anchoredPosition.y = -lift_;

@@ -36,6 +36,8 @@ class ArenaView {
   // their sparks rise with it and the ground reaches down to the edge.
   void keep_ground_above(float line) { lift_ = std::max(0.0f, line - kGroundHeight); }
   float ground_line() const { return kGroundHeight + lift_; }
+  // The view's width in stage units, which the stage's layers reach across.
+  void fit_view(float width) { view_width_ = width; }
   const FighterPuppet& puppet(int side) const { return puppets_[static_cast<std::size_t>(side)]; }
   HitEffects& effects() { return effects_; }
   // A spark where `hit` met its defender.
@@ -52,6 +54,8 @@ class ArenaView {
   ObjectRef world_;
   ObjectRef ground_;
   float lift_ = 0;
+  float view_width_ = 1280;
+  float stage_width_ = 0;
   std::array<FighterPuppet, 2> puppets_;
   HitEffects effects_;
 };

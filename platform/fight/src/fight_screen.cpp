@@ -323,6 +323,7 @@ void FightScreen::update_display() {
       }
       view_->keep_ground_above(top > 0 ? top + groundClearance : 0);
     }
+    view_->fit_view(fightCamera->viewWidth);
     view_->effects().advance(real_dt);
     view_->update(duel, fightCamera->left_edge(), animation_delta(), moods());
   }
