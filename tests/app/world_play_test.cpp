@@ -410,13 +410,15 @@ TEST_F(WorldPlay, HoldingEAtTheDogMakesItFollow) {
 
 // --- Death ------------------------------------------------------------------
 
-constexpr const char* kIntoTheForge = "0.2 axis Vertical -1\n3.0 axis Vertical 0\n";
+// Left past the anvil, then back into the forge beside it.
+constexpr const char* kIntoTheForge =
+    "0.2 axis Horizontal -1\n2.85 axis Horizontal 0\n2.85 axis Vertical -1\n6.6 axis Vertical 0\n";
 
 TEST_F(WorldPlay, TheForgesFireTakesTheHealthToZeroAndThePlayerStandsUpAtTheStart) {
-  play(kIntoTheForge, 6);
+  play(kIntoTheForge, 9);
   EXPECT_FALSE(player("alive"));
   EXPECT_LE(player("health").get<float>(), 0);
-  play(kIntoTheForge, 10);
+  play(kIntoTheForge, 12.5);
   EXPECT_TRUE(player("alive"));
   EXPECT_EQ(player("health"), 100);
   EXPECT_LT(glm::distance(position("/Player"), glm::vec3(0, 10, 0)), 0.05);
