@@ -528,5 +528,41 @@ TEST_F(WorldPlay, AVillagerWorksAtItsPlaceAndTheCowsGrazeAtPasture) {
   EXPECT_LT(pixels_near(villager, pasture_from, pasture_to, {235, 235, 230}, 20), 30);
 }
 
+// Pixels of the rectangle whose colour changed by more than 40 in a channel.
+int pixels_changed(const test::Png& a, const test::Png& b, glm::ivec2 from, glm::ivec2 to) {
+  int n = 0;
+  for (int y = from.y; y < to.y; ++y) {
+    for (int x = from.x; x < to.x; ++x) {
+      if (glm::any(glm::greaterThan(glm::abs(a.at({x, y}) - b.at({x, y})), glm::ivec3(40)))) ++n;
+    }
+  }
+  return n;
+}
+
+TEST_F(WorldPlay, TheAudienceCheersInItsFiveCoatsWhileTheValleyHoldsStill) {
+  stage(1.5f, -25, -10);
+  play("", 3.6, {"3.0:crowd1.png", "3.4:crowd2.png"});
+  const test::Png first = shot("crowd1.png");
+  const test::Png later = shot("crowd2.png");
+  // The stand fills this part of the view, beyond the player's head.
+  const glm::ivec2 crowd_from{450, 340};
+  const glm::ivec2 crowd_to{800, 490};
+  const struct {
+    const char* coat;
+    glm::ivec3 colour;
+  } coats[] = {{"red", {165, 76, 64}},
+               {"blue", {80, 118, 158}},
+               {"purple", {118, 78, 145}},
+               {"yellow", {179, 152, 65}},
+               {"cream", {213, 200, 165}}};
+  for (const auto& c : coats) {
+    EXPECT_GT(pixels_near(first, crowd_from, crowd_to, c.colour, 25), 200) << c.coat;
+  }
+  // The spectators clap and jump between the two pictures; the grass before
+  // them does not move.
+  EXPECT_GT(pixels_changed(first, later, crowd_from, crowd_to), 1000);
+  EXPECT_LT(pixels_changed(first, later, {100, 220}, {400, 320}), 50);
+}
+
 }  // namespace
 }  // namespace wf::host
