@@ -125,29 +125,31 @@ UIWindow* UIWindow::Current() {
 }
 
 glm::vec2 UIWindow::GetAnchorPosition(Anchor anchor) {
-  const glm::vec2 screen = imgui::screen_size();
-  const float w = screen.x, h = screen.y;
+  // Inside the screen's safe area, clear of notches and rounded corners.
+  const imgui::Rect safe = imgui::safe_area();
+  const glm::vec2 o = safe.position();
+  const float w = safe.width, h = safe.height;
   switch (anchor) {
     case Anchor::TopLeft:
-      return {0, 0};
+      return o;
     case Anchor::TopMiddle:
-      return {w / 2, 0};
+      return o + glm::vec2(w / 2, 0);
     case Anchor::TopRight:
-      return {w, 0};
+      return o + glm::vec2(w, 0);
     case Anchor::Left:
-      return {0, h / 2};
+      return o + glm::vec2(0, h / 2);
     case Anchor::Middle:
-      return {w / 2, h / 2};
+      return o + glm::vec2(w / 2, h / 2);
     case Anchor::Right:
-      return {w, h / 2};
+      return o + glm::vec2(w, h / 2);
     case Anchor::BottomLeft:
-      return {0, h};
+      return o + glm::vec2(0, h);
     case Anchor::BottomMiddle:
-      return {w / 2, h};
+      return o + glm::vec2(w / 2, h);
     case Anchor::BottomRight:
-      return {w, h};
+      return o + glm::vec2(w, h);
   }
-  return {0, 0};
+  return o;
 }
 
 UIWindowCoroutines& UIWindow::GetCoroutinesObject() {

@@ -55,6 +55,7 @@ void WindowKitExample::on_start() {
   UIWindow& scrolling = make(kScrolling, {390, 100, 430, 440}, &WindowKitExample::DrawScrolling);
   scrolling.SetTitle("Reading");
   scrolling.SetDraggable(true);
+  scrolling.SetAnchor(Anchor::TopLeft);  // beside the Buttons window, clear of a notch
   scrolling.SetFadeDuration(0.4f);
   scrolling.SetOnOpen([this] { ++shown_.opened; });
   scrolling.SetOnClose([this] { ++shown_.closed; });

@@ -100,6 +100,24 @@ TEST_F(Windows, AnAnchoredWindowFollowsItsCornerAndADragMovesItRelativeToIt) {
   EXPECT_EQ(w.WindowRect(), (Rect{40, -85, 200, 80}));  // the size stays
 }
 
+TEST_F(Windows, AnchoredWindowsKeepToTheSafeAreaOfANotchedScreen) {
+  // 1280 x 720 pixels, so one pixel is one unit: a notch 100 wide at the
+  // left, 30 kept clear at the top, 40 at the right and 20 at the bottom.
+  engine->display().safe_area = {100, 40, 30, 20};
+  struct Case {
+    Anchor anchor;
+    vec2 corner;  // the anchor's point, GUI coordinates
+  };
+  const Case cases[] = {{Anchor::TopLeft, {100, 30}},     {Anchor::TopRight, {1240, 30}},
+                        {Anchor::BottomLeft, {100, 700}}, {Anchor::BottomRight, {1240, 700}},
+                        {Anchor::Middle, {670, 365}},     {Anchor::BottomMiddle, {670, 700}}};
+  for (const Case& c : cases) {
+    vec2 got{-1, -1};
+    frame({}, [&] { got = UIWindow::GetAnchorPosition(c.anchor); });
+    EXPECT_EQ(got, c.corner) << static_cast<int>(c.anchor);
+  }
+}
+
 struct DragRegionCase {
   const char* name;
   const char* title;

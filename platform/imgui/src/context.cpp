@@ -334,6 +334,10 @@ double time() {
 vec2 screen_size() {
   return ctx().screen;
 }
+Rect safe_area() {
+  const Context& c = ctx();
+  return c.safe.value_or(Rect{0, 0, c.screen.x, c.screen.y});
+}
 bool repainting() {
   return ctx().is_repaint();
 }

@@ -4,6 +4,7 @@
 // of gui.h reach the one whose passes are running.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -92,6 +93,9 @@ class Context {
   bool frame_open = false;
   double time = 0;
   vec2 screen{1280, 720};
+  // The part of the screen clear of notches and rounded corners, as the
+  // host last gave it; the whole screen when none was given.
+  std::optional<Rect> safe;
   bool went_down = false, went_up = false;
   bool shift = false, control = false;
   bool held = false;  // the primary pointer button, as of the pass's event

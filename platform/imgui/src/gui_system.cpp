@@ -5,6 +5,7 @@
 #include "context.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/ui/canvas_view.h"
 
 namespace wf::imgui {
 
@@ -63,8 +64,12 @@ void GuiSystem::gui() {
 WF_REGISTER_SYSTEM(GuiSystem, system_rank::gui);
 
 void run(Engine& engine, const std::function<void()>& draw) {
-  run_passes(engine.system<GuiSystem>().context(), engine.input(), engine.time().since_start(),
-             draw);
+  Context& context = engine.system<GuiSystem>().context();
+  // The display's safe area in the pointer's units, y down from the top.
+  const wf::Rect safe = safe_rect(kPointerReference, engine.display());
+  const vec2 screen = engine.input().screen_size();
+  context.safe = Rect{safe.min.x, screen.y - safe.max.y, safe.size().x, safe.size().y};
+  run_passes(context, engine.input(), engine.time().since_start(), draw);
 }
 
 const Picture* AssetPictures::find(std::string_view path) const {

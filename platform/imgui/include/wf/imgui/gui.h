@@ -126,6 +126,9 @@ bool pointer_went_down();  // the primary button went down this frame
 bool pointer_went_up();    // the primary button went up this frame
 double time();             // game seconds of the frame
 vec2 screen_size();
+// The screen's safe area (clear of notches and rounded corners), in the
+// same units; where windows anchored to the screen's edges and corners sit.
+Rect safe_area();
 bool repainting();
 bool laying_out();
 
