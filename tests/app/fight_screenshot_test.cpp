@@ -1,5 +1,7 @@
 // A fight as the window host draws it (offscreen): the stage's art behind
-// the fight and the two animals standing on its ground, not plain fields.
+// the fight and the two animals standing on its ground, not plain fields;
+// a blow's spark and the knock-out's call.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -86,6 +88,79 @@ TEST(FightScreenshot, TheStageAndBothAnimalsAreDrawn) {
   // and muzzle, the boar's pink snout.
   EXPECT_GT(pixels_near(*png, left, {224, 227, 232}, 20), 300) << "the wolf's pale chest";
   EXPECT_GT(pixels_near(*png, right, {210, 145, 135}, 24), 40) << "the boar's snout";
+}
+
+// Pixels of `region` that look like a landed blow's spark: a bright yellow
+// star, brighter than anything on the glacier or either animal.
+int spark_pixels(const Png& png, const Region& region) {
+  int count = 0;
+  for (int y = region.low.y; y < region.high.y; ++y) {
+    for (int x = region.low.x; x < region.high.x; ++x) {
+      const glm::ivec3 c = png.at({x, y});
+      if (c.r > 235 && c.g > 195 && c.b < 170) ++count;
+    }
+  }
+  return count;
+}
+
+// Level 4 at a small window's size: the wolf walks in on the glacier and
+// strikes the bear (jabs, every fourth blow heavy) until it falls. A blow
+// sparks where the two meet and is gone before the next; the knock-out is
+// called over the fight.
+TEST(FightScreenshot, ABlowSparksWhereTheFightersMeetAndTheKnockOutIsCalled) {
+  const test::ScratchData data;
+  std::string road =
+      "0.5 press /MainMenu/Campaign\n"
+      "2.0 press /StageSelection/Levels/Card4\n"
+      "2.5 press /StageSelection/Levels/Next\n"
+      "4.5 press /CharacterSelection/FirstRun/Go\n"
+      "7.0 key down D\n";
+  for (int blow = 0; blow < 28; ++blow) {
+    const double at = 7.5 + 0.3 * blow;
+    const char* key = blow % 4 == 3 ? "K" : "J";
+    road += fmt::format("{:.2f} key down {}\n{:.2f} key up {}\n", at, key, at + 0.05, key);
+  }
+  data.write("road.txt", road);
+  data.write("prefs.json", R"({"version": 1, "entries": {"uLevels": {"int": 10}}})");
+  const auto shot = [&](const char* name) { return (data.root() / name).string(); };
+  ASSERT_EQ(run_game({"--scene",
+                      "1",
+                      "--dt",
+                      "0.0166667",
+                      "--window-size",
+                      "640x360",
+                      "--seconds",
+                      "15.6",
+                      "--ads-fill",
+                      "0",
+                      "--prefs",
+                      shot("prefs.json"),
+                      "--input",
+                      shot("road.txt"),
+                      "--screenshot-at",
+                      "9.65:" + shot("between.png"),
+                      "--screenshot-at",
+                      "9.80:" + shot("blow.png"),
+                      "--screenshot-at",
+                      "15.50:" + shot("knock_out.png")}),
+            0);
+  const std::optional<Png> between = read_png(shot("between.png"));
+  const std::optional<Png> blow = read_png(shot("blow.png"));
+  const std::optional<Png> knock_out = read_png(shot("knock_out.png"));
+  ASSERT_TRUE(between && blow && knock_out);
+
+  const Region fighters{{180, 60}, {460, 200}};
+  EXPECT_LT(spark_pixels(*between, fighters), 20) << "no spark between blows";
+  EXPECT_GT(spark_pixels(*blow, fighters), 200) << "a spark where the blow lands";
+  const Region ice{{0, 0}, {640, 60}};
+  EXPECT_GT(pixels_near(*blow, ice, {194, 227, 246}, 30), 10000) << "the glacier's ice";
+
+  const Region call{{260, 200}, {380, 245}};
+  const glm::ivec3 gold{255, 209, 64};
+  EXPECT_LT(pixels_near(*blow, call, gold, 30), 20) << "no call while they fight";
+  EXPECT_GT(pixels_near(*knock_out, call, gold, 30), 300) << "K.O. over the fight";
+  EXPECT_GT(pixels_near(*knock_out, {{320, 60}, {460, 200}}, {87, 53, 32}, 24), 300)
+      << "the bear's fur, on the right";
 }
 
 }  // namespace
