@@ -18,6 +18,7 @@
 //   sounds/punch_light, _heavy, _special    the blow landing
 //   sounds/block_light, _heavy, _special    the blow caught on a guard
 //   sounds/jump, sounds/land       a fighter leaving the ground and coming down
+//   sounds/fight_step              a fighter's foot set down
 //   sounds/thud                    a fighter falling knocked out
 //   sounds/round_bell, sounds/knock_out, sounds/time_up   the fight's calls
 //   sounds/feeding                 a creature feeding
@@ -430,6 +431,15 @@ std::vector<float> jump() {
   return s.finish(0.55f);
 }
 
+// A fighter's foot set down: a short dull scuff, soft beside the blows.
+std::vector<float> fight_step() {
+  Synth s(0.08f, 1307);
+  s.add(Noise{.seconds = 0.06f, .gain = 0.6f, .brightness = 0.1f, .envelope = {0.002f, 0.015f}});
+  s.add(Tone{
+      .seconds = 0.05f, .from_hz = 140, .to_hz = 90, .gain = 0.3f, .envelope = {0.002f, 0.012f}});
+  return s.finish(0.55f);
+}
+
 // Coming down on both feet, lighter than a vault's landing.
 std::vector<float> land() {
   Synth s(0.2f, 1302);
@@ -706,6 +716,7 @@ std::vector<SoundRecipe> game_sounds() {
   blows("block", guard);
   out.push_back({"sounds/jump", jump});
   out.push_back({"sounds/land", land});
+  out.push_back({"sounds/fight_step", fight_step});
   out.push_back({"sounds/thud", thud});
   out.push_back({"sounds/round_bell", [] { return bell(1, 0, 1305); }});
   out.push_back({"sounds/time_up", [] { return bell(3, 0.22f, 1306); }});

@@ -117,6 +117,8 @@ void Duel::act(int side, const Command& command, float dt) {
     const float share = command.walk > 0 ? 1.0f : kBackwardShare;
     const float moved = stats_[side].speed * share * dt;
     f.x += static_cast<float>((command.walk > 0 ? 1 : -1) * f.facing) * moved;
+    const auto strides = [](float walked) { return static_cast<int>(walked / kStride); };
+    if (strides(f.walked + moved) > strides(f.walked)) cues_.push_back({side, Cue::step, f.attack});
     f.walked += moved;
     f.stance = Stance::walking;
   } else {

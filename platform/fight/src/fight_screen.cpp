@@ -55,6 +55,7 @@ void FightScreen::describe(TypeBuilder<FightScreen>& t) {
   t.field("blockSounds", &FightScreen::blockSounds);
   t.field("jumpSound", &FightScreen::jumpSound);
   t.field("landSound", &FightScreen::landSound);
+  t.field("stepSound", &FightScreen::stepSound);
   t.field("knockDownSound", &FightScreen::knockDownSound);
   t.field("knockOutSound", &FightScreen::knockOutSound);
   t.field("timeUpSound", &FightScreen::timeUpSound);
@@ -199,6 +200,8 @@ const ClipName& FightScreen::sound(FightSound which, Attack attack) const {
       return jumpSound;
     case FightSound::land:
       return landSound;
+    case FightSound::step:
+      return stepSound;
     case FightSound::knock_down:
       return knockDownSound;
     case FightSound::knock_out:
@@ -238,6 +241,9 @@ void FightScreen::play_step_sounds(std::size_t rounds_before, bool called_before
         break;
       case Cue::land:
         play(FightSound::land);
+        break;
+      case Cue::step:
+        play(FightSound::step);
         break;
       case Cue::knocked_down:
         break;

@@ -9,8 +9,8 @@ namespace {
 
 constexpr float kDegree = 3.14159265f / 180;
 constexpr float kBlendSeconds = 0.08f;  // a new move eases in from the last pose
-constexpr float kStride = 40;           // units walked per step
-constexpr float kFallSeconds = 0.45f;   // from the blow to lying flat
+constexpr float kStride = Duel::kStride;
+constexpr float kFallSeconds = 0.45f;  // from the blow to lying flat
 constexpr float kRecoilHold = 0.08f;
 
 // A key pose in degrees: body (lean, shift, rise, head, tail), then each

@@ -278,6 +278,7 @@ TEST(DuelTest, EachMoveGivesItsCuesOnTheStepTheyHappen) {
   struct Case {
     const char* name;
     Command command;
+    bool held;                                    // on every step, not only the first
     std::vector<std::pair<Cue, float>> expected;  // cue and the fight time when its step ends
   };
   const AttackSpec& light = attack_spec(Attack::light);
@@ -285,12 +286,15 @@ TEST(DuelTest, EachMoveGivesItsCuesOnTheStepTheyHappen) {
   const AttackSpec& special = attack_spec(Attack::special);
   const float airborne = 2 * Duel::kJumpSpeed / Duel::kGravity;  // 0.69 s
   const Case cases[] = {
-      {"light", {.light = true}, {{Cue::wind_up, kStep}, {Cue::strike, light.startup}}},
-      {"heavy", {.heavy = true}, {{Cue::wind_up, kStep}, {Cue::strike, heavy.startup}}},
-      {"special", {.special = true}, {{Cue::wind_up, kStep}, {Cue::strike, special.startup}}},
-      {"jump", {.jump = true}, {{Cue::jump, kStep}, {Cue::land, airborne}}},
-      {"walk", {.walk = 1}, {}},
-      {"block", {.block = true}, {}},
+      {"light", {.light = true}, false, {{Cue::wind_up, kStep}, {Cue::strike, light.startup}}},
+      {"heavy", {.heavy = true}, false, {{Cue::wind_up, kStep}, {Cue::strike, heavy.startup}}},
+      {"special",
+       {.special = true},
+       false,
+       {{Cue::wind_up, kStep}, {Cue::strike, special.startup}}},
+      {"jump", {.jump = true}, false, {{Cue::jump, kStep}, {Cue::land, airborne}}},
+      {"walk", {.walk = 1}, true, {}},  // a foot down at every stride: below
+      {"block", {.block = true}, true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -302,11 +306,24 @@ TEST(DuelTest, EachMoveGivesItsCuesOnTheStepTheyHappen) {
     });
     std::vector<Heard> heard;
     for (int step = 0; step < 100; ++step) {
-      duel.step({step == 0 ? c.command : Command{}, {}}, kStep);
+      duel.step({step == 0 || c.held ? c.command : Command{}, {}}, kStep);
       for (const CueEvent& e : duel.cues()) {
         EXPECT_EQ(e.side, 0) << "the other fighter only stood";
         heard.push_back({e.cue, e.attack, step});
       }
+    }
+    if (c.held && c.command.walk != 0) {
+      // Two seconds of walking set a foot down at every stride walked.
+      const float stride_seconds = Duel::kStride / stats.speed;
+      ASSERT_NEAR(static_cast<float>(heard.size()), 100 * kStep / stride_seconds, 1);
+      for (std::size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].cue, Cue::step);
+        if (i > 0) {
+          EXPECT_NEAR(static_cast<float>(heard[i].step - heard[i - 1].step) * kStep, stride_seconds,
+                      kStep);
+        }
+      }
+      continue;
     }
     ASSERT_EQ(heard.size(), c.expected.size());
     for (std::size_t i = 0; i < heard.size(); ++i) {

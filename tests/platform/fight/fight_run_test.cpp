@@ -208,8 +208,8 @@ TEST_F(FightRunTest, EveryMoveAndBlowOfAFightIsHeard) {
   std::set<std::string> named;
   for (const FightSound which :
        {FightSound::wind_up, FightSound::strike, FightSound::hit, FightSound::block,
-        FightSound::jump, FightSound::land, FightSound::knock_down, FightSound::knock_out,
-        FightSound::time_up, FightSound::fight_call}) {
+        FightSound::jump, FightSound::land, FightSound::step, FightSound::knock_down,
+        FightSound::knock_out, FightSound::time_up, FightSound::fight_call}) {
     for (const Attack attack : {Attack::light, Attack::heavy, Attack::special})
       named.insert(screen->sound(which, attack).name);
   }
@@ -218,8 +218,8 @@ TEST_F(FightRunTest, EveryMoveAndBlowOfAFightIsHeard) {
   EXPECT_EQ(heard.front(), "sounds/bell") << "the call comes first";
   EXPECT_EQ(heard.back(), knock_out ? "sounds/knock_out" : "sounds/time_up");
   const auto count = [&](const char* clip) { return std::ranges::count(heard, clip); };
-  for (const char* clip :
-       {"sounds/jump", "sounds/land", "sounds/windup1", "sounds/whoosh1", "sounds/hit1"}) {
+  for (const char* clip : {"sounds/jump", "sounds/land", "sounds/step", "sounds/windup1",
+                           "sounds/whoosh1", "sounds/hit1"}) {
     EXPECT_GT(count(clip), 0) << clip;
   }
   EXPECT_EQ(count("sounds/bell"), 1);

@@ -93,8 +93,8 @@ float freeze_after(const HitEvent& hit);
 
 // The moments of a move that a player hears: an attack's wind-up and its
 // strike (the first step it can hit), leaving the ground and coming down,
-// and falling knocked out.
-enum class Cue { wind_up, strike, jump, land, knocked_down };
+// a foot set down while walking, and falling knocked out.
+enum class Cue { wind_up, strike, jump, land, step, knocked_down };
 struct CueEvent {
   int side;
   Cue cue;
@@ -111,6 +111,7 @@ class Duel {
   static constexpr float kHitHeight = 100;  // a fighter higher than this is missed
   static constexpr float kBackwardShare = 0.75f;
   static constexpr float kMinStageWidth = 600;
+  static constexpr float kStride = 40;  // units walked between one foot down and the other
 
   Duel(const std::array<FighterStats, 2>& stats, float stage_width);
 

@@ -38,6 +38,7 @@ enum class FightSound {
   block,    // it was blocked
   jump,
   land,
+  step,        // a foot set down while walking
   knock_down,  // a fighter falls knocked out
   knock_out,   // the round's "K.O." call
   time_up,     // the round's "Time" call
@@ -84,6 +85,7 @@ class FightScreen : public Screen {
   std::vector<ClipName> blockSounds;
   ClipName jumpSound;
   ClipName landSound;
+  ClipName stepSound;
   ClipName knockDownSound;
   ClipName knockOutSound;
   ClipName timeUpSound;
