@@ -38,6 +38,7 @@ void FightScreen::describe(TypeBuilder<FightScreen>& t) {
   t.field("player2Name", &FightScreen::player2Name);
   t.field("timerLabel", &FightScreen::timerLabel);
   t.field("announcement", &FightScreen::announcement);
+  t.field("announcementShadow", &FightScreen::announcementShadow);
   t.field("player1RoundMarkers", &FightScreen::player1RoundMarkers);
   t.field("player2RoundMarkers", &FightScreen::player2RoundMarkers);
   t.field("roundWonColor", &FightScreen::roundWonColor);
@@ -317,7 +318,10 @@ void FightScreen::update_display() {
   if (Label* label = timerLabel.get()) {
     label->text = std::to_string(static_cast<int>(std::ceil(match_->clock() - kTimeTolerance)));
   }
-  if (Label* label = announcement.get()) label->text = announcement_text();
+  if (Label* label = announcement.get()) {
+    label->text = announcement_text();
+    if (Label* shadow = announcementShadow.get()) shadow->text = label->text;
+  }
   const FightManager* m = manager();
   const float real_dt = m != nullptr && m->paused() ? 0 : wf::engine().time().delta();
   update_trails(real_dt);

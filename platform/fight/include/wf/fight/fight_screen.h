@@ -62,6 +62,9 @@ class FightScreen : public Screen {
   Ref<Label> player2Name;
   Ref<Label> timerLabel;
   Ref<Label> announcement;
+  // Under the announcement: the same words in a dark shade, a little down
+  // and to the right, so that the call reads on every stage's sky.
+  Ref<Label> announcementShadow;
   std::vector<Ref<Image>> player1RoundMarkers;
   std::vector<Ref<Image>> player2RoundMarkers;
   Color roundWonColor{1, 0.8f, 0.2f, 1};
