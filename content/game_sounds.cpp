@@ -19,6 +19,7 @@
 //   sounds/block_light, _heavy, _special    the blow caught on a guard
 //   sounds/jump, sounds/land       a fighter leaving the ground and coming down
 //   sounds/fight_step              a fighter's foot set down
+//   sounds/guard                   a fighter raising its guard
 //   sounds/thud                    a fighter falling knocked out
 //   sounds/round_bell, sounds/knock_out, sounds/time_up   the fight's calls
 //   sounds/feeding                 a creature feeding
@@ -440,6 +441,19 @@ std::vector<float> fight_step() {
   return s.finish(0.55f);
 }
 
+// Arms brought up to guard: a short rustle that rises.
+std::vector<float> guard_up() {
+  Synth s(0.12f, 1308);
+  s.add(Noise{.seconds = 0.1f, .gain = 0.5f, .brightness = 0.35f, .envelope = {0.03f, 0.025f}});
+  s.add(Tone{.seconds = 0.08f,
+             .from_hz = 220,
+             .to_hz = 330,
+             .gain = 0.15f,
+             .wave = Wave::triangle,
+             .envelope = {0.02f, 0.02f}});
+  return s.finish(0.55f);
+}
+
 // Coming down on both feet, lighter than a vault's landing.
 std::vector<float> land() {
   Synth s(0.2f, 1302);
@@ -717,6 +731,7 @@ std::vector<SoundRecipe> game_sounds() {
   out.push_back({"sounds/jump", jump});
   out.push_back({"sounds/land", land});
   out.push_back({"sounds/fight_step", fight_step});
+  out.push_back({"sounds/guard", guard_up});
   out.push_back({"sounds/thud", thud});
   out.push_back({"sounds/round_bell", [] { return bell(1, 0, 1305); }});
   out.push_back({"sounds/time_up", [] { return bell(3, 0.22f, 1306); }});

@@ -26,7 +26,7 @@ TEST_F(FightSounds, EveryMoveAndImpactNamesASoundOfItsOwnThatTheGameHas) {
       {FightSound::wind_up, true},     {FightSound::strike, true},     {FightSound::hit, true},
       {FightSound::block, true},       {FightSound::jump, false},      {FightSound::land, false},
       {FightSound::knock_down, false}, {FightSound::knock_out, false}, {FightSound::time_up, false},
-      {FightSound::fight_call, false}, {FightSound::step, false},
+      {FightSound::fight_call, false}, {FightSound::step, false},      {FightSound::guard, false},
   };
   wf::Object* fight_template = engine->active_scene().find_template("Fight");
   ASSERT_NE(fight_template, nullptr);

@@ -16,7 +16,7 @@ using wf::audio::SoundLibrary;
 TEST(GameSounds, EveryGameSoundIsAudibleFiniteAndOfAPlausibleLength) {
   SoundLibrary library;
   const std::vector<std::string> names = library.names();
-  ASSERT_EQ(names.size(), 57u);
+  ASSERT_EQ(names.size(), 58u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const auto clip = library.find(name);

@@ -112,6 +112,7 @@ void Duel::act(int side, const Command& command, float dt) {
     f.vx = static_cast<float>(std::clamp(command.walk, -1, 1) * f.facing) * stats_[side].speed;
     cues_.push_back({side, Cue::jump, f.attack});
   } else if (command.block) {
+    if (f.stance != Stance::blocking) cues_.push_back({side, Cue::guard, f.attack});
     f.stance = Stance::blocking;
   } else if (command.walk != 0) {
     const float share = command.walk > 0 ? 1.0f : kBackwardShare;

@@ -57,6 +57,7 @@ void FightScreen::describe(TypeBuilder<FightScreen>& t) {
   t.field("jumpSound", &FightScreen::jumpSound);
   t.field("landSound", &FightScreen::landSound);
   t.field("stepSound", &FightScreen::stepSound);
+  t.field("guardSound", &FightScreen::guardSound);
   t.field("knockDownSound", &FightScreen::knockDownSound);
   t.field("knockOutSound", &FightScreen::knockOutSound);
   t.field("timeUpSound", &FightScreen::timeUpSound);
@@ -203,6 +204,8 @@ const ClipName& FightScreen::sound(FightSound which, Attack attack) const {
       return landSound;
     case FightSound::step:
       return stepSound;
+    case FightSound::guard:
+      return guardSound;
     case FightSound::knock_down:
       return knockDownSound;
     case FightSound::knock_out:
@@ -245,6 +248,9 @@ void FightScreen::play_step_sounds(std::size_t rounds_before, bool called_before
         break;
       case Cue::step:
         play(FightSound::step);
+        break;
+      case Cue::guard:
+        play(FightSound::guard);
         break;
       case Cue::knocked_down:
         break;

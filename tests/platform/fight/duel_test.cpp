@@ -294,7 +294,7 @@ TEST(DuelTest, EachMoveGivesItsCuesOnTheStepTheyHappen) {
        {{Cue::wind_up, kStep}, {Cue::strike, special.startup}}},
       {"jump", {.jump = true}, false, {{Cue::jump, kStep}, {Cue::land, airborne}}},
       {"walk", {.walk = 1}, true, {}},  // a foot down at every stride: below
-      {"block", {.block = true}, true, {}},
+      {"block", {.block = true}, true, {{Cue::guard, kStep}}},  // once, as it goes up
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

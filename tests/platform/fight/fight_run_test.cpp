@@ -208,8 +208,9 @@ TEST_F(FightRunTest, EveryMoveAndBlowOfAFightIsHeard) {
   std::set<std::string> named;
   for (const FightSound which :
        {FightSound::wind_up, FightSound::strike, FightSound::hit, FightSound::block,
-        FightSound::jump, FightSound::land, FightSound::step, FightSound::knock_down,
-        FightSound::knock_out, FightSound::time_up, FightSound::fight_call}) {
+        FightSound::jump, FightSound::land, FightSound::step, FightSound::guard,
+        FightSound::knock_down, FightSound::knock_out, FightSound::time_up,
+        FightSound::fight_call}) {
     for (const Attack attack : {Attack::light, Attack::heavy, Attack::special})
       named.insert(screen->sound(which, attack).name);
   }

@@ -93,8 +93,8 @@ float freeze_after(const HitEvent& hit);
 
 // The moments of a move that a player hears: an attack's wind-up and its
 // strike (the first step it can hit), leaving the ground and coming down,
-// a foot set down while walking, and falling knocked out.
-enum class Cue { wind_up, strike, jump, land, step, knocked_down };
+// a foot set down while walking, raising the guard, and falling knocked out.
+enum class Cue { wind_up, strike, jump, land, step, guard, knocked_down };
 struct CueEvent {
   int side;
   Cue cue;

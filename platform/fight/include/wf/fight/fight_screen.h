@@ -39,6 +39,7 @@ enum class FightSound {
   jump,
   land,
   step,        // a foot set down while walking
+  guard,       // the guard goes up
   knock_down,  // a fighter falls knocked out
   knock_out,   // the round's "K.O." call
   time_up,     // the round's "Time" call
@@ -89,6 +90,7 @@ class FightScreen : public Screen {
   ClipName jumpSound;
   ClipName landSound;
   ClipName stepSound;
+  ClipName guardSound;
   ClipName knockDownSound;
   ClipName knockOutSound;
   ClipName timeUpSound;
