@@ -10,6 +10,11 @@
 # archive is always linked whole (the wf::<name> / game::<name> targets).
 
 set(WF_WARNINGS -Wall -Wextra -Wpedantic)
+# GCC 12 at -O3 reports string concatenations such as `"x" + std::string`
+# as overlapping copies (GCC bug 105329, a false positive in its own headers).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND WF_WARNINGS -Wno-restrict)
+endif()
 
 function(_wf_archive target alias)
   add_library(${target} INTERFACE)
