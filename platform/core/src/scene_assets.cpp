@@ -60,10 +60,11 @@ class AssetWalk {
     for (const auto& [field_name, value] : component["fields"].items()) {
       const FieldInfo* field = type->find_field(field_name);
       if (field == nullptr || field->asset_kind.empty()) continue;
+      const std::string where = type_name + "." + field_name;
       const auto note = [&](const json& name) {
         if (name.is_string()) {
-          found_.uses.push_back({file_, path, type_name + "." + field_name,
-                                 std::string(field->asset_kind), name.get<std::string>()});
+          found_.uses.push_back(
+              {file_, path, where, std::string(field->asset_kind), name.get<std::string>()});
         }
       };
       if (value.is_array()) {
