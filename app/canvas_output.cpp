@@ -38,7 +38,7 @@ std::unique_ptr<CanvasOutput> CanvasOutput::open(const SurfaceRequest& request,
   return output;
 }
 
-void CanvasOutput::draw(Engine& engine, const PointerRouter* router) {
+void CanvasOutput::draw(Engine& engine, const ui::PointerRouter* router) {
   const DriverAllocations driver_memory;
   const glm::ivec2 pixels = surface_->pixel_size();
   const bool drew_scene = scene_->draw(engine, engine.quality().current(), pixels);

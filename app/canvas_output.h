@@ -26,7 +26,7 @@ class CanvasOutput {
   GlSurface& surface() { return *surface_; }
   // Draws the main camera's view, then the canvases over it, as the engine
   // has them now, at the engine's quality level.
-  void draw(Engine& engine, const PointerRouter* router);
+  void draw(Engine& engine, const ui::PointerRouter* router);
   // A line drawn over everything in the top-left corner; empty draws none.
   void set_note(const std::string& text) { renderer_->set_note(text); }
   // Writes the frame just drawn to each shot's file. False, with the reason

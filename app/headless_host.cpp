@@ -43,9 +43,9 @@ int run_headless(const Options& options) {
 
   // Script positions are canvas units, whatever the screen's size.
   const glm::vec2 screen(options.window_width, options.window_height);
-  TouchRouter touch;
+  ui::TouchRouter touch;
   touch.set_screen_size(screen);
-  PointerRouter pointer;
+  ui::PointerRouter pointer;
   pointer.set_screen_size(screen);
   int status = session.start() ? 0 : 1;
   for (long frame = 0; status == 0 && frame < frames; ++frame) {

@@ -67,11 +67,11 @@ HostSession::HostSession(const Options& options)
     engine_.reset();
     return;
   }
-  show_failed_saves(*engine_);
+  ui::show_failed_saves(*engine_);
   engine_->system<wf::ads::AdNetwork>().configure({options_.ads_fill, options_.ads_latency});
   // Built navigation meshes are kept beside the player's progress.
-  engine_->system<NavigationSystem>().set_cache_folder(config.prefs_file.parent_path() /
-                                                       "navmesh_cache");
+  engine_->system<navigation::NavigationSystem>().set_cache_folder(config.prefs_file.parent_path() /
+                                                                   "navmesh_cache");
 }
 
 HostSession::~HostSession() = default;
@@ -113,7 +113,7 @@ void HostSession::set_display(glm::vec2 pixels, float os_dpi) {
   display.size = pixels;
   display.safe_area = options_.safe_area;
   display.dpi = options_.dpi > 0 ? options_.dpi : os_dpi;
-  engine_->input().set_screen_size(canvas_size(kPointerReference, pixels));
+  engine_->input().set_screen_size(ui::canvas_size(ui::kPointerReference, pixels));
 }
 
 bool HostSession::check_engine() {
@@ -144,7 +144,7 @@ int HostSession::finish(int status) {
         engine_->time().since_start(), missed.file, missed.time);
     status = 1;
   }
-  stop_showing_failed_saves(*engine_);
+  ui::stop_showing_failed_saves(*engine_);
   engine_->shutdown();
   if (status == 0 && engine_->prefs().last_save_failed()) {
     fmt::print(stderr, "wildfight: the last save of progress to {} failed\n",

@@ -80,7 +80,7 @@ std::string ScriptRunner::apply(Engine& engine, const ScriptEvent& event) {
           [&](const PressAction& a) -> std::string {
             Object* target = find_object(engine, a.button);
             if (target == nullptr) return "no object at " + path_text(a.button);
-            Button* button = target->get_component<Button>();
+            ui::Button* button = target->get_component<ui::Button>();
             if (button == nullptr) return path_text(a.button) + " has no Button";
             if (!target->active_in_hierarchy()) return path_text(a.button) + " is not active";
             log::info("press {}", path_text(a.button));

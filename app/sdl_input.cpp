@@ -152,7 +152,7 @@ void SdlInput::stick_moved(const SDL_ControllerAxisEvent& motion, Input& input) 
 
 glm::vec2 SdlInput::to_canvas(glm::vec2 window_position, glm::vec2 window) {
   const glm::vec2 screen{window_position.x, window.y - window_position.y};
-  return fit_canvas(kPointerReference, window).to_canvas(screen);
+  return ui::fit_canvas(ui::kPointerReference, window).to_canvas(screen);
 }
 
 void SdlInput::release_everything(Input& input) {
@@ -194,7 +194,7 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       input.note_device(InputDevice::keyboard_mouse);
       if (input.pointer_locked()) {
-        const float scale = fit_canvas(kPointerReference, window).scale;
+        const float scale = ui::fit_canvas(ui::kPointerReference, window).scale;
         input.pointer_motion(glm::vec2(event.motion.xrel, -event.motion.yrel) / scale);
       } else {
         input.pointer_move(to_canvas({event.motion.x, event.motion.y}, window));

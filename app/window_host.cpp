@@ -141,8 +141,8 @@ int run_window(const Options& options) {
   const bool paced = !surface.vsync() && !options.dt;
   SdlInput events;
   engine.input().note_device(starting_device(SDL_GetPlatform()));
-  TouchRouter touch;
-  PointerRouter pointer;
+  ui::TouchRouter touch;
+  ui::PointerRouter pointer;
   PointerRequests pointer_requests;
   TextInputRequests text_input;
   FrameTimeNote frame_time;

@@ -38,15 +38,15 @@ void populate(wf::Engine& engine, int count) {
   const float extent = static_cast<float>(side) * kSpacing + 20;
 
   wf::Object& floor = place(engine, "Floor", {extent / 2 - 10, -0.5f, extent / 2 - 10});
-  auto& ground = floor.add_component<wf::BoxCollider>();
+  auto& ground = floor.add_component<wf::physics::BoxCollider>();
   ground.set_enabled(false);
   ground.size = {extent, 1, extent};
-  ground.navigation = wf::NavigationRole::walkable;
+  ground.navigation = wf::physics::NavigationRole::walkable;
   ground.set_enabled(true);
 
   wf::Object& player = place(engine, "Player", {0, 0, 0});
   player.set_tag("Player");
-  player.add_component<wf::CharacterController>();
+  player.add_component<wf::physics::CharacterController>();
   player.add_component<game::LocomotionPlayer>();
 
   for (int i = 0; i < count; ++i) {
@@ -56,8 +56,8 @@ void populate(wf::Engine& engine, int count) {
     switch (i % 4) {
       case 0:
       case 1: {
-        o.add_component<wf::NavAgent>();
-        auto& sphere = o.add_component<wf::SphereCollider>();
+        o.add_component<wf::navigation::NavAgent>();
+        auto& sphere = o.add_component<wf::physics::SphereCollider>();
         sphere.set_enabled(false);
         sphere.trigger = true;
         sphere.radius = 4;
@@ -71,16 +71,16 @@ void populate(wf::Engine& engine, int count) {
         break;
       }
       case 2:
-        o.add_component<wf::NavAgent>();
+        o.add_component<wf::navigation::NavAgent>();
         o.add_component<game::FSM>();
         break;
       default:
-        o.add_component<wf::CharacterController>();
+        o.add_component<wf::physics::CharacterController>();
         o.add_component<game::NPC>().occupationC = &o;
         break;
     }
   }
-  engine.system<wf::NavigationSystem>().rebuild();
+  engine.system<wf::navigation::NavigationSystem>().rebuild();
   // Start steps, agents on the mesh, and the cows past their first walk to
   // the origin (they wander around themselves after their first pick).
   for (int i = 0; i < 240; ++i) engine.frame(kFrame);
@@ -90,7 +90,7 @@ void BM_creatures(benchmark::State& state) {
   wf::EngineConfig config;
   config.data_folder = ".";
   wf::Engine engine(config);
-  engine.system<wf::NavigationSystem>().set_cache_folder({});
+  engine.system<wf::navigation::NavigationSystem>().set_cache_folder({});
   populate(engine, static_cast<int>(state.range(0)));
   wf::Object* player = engine.find_with_tag("Player");
   std::vector<double> samples;

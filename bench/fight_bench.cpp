@@ -31,7 +31,7 @@ struct Host {
   std::unique_ptr<wf::Engine> engine;
   std::unique_ptr<wf::render::RenderAssets> assets;
   std::unique_ptr<wf::render::CanvasPainter> painter;
-  wf::PointerRouter router;
+  wf::ui::PointerRouter router;
   wf::render::DrawList list;
 
   void frame() {

@@ -53,13 +53,13 @@ std::unique_ptr<wf::Engine> shapes_among(int idle) {
   wf::Object& camera = engine->create_object("Camera");
   camera.set_tag("MainCamera");
   camera.transform().set_position({0, 10, -40});
-  camera.add_component<wf::Camera>();
+  camera.add_component<wf::render::Camera>();
   add_idle_objects(*engine, idle);
   for (int i = 0; i < 100; ++i) {
     wf::Object& o = engine->create_object("Shape");
     o.transform().set_position(
         {static_cast<float>(i % 10) * 3 - 15, 1, static_cast<float>(i / 10) * 3});
-    o.add_component<wf::MeshRenderer>();
+    o.add_component<wf::render::MeshRenderer>();
   }
   engine->frame(kFrame);
   return engine;
@@ -94,7 +94,7 @@ class ColliderField {
     wf::Object& floor = engine_->create_object("Floor");
     floor.transform().set_position({0, -0.5f, 0});
     floor.set_active(false);  // so that the collider enters the world with its size
-    floor.add_component<wf::BoxCollider>().size = {100, 1, 100};
+    floor.add_component<wf::physics::BoxCollider>().size = {100, 1, 100};
     floor.set_active(true);
     for (int i = 0; i < idle; ++i) {
       wf::Object& box = engine_->create_object("Rock");
@@ -103,23 +103,23 @@ class ColliderField {
       if (i % 2 == 1) {
         wf::Object& child = engine_->create_object("Stone");
         child.transform().set_parent(&box.transform(), false);
-        child.add_component<wf::BoxCollider>();
+        child.add_component<wf::physics::BoxCollider>();
       } else {
-        box.add_component<wf::BoxCollider>();
+        box.add_component<wf::physics::BoxCollider>();
       }
     }
-    wf::PhysicsWorld& world = system().world();
+    wf::physics::PhysicsWorld& world = system().world();
     for (int i = 0; i < 100; ++i) {
-      wf::BodyDesc desc;
+      wf::physics::BodyDesc desc;
       desc.pose.position = start_of(i);
       bodies_.push_back(world.add_body(desc));
-      wf::ColliderDesc shape;
-      shape.shape = wf::SphereShape{0.4f};
+      wf::physics::ColliderDesc shape;
+      shape.shape = wf::physics::SphereShape{0.4f};
       world.add_collider(bodies_.back(), shape);
     }
   }
 
-  wf::PhysicsSystem& system() { return engine_->system<wf::PhysicsSystem>(); }
+  wf::physics::PhysicsSystem& system() { return engine_->system<wf::physics::PhysicsSystem>(); }
 
   void restart_every_50_steps() {
     if (++steps_ % 50 != 0) return;
@@ -134,7 +134,7 @@ class ColliderField {
     return {static_cast<float>(i % 10) * 2 - 10, 3.0f + static_cast<float>(i / 10), 0};
   }
   std::unique_ptr<wf::Engine> engine_;
-  std::vector<wf::BodyId> bodies_;
+  std::vector<wf::physics::BodyId> bodies_;
   int steps_ = 0;
 };
 

@@ -35,13 +35,15 @@ class Yard {
     wf::Object& floor = engine_.create_object("floor");
     floor.transform().set_position({0, -0.5f, 0});
     floor.transform().set_local_scale({100, 1, 100});
-    floor.add_component<wf::BoxCollider>().navigation = wf::NavigationRole::walkable;
+    floor.add_component<wf::physics::BoxCollider>().navigation =
+        wf::physics::NavigationRole::walkable;
     for (int x = -4; x <= 4; ++x) {
       for (int z = -4; z <= 4; ++z) {
         wf::Object& pillar = engine_.create_object("pillar");
         pillar.transform().set_position({10.0f * x + 5.0f, 1.5f, 10.0f * z + 5.0f});
         pillar.transform().set_local_scale({2, 3, 2});
-        pillar.add_component<wf::BoxCollider>().navigation = wf::NavigationRole::obstacle;
+        pillar.add_component<wf::physics::BoxCollider>().navigation =
+            wf::physics::NavigationRole::obstacle;
       }
     }
     navigation().set_cache_folder({});
@@ -56,7 +58,9 @@ class Yard {
   }
 
   wf::Engine& engine() { return engine_; }
-  wf::NavigationSystem& navigation() { return engine_.system<wf::NavigationSystem>(); }
+  wf::navigation::NavigationSystem& navigation() {
+    return engine_.system<wf::navigation::NavigationSystem>();
+  }
   struct Leg {
     wf::vec3 start;
     wf::vec3 goal;
@@ -71,11 +75,11 @@ class Yard {
 template <int count>
 void BM_crowd_engine(benchmark::State& state) {
   Yard yard(count);
-  std::vector<wf::NavAgent*> agents;
+  std::vector<wf::navigation::NavAgent*> agents;
   for (const Yard::Leg& leg : yard.legs()) {
     wf::Object& o = yard.engine().create_object("agent");
     o.transform().set_position(leg.start);
-    agents.push_back(&o.add_component<wf::NavAgent>());
+    agents.push_back(&o.add_component<wf::navigation::NavAgent>());
   }
   int frame = 0;
   for (auto _ : state) {
@@ -100,7 +104,8 @@ template <int count>
 void BM_crowd_baseline(benchmark::State& state) {
   Yard yard(count);
   const std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd(dtAllocCrowd(), dtFreeCrowd);
-  crowd->init(count, 2.0f, &const_cast<wf::NavMesh*>(yard.navigation().mesh())->detour_mesh());
+  crowd->init(count, 2.0f,
+              &const_cast<wf::navigation::NavMesh*>(yard.navigation().mesh())->detour_mesh());
   dtCrowdAgentParams params{};
   params.radius = 0.5f;
   params.height = 2.0f;
@@ -140,7 +145,7 @@ BENCHMARK(BM_crowd_baseline<1000>)->Name("crowd_1000_agents/baseline");
 // A 200 x 200 ground with 400 boxes of assorted sizes and heights, some low
 // enough to climb, some taller than an agent.
 void BM_navmesh_build(benchmark::State& state) {
-  wf::NavGeometry g;
+  wf::navigation::NavGeometry g;
   g.vertices = {{-100, 0, -100}, {-100, 0, 100}, {100, 0, 100}, {100, 0, -100}};
   g.indices = {0, 1, 2, 0, 2, 3};
   g.areas = {0, 0};
@@ -156,7 +161,8 @@ void BM_navmesh_build(benchmark::State& state) {
     for (const auto& f : faces) {
       g.indices.insert(g.indices.end(), {base + f[0], base + f[1], base + f[2], base + f[0],
                                          base + f[2], base + f[3]});
-      g.areas.insert(g.areas.end(), {wf::nav_not_walkable, wf::nav_not_walkable});
+      g.areas.insert(g.areas.end(),
+                     {wf::navigation::nav_not_walkable, wf::navigation::nav_not_walkable});
     }
     g.solids.push_back({first, 12});
   };
@@ -169,7 +175,8 @@ void BM_navmesh_build(benchmark::State& state) {
     add_obstacle({spot(random), h / 2.0f, spot(random)}, {width(random), h / 2.0f, width(random)});
   }
   for (auto _ : state) {
-    wf::NavMesh mesh = wf::NavMesh::build(g, wf::NavBuildSettings{});
+    wf::navigation::NavMesh mesh =
+        wf::navigation::NavMesh::build(g, wf::navigation::NavBuildSettings{});
     benchmark::DoNotOptimize(mesh);
   }
 }

@@ -36,7 +36,7 @@ class RayField {
       o.transform().set_position({spot(random), size(random), spot(random)});
       o.transform().set_euler_degrees({0, turn(random), 0});
       o.transform().set_local_scale({size(random), size(random), size(random)});
-      o.add_component<wf::BoxCollider>();
+      o.add_component<wf::physics::BoxCollider>();
     }
     // From a ring outside the field towards points inside it: no ray starts
     // in a box, which the engine would pass over and Bullet would not.
@@ -50,7 +50,7 @@ class RayField {
 
   const std::vector<Ray>& rays() const { return rays_; }
   btDiscreteDynamicsWorld& bullet() {
-    return engine_.system<wf::PhysicsSystem>().world().bullet_world();
+    return engine_.system<wf::physics::PhysicsSystem>().world().bullet_world();
   }
 
  private:

@@ -74,19 +74,19 @@ void engine_step(benchmark::State& state, int count) {
   wf::Object& floor = engine.create_object("Floor");
   floor.transform().set_position({0, -0.5f, 0});
   floor.set_active(false);  // so that the collider enters the world with its size
-  floor.add_component<wf::BoxCollider>().size = {400, 1, 400};
+  floor.add_component<wf::physics::BoxCollider>().size = {400, 1, 400};
   floor.set_active(true);
   for (int i = 0; i < count; ++i) {
     wf::Object& o = engine.create_object("Body");
     o.transform().set_position(place_of(i, count));
     if (is_sphere(i)) {
-      o.add_component<wf::SphereCollider>();
+      o.add_component<wf::physics::SphereCollider>();
     } else {
-      o.add_component<wf::BoxCollider>();
+      o.add_component<wf::physics::BoxCollider>();
     }
-    o.add_component<wf::RigidBody>();
+    o.add_component<wf::physics::RigidBody>();
   }
-  wf::PhysicsSystem& system = engine.system<wf::PhysicsSystem>();
+  wf::physics::PhysicsSystem& system = engine.system<wf::physics::PhysicsSystem>();
   measure(state, system.world().bullet_world(), [&] { system.physics_step(kStep); });
 }
 

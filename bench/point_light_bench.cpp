@@ -21,17 +21,17 @@ void lit_batch(benchmark::State& state, int lamps) {
   camera.set_tag("MainCamera");
   camera.transform().set_position({0, 10, -40});
   camera.transform().set_euler_degrees({15, 0, 0});
-  camera.add_component<wf::Camera>();
+  camera.add_component<wf::render::Camera>();
   for (int i = 0; i < 1000; ++i) {
     wf::Object& o = engine.create_object("Shape" + std::to_string(i));
     o.transform().set_position(
         {static_cast<float>(i % 40) * 4 - 80, 1, static_cast<float>(i / 40) * 4 - 20});
-    o.add_component<wf::MeshRenderer>();
+    o.add_component<wf::render::MeshRenderer>();
   }
   for (int i = 0; i < lamps; ++i) {
     wf::Object& o = engine.create_object("Lamp");
     o.transform().set_position({static_cast<float>(i) * 4 - 16, 3, 20});
-    o.add_component<wf::PointLight>().range = 60;
+    o.add_component<wf::render::PointLight>().range = 60;
   }
   const wf::render::RenderQuality quality{1, false, 0, wf::render::kMaxPointLightsPerDraw};
   double lit = 0;

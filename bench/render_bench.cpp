@@ -117,7 +117,7 @@ struct BusyScreen {
 
 void BM_BusiestScreenDrawList(benchmark::State& state) {
   BusyScreen screen;
-  wf::PointerRouter router;
+  wf::ui::PointerRouter router;
   wf::render::DrawList list;
   const wf::vec2 pixels{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
   for (auto _ : state) {

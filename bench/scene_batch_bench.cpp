@@ -28,10 +28,10 @@ void BM_scene_batch(benchmark::State& state) {
   camera.set_tag("MainCamera");
   camera.transform().set_position({0, 10, -40});
   camera.transform().set_euler_degrees({15, 0, 0});
-  camera.add_component<wf::Camera>();
+  camera.add_component<wf::render::Camera>();
   wf::Object& ground_object = engine.create_object("Ground");
   ground_object.transform().set_position({-100, 0, -100});
-  wf::GroundRenderer& ground = ground_object.add_component<wf::GroundRenderer>();
+  wf::render::GroundRenderer& ground = ground_object.add_component<wf::render::GroundRenderer>();
   ground.columns = ground.rows = 101;
   ground.cellSize = 2;
   ground.heights.assign(101 * 101, 0);
@@ -39,26 +39,27 @@ void BM_scene_batch(benchmark::State& state) {
     wf::Object& o = engine.create_object("Shape" + std::to_string(i));
     o.transform().set_position(
         {static_cast<float>(i % 40) * 4 - 80, 1, static_cast<float>(i / 40) * 4 - 20});
-    o.add_component<wf::MeshRenderer>().primitive = static_cast<wf::Primitive>(i % 4);
+    o.add_component<wf::render::MeshRenderer>().primitive =
+        static_cast<wf::render::Primitive>(i % 4);
   }
-  std::vector<wf::ParticleSystem*> emitters;
+  std::vector<wf::render::ParticleSystem*> emitters;
   for (int i = 0; i < kEmitters; ++i) {
     wf::Object& o = engine.create_object("Sparks");
     o.transform().set_position({static_cast<float>(i) * 6 - 30, 1, 10});
-    wf::ParticleSystem& sparks = o.add_component<wf::ParticleSystem>();
+    wf::render::ParticleSystem& sparks = o.add_component<wf::render::ParticleSystem>();
     sparks.emissionRate = 200;
     sparks.lifetime = 1;
     sparks.maxParticles = 200;
     emitters.push_back(&sparks);
   }
   for (int i = 0; i < 60; ++i) {
-    for (wf::ParticleSystem* e : emitters) e->simulate(kFrame, engine.random());
+    for (wf::render::ParticleSystem* e : emitters) e->simulate(kFrame, engine.random());
   }
   const wf::render::RenderQuality quality{1, true, 4};
   std::size_t quads = 0;
   const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    for (wf::ParticleSystem* e : emitters) e->simulate(kFrame, engine.random());
+    for (wf::render::ParticleSystem* e : emitters) e->simulate(kFrame, engine.random());
     const auto batch = wf::render::build_scene_batch(engine, 16.0f / 9.0f, quality);
     quads = batch->blended.size();
     benchmark::DoNotOptimize(batch->meshes.data());

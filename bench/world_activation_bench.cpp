@@ -67,7 +67,7 @@ double activation_frames_ms(const std::filesystem::path& data_folder, bool in_ba
   wf::EngineConfig config;
   config.data_folder = data_folder;
   wf::Engine engine(config);
-  engine.system<wf::NavigationSystem>().set_cache_folder({});  // built every time
+  engine.system<wf::navigation::NavigationSystem>().set_cache_folder({});  // built every time
   // As a host has them at start: made by the sound worker, not in the frames.
   wf::audio::SoundLibrary& sounds = engine.system<wf::audio::AudioSystem>().library();
   sounds.make_all_in_background();

@@ -37,7 +37,7 @@ std::unique_ptr<wf::Engine> valley(int lamps, int lod_objects) {
   for (int i = 0; i < lamps; ++i) {
     wf::Object& lamp = engine->create_object("BenchLamp");
     lamp.transform().set_position({static_cast<float>(i * 4 - 40), 12, -30});
-    lamp.add_component<wf::Light>().set_enabled(true);
+    lamp.add_component<wf::render::Light>().set_enabled(true);
     lamp.add_component<game::LightFlickering>().smooth = 5;
   }
   for (int i = 0; i < lod_objects; ++i) {
@@ -51,7 +51,7 @@ std::unique_ptr<wf::Engine> valley(int lamps, int lod_objects) {
       model.transform().set_parent(&thing.transform(), false);
       lod.lodModels.push_back(&model);
     }
-    if (camera != nullptr) lod.playerCam = camera->get_component<wf::Camera>();
+    if (camera != nullptr) lod.playerCam = camera->get_component<wf::render::Camera>();
   }
   return engine;
 }
@@ -140,7 +140,7 @@ std::pair<std::size_t, std::size_t> figures_in(const wf::Engine& engine) {
     if (figure != nullptr) ++figures;
   }
   std::size_t shapes = 0;
-  for (const auto* mesh : engine.live_components<wf::MeshRenderer>()) {
+  for (const auto* mesh : engine.live_components<wf::render::MeshRenderer>()) {
     if (mesh->object().name().find(".shape") != std::string::npos) ++shapes;
   }
   return {figures, shapes};

@@ -29,7 +29,7 @@ void CameraControll::on_start() {
   const wf::vec3 angles = transform().euler_degrees();
   x = angles.y;
   y = angles.x;
-  if (auto* body = get_component<wf::RigidBody>()) body->set_freeze_rotation(true);
+  if (auto* body = get_component<wf::physics::RigidBody>()) body->set_freeze_rotation(true);
 }
 
 void CameraControll::on_update() {

@@ -13,7 +13,7 @@ constexpr float kUnderWaterHeight = 7.2f;
 
 // Whether a hit belongs to the player's own body (which the camera looks at
 // and must not be pulled in front of).
-bool on_player(const wf::RaycastHit& hit, const wf::Object* player) {
+bool on_player(const wf::physics::RaycastHit& hit, const wf::Object* player) {
   if (player == nullptr) return false;
   const wf::Object* hit_object = hit.collider != nullptr ? &hit.collider->object() : hit.object;
   return hit_object != nullptr &&
@@ -87,7 +87,7 @@ void MouseOrbitImproved::AvoidCollisions() {
 
 void MouseOrbitImproved::ChangeFog() {
   if (!PlayerControlScr || !PlayerControlScr->swimming || !objPlayer) return;
-  wf::RenderSettings* look = wf::RenderSettings::active();
+  wf::render::RenderSettings* look = wf::render::RenderSettings::active();
   if (look == nullptr) return;
   wf::Color goal = aboveWater;
   if (objPlayer->transform().position().y <= kUnderWaterHeight) {

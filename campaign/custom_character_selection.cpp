@@ -149,9 +149,9 @@ void customCharacterSelection::on_selection_complete() {
 // --- The shop ------------------------------------------------------------------
 
 namespace {
-wf::Button& button_of(wf::Object& object) {
-  if (auto* button = object.get_component<wf::Button>()) return *button;
-  return object.add_component<wf::Button>();
+wf::ui::Button& button_of(wf::Object& object) {
+  if (auto* button = object.get_component<wf::ui::Button>()) return *button;
+  return object.add_component<wf::ui::Button>();
 }
 }  // namespace
 

@@ -23,9 +23,9 @@ class customCharacterSelection : public wf::fight::CharacterSelectionScreen {
   static bool b_left;
   static bool b_right;
 
-  wf::Ref<wf::Label> totalCoinsText;
-  wf::Ref<wf::Label> Price;
-  wf::Ref<wf::Label> rPrice;
+  wf::Ref<wf::ui::Label> totalCoinsText;
+  wf::Ref<wf::ui::Label> Price;
+  wf::Ref<wf::ui::Label> rPrice;
   wf::ObjectRef buybtn;
   wf::ObjectRef SelectionControls;
   wf::ObjectRef SelectBtn;

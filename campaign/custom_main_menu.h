@@ -15,7 +15,7 @@ class customMainMenu : public wf::fight::MainMenuScreen {
  public:
   WF_COMPONENT_TYPE(customMainMenu)
 
-  wf::Ref<wf::Label> tCoins;
+  wf::Ref<wf::ui::Label> tCoins;
   wf::ObjectRef highlightpanel;
   bool showpanel = false;
   std::string DeveloperPageURL = "market://search?q=pub:Wildfight";

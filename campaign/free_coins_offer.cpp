@@ -45,7 +45,7 @@ bool FreeCoinsOffer::wanted() {
 void FreeCoinsOffer::on_update() {
   const Admanager2* ads = Admanager2::instance.get();
   if (ads == nullptr || !ads->WatchAdBtn) return;
-  if (wf::Canvas* overlay = wf::canvas_of(*ads->WatchAdBtn)) overlay->set_enabled(wanted());
+  if (wf::ui::Canvas* overlay = wf::ui::canvas_of(*ads->WatchAdBtn)) overlay->set_enabled(wanted());
 }
 
 }  // namespace game

@@ -45,7 +45,7 @@ void Level::on_start() {
   const bool locked = LeveLId > prefs.get_int(keys::kUnlockedLevels, keys::kDefaultUnlockedLevels);
   show(xLock, locked);
   if (!locked) Locked = false;
-  if (auto* button = object().get_component<wf::Button>()) button->interactable = !locked;
+  if (auto* button = object().get_component<wf::ui::Button>()) button->interactable = !locked;
 
   const int stars = prefs.get_int(keys::composite(keys::kLevelStarsPrefix, LeveLId), 0);
   if (LevelText) LevelText->text = std::to_string(LeveLId);

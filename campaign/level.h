@@ -25,10 +25,10 @@ class Level : public wf::Component {
   std::string levelName = "Level Name";
   int levelReward = 500;
   int levelTime = 60;
-  wf::Ref<wf::Label> LevelText;
-  wf::Ref<wf::Label> LevelNameText;
-  wf::Ref<wf::Label> LevelRewardText;
-  wf::Ref<wf::Label> LevelTimeText;
+  wf::Ref<wf::ui::Label> LevelText;
+  wf::Ref<wf::ui::Label> LevelNameText;
+  wf::Ref<wf::ui::Label> LevelRewardText;
+  wf::Ref<wf::ui::Label> LevelTimeText;
   std::vector<wf::ObjectRef> Stars;
   // How the computer opponent of this level plays (see ComputerProfile).
   float computerReaction = 0.28f;

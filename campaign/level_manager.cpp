@@ -37,9 +37,9 @@ void LevelManager::SelectLevel(wf::ObjectRef card) {
 }
 
 void LevelManager::SelectLevel(Level& l) {
-  if (auto* outline = l.object().get_component<wf::Outline>()) outline->set_enabled(true);
+  if (auto* outline = l.object().get_component<wf::ui::Outline>()) outline->set_enabled(true);
   if (pl && pl.get() != &l) {
-    if (auto* outline = pl->object().get_component<wf::Outline>()) outline->set_enabled(false);
+    if (auto* outline = pl->object().get_component<wf::ui::Outline>()) outline->set_enabled(false);
   }
   pl = &l;
   SelectedLevel = l.LeveLId - 1;

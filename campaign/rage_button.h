@@ -19,7 +19,7 @@ class tovik : public wf::Component {
  public:
   WF_COMPONENT_TYPE(tovik)
   wf::ObjectRef btn;
-  wf::Ref<wf::Image> img;
+  wf::Ref<wf::ui::Image> img;
 
   static constexpr float kShownFrom = 0.95f;
 

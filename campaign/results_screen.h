@@ -19,8 +19,8 @@ class DefaultCongratulationsScreen : public wf::fight::StoryScreen {
  public:
   WF_COMPONENT_TYPE(DefaultCongratulationsScreen)
 
-  wf::Ref<wf::Label> rewardText;
-  wf::Ref<wf::Label> xpText;
+  wf::Ref<wf::ui::Label> rewardText;
+  wf::Ref<wf::ui::Label> xpText;
   std::vector<wf::ObjectRef> Stars;
   wf::ObjectRef RateUsDialogue;
 

@@ -1,4 +1,4 @@
-#include "animal_heads.h"
+#include "content/animal_heads.h"
 
 #include <cmath>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "animal_heads.h"
+#include "content/animal_heads.h"
 #include "wf/render/picture_art.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "animal_heads.h"
+#include "content/animal_heads.h"
 #include "wf/fight/puppet_build.h"
 #include "wf/render/picture_art.h"
 

@@ -14,7 +14,7 @@ void DogControl::describe(wf::TypeBuilder<DogControl>& t) {
 WF_REGISTER_COMPONENT(DogControl);
 
 void DogControl::on_start() {
-  agent = get_component<wf::NavAgent>();
+  agent = get_component<wf::navigation::NavAgent>();
   animator = get_component<wf::animation::AnimationStateMachine>();
   Player = wf::engine().find_with_tag("Player");
   state = State::Follow;

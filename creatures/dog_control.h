@@ -34,7 +34,7 @@ class DogControl : public wf::Component, public DogCallReceiver {
   void Idle();
   void Follow();
 
-  wf::Ref<wf::NavAgent> agent;
+  wf::Ref<wf::navigation::NavAgent> agent;
   wf::Ref<wf::animation::AnimationStateMachine> animator;
   wf::ObjectRef Player;
   wf::vec3 target{0, 0, 0};  // the player's position at the previous Follow step

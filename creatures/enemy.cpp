@@ -57,11 +57,11 @@ void Enemy::fetch_references() {
   _animator = get_component<wf::animation::AnimationStateMachine>();
   mySences = get_component<EnemySences>();
   source = get_component<wf::audio::AudioSource>();
-  agent = get_component<wf::NavAgent>();
+  agent = get_component<wf::navigation::NavAgent>();
   Player = wf::engine().find_with_tag("Player");
   playerScript = Player ? Player->get_component<LocomotionPlayer>() : nullptr;
   rigidBodies.clear();
-  for (wf::RigidBody* body : object().get_components_in_children<wf::RigidBody>())
+  for (wf::physics::RigidBody* body : object().get_components_in_children<wf::physics::RigidBody>())
     rigidBodies.emplace_back(body);
   state = State::Patrol;
   start_routine(FSMach());
@@ -271,11 +271,11 @@ void Enemy::Die() {
   alive = false;
   if (_animator) _animator->set_enabled(false);
   // The capsule that carried the clips' root motion would prop the body up.
-  if (auto* feet = get_component<wf::CharacterController>()) feet->set_enabled(false);
-  for (const wf::Ref<wf::Collider>& collider : ragDallColliders) {
+  if (auto* feet = get_component<wf::physics::CharacterController>()) feet->set_enabled(false);
+  for (const wf::Ref<wf::physics::Collider>& collider : ragDallColliders) {
     if (collider) collider->set_enabled(true);
   }
-  for (const wf::Ref<wf::RigidBody>& body : rigidBodies) {
+  for (const wf::Ref<wf::physics::RigidBody>& body : rigidBodies) {
     if (!body) continue;
     const bool switching = body->kinematic;
     body->set_kinematic(false);

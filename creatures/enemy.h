@@ -36,10 +36,10 @@ class Enemy : public wf::Component {
 
   enum class State { Idle = 0, Patrol = 1, Attack = 2, Aggro = 3, Feed = 4, Rest = 5 };
 
-  std::vector<wf::Ref<wf::Collider>> ragDallColliders;  // switched on at death
-  std::vector<wf::Ref<wf::RigidBody>> rigidBodies;      // made dynamic at death
-  std::vector<wf::Asset<wf::audio::Sound>> aggroSound;  // one per roar
-  std::vector<wf::Asset<wf::audio::Sound>> hitSound;    // one per body hit
+  std::vector<wf::Ref<wf::physics::Collider>> ragDallColliders;  // switched on at death
+  std::vector<wf::Ref<wf::physics::RigidBody>> rigidBodies;      // made dynamic at death
+  std::vector<wf::Asset<wf::audio::Sound>> aggroSound;           // one per roar
+  std::vector<wf::Asset<wf::audio::Sound>> hitSound;             // one per body hit
   std::vector<wf::Asset<wf::audio::Sound>> m_FootstepSoundsGround;
   std::vector<wf::ObjectRef> waypoint;  // the patrol, in index order
   wf::ObjectRef restPoint;
@@ -100,7 +100,7 @@ class Enemy : public wf::Component {
   wf::vec3 player_position() const;
   void set_agent_speed(float value);
 
-  wf::Ref<wf::NavAgent> agent;
+  wf::Ref<wf::navigation::NavAgent> agent;
   wf::Ref<wf::audio::AudioSource> m_AudioSource;
   float attackTime = 1;
   float attackTimeReset = 1;

@@ -29,11 +29,11 @@ float degrees_between(wf::vec3 a, wf::vec3 b) {
 
 void EnemySences::on_start() {
   enemyScript = get_component<Enemy>();
-  col = get_component<wf::SphereCollider>();
+  col = get_component<wf::physics::SphereCollider>();
   player = wf::engine().find_with_tag("Player");
 }
 
-void EnemySences::on_trigger_stay(wf::Collider& other) {
+void EnemySences::on_trigger_stay(wf::physics::Collider& other) {
   if (enemyScript && !enemyScript->alive) return;
   if (!player || &other.object() != player.get()) return;
   const wf::vec3 direction = other.transform().position() - transform().position();
@@ -42,7 +42,7 @@ void EnemySences::on_trigger_stay(wf::Collider& other) {
   const wf::vec3 origin = transform().position() + transform().up();
   // Its own body, or another creature's, does not hide the player.
   const auto hit = wf::physics::raycast(origin, glm::normalize(direction), col->radius,
-                                        wf::all_layers & ~(1u << kBodyPartLayer));
+                                        wf::physics::all_layers & ~(1u << kBodyPartLayer));
   if (!hit) return;
   // The blue debug line from the origin to the hit point has no drawing here.
   if (hit->collider->object().compare_tag("Player")) {
@@ -51,7 +51,7 @@ void EnemySences::on_trigger_stay(wf::Collider& other) {
   }
 }
 
-void EnemySences::on_trigger_exit(wf::Collider& other) {
+void EnemySences::on_trigger_exit(wf::physics::Collider& other) {
   if (player && &other.object() == player.get()) playerInSight = false;
 }
 

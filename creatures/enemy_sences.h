@@ -21,11 +21,11 @@ class EnemySences : public wf::Component {
   wf::Ref<Enemy> enemyScript;
 
   void on_start() override;
-  void on_trigger_stay(wf::Collider& other) override;
-  void on_trigger_exit(wf::Collider& other) override;
+  void on_trigger_stay(wf::physics::Collider& other) override;
+  void on_trigger_exit(wf::physics::Collider& other) override;
 
  private:
-  wf::Ref<wf::SphereCollider> col;  // its radius is the length of the sight ray
+  wf::Ref<wf::physics::SphereCollider> col;  // its radius is the length of the sight ray
   wf::ObjectRef player;
 };
 

@@ -30,7 +30,7 @@ void FSM::on_create() {
 }
 
 void FSM::on_start() {
-  agent = get_component<wf::NavAgent>();
+  agent = get_component<wf::navigation::NavAgent>();
   clips = get_component<wf::animation::ClipPlayer>();
   state = State::Search;
   timeCheck = since_start();
@@ -67,7 +67,8 @@ void FSM::Search() {
   if (since_start() - timeCheck > draw(1, 4)) {
     const wf::vec3 wander = here + wf::engine().random().inside_unit_sphere() * 10.0f;
     // A failed projection leaves the point where it was drawn.
-    const auto projected = wf::engine().system<wf::NavigationSystem>().project(wander, 10, 1u);
+    const auto projected =
+        wf::engine().system<wf::navigation::NavigationSystem>().project(wander, 10, 1u);
     target = projected.value_or(wander);
     if (agent) agent->set_destination(target);
     timeCheck = since_start();

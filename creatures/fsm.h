@@ -44,7 +44,7 @@ class FSM : public wf::Component {
   float idlingTime = 5;
   bool alive = true;  // nothing clears it
   bool idling = false;
-  wf::Ref<wf::NavAgent> agent;
+  wf::Ref<wf::navigation::NavAgent> agent;
   wf::Ref<wf::animation::ClipPlayer> clips;
   wf::vec3 target{0, 0, 0};
   wf::vec3 homePosition{0, 0, 0};

@@ -15,7 +15,7 @@ WF_REGISTER_COMPONENT(HitDetector);
 namespace {
 // The part's velocity after a stone's blow, had it been free: its own
 // velocity plus its share of the stone's momentum (a blow that sticks).
-wf::vec3 struck_velocity(const wf::RigidBody* part, const wf::Collision& blow) {
+wf::vec3 struck_velocity(const wf::physics::RigidBody* part, const wf::physics::Collision& blow) {
   const wf::vec3 own = part != nullptr ? part->velocity() : wf::vec3(0);
   if (part == nullptr || blow.rigid_body == nullptr) return own;
   const float stone = blow.rigid_body->mass;
@@ -28,11 +28,11 @@ void HitDetector::on_start() {
   enemyScript = EnemyObj->get_component<Enemy>();
 }
 
-void HitDetector::on_collision(const wf::Collision& collision) {
+void HitDetector::on_collision(const wf::physics::Collision& collision) {
   Enemy* enemy = enemyScript.get();
   if (enemy == nullptr || !enemy->alive) return;
   if (collision.object == nullptr) return;
-  const wf::RigidBody* own = get_component<wf::RigidBody>();
+  const wf::physics::RigidBody* own = get_component<wf::physics::RigidBody>();
   if (collision.object->compare_tag("bullet")) {
     enemy->part_struck(struck_velocity(own, collision));
     if (thisIsHead) {

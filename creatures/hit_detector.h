@@ -23,7 +23,7 @@ class HitDetector : public wf::Component {
   bool thisIsHead = false;
 
   void on_start() override;
-  void on_collision(const wf::Collision& collision) override;
+  void on_collision(const wf::physics::Collision& collision) override;
 
  private:
   wf::Ref<Enemy> enemyScript;

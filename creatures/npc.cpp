@@ -52,7 +52,7 @@ bool NPC::action_flag(char place) const {
 void NPC::on_start() {
   occupationCurrent = occupationC;
   animator = get_component<wf::animation::AnimationStateMachine>();
-  charContrl = get_component<wf::CharacterController>();
+  charContrl = get_component<wf::physics::CharacterController>();
   Player = wf::engine().find_with_tag("Player");
   state = State::Follow;
   start_routine("FSMach");

@@ -55,7 +55,7 @@ class NPC : public wf::Component {
   void Talk();
   void Moving();
 
-  wf::Ref<wf::CharacterController> charContrl;
+  wf::Ref<wf::physics::CharacterController> charContrl;
   wf::Ref<wf::animation::AnimationStateMachine> animator;
   wf::ObjectRef Player;
   wf::vec3 target{0, 0, 0};

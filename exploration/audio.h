@@ -20,7 +20,7 @@ class audio : public wf::Component {
   WF_COMPONENT_TYPE(audio)
 
   wf::ObjectRef GrindingStone;
-  wf::Ref<wf::ParticleSystem> spakles;
+  wf::Ref<wf::render::ParticleSystem> spakles;
   std::vector<wf::Asset<wf::audio::Sound>> clips;
   wf::Asset<wf::audio::Sound> grindingSound;
 

@@ -20,7 +20,7 @@ void CutScene::describe(wf::TypeBuilder<CutScene>& t) {
 }
 WF_REGISTER_COMPONENT(CutScene);
 
-void CutScene::on_trigger_enter(wf::Collider& other) {
+void CutScene::on_trigger_enter(wf::physics::Collider& other) {
   if (!other.owner_object().compare_tag("Player")) return;
   if (playing_ || played_) return;
   start_routine(Play());

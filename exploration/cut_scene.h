@@ -19,9 +19,9 @@ class CutScene : public wf::Component {
   wf::ObjectRef cutScene;
   std::vector<wf::ObjectRef> interactiveObjects;
   float time = 3;  // seconds shown, kept within [0.5, 100]
-  wf::Ref<wf::Image> fadeImage;
+  wf::Ref<wf::ui::Image> fadeImage;
 
-  void on_trigger_enter(wf::Collider& other) override;
+  void on_trigger_enter(wf::physics::Collider& other) override;
 
   bool playing() const { return playing_; }
   bool played() const { return played_; }

@@ -12,7 +12,7 @@ void DamageZone::describe(wf::TypeBuilder<DamageZone>& t) {
 }
 WF_REGISTER_COMPONENT(DamageZone);
 
-void DamageZone::on_trigger_stay(wf::Collider& other) {
+void DamageZone::on_trigger_stay(wf::physics::Collider& other) {
   wf::Object& visitor = other.owner_object();
   if (!visitor.compare_tag("Player")) return;
   auto* player = visitor.get_component<LocomotionPlayer>();

@@ -13,7 +13,7 @@ class DamageZone : public wf::Component {
 
   float damagePerSecond = 40;
 
-  void on_trigger_stay(wf::Collider& other) override;
+  void on_trigger_stay(wf::physics::Collider& other) override;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ class HealthBar : public wf::Component {
  public:
   WF_COMPONENT_TYPE(HealthBar)
 
-  wf::Ref<wf::Image> fill;
+  wf::Ref<wf::ui::Image> fill;
 
   void on_start() override;
   void on_update() override;

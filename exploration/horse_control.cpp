@@ -14,7 +14,7 @@ WF_REGISTER_COMPONENT(HorseControl);
 
 void HorseControl::on_start() {
   _animator = get_component<wf::animation::AnimationStateMachine>();
-  _charCtrl = get_component<wf::CharacterController>();
+  _charCtrl = get_component<wf::physics::CharacterController>();
 }
 
 void HorseControl::on_update() {

@@ -33,7 +33,7 @@ class HorseControl : public wf::Component {
 
  private:
   wf::Ref<wf::animation::AnimationStateMachine> _animator;
-  wf::Ref<wf::CharacterController> _charCtrl;
+  wf::Ref<wf::physics::CharacterController> _charCtrl;
   wf::vec3 moveDirection{0, 0, 0};
   bool _run = false;
   float _speed = 0;

@@ -17,13 +17,14 @@ float flicker(float intensity, float goal, float rate, float dt) {
 }
 
 void LightFlickering::on_start() {
-  light_ = get_component<wf::Light>();
-  lamp_ = get_component<wf::PointLight>();
+  light_ = get_component<wf::render::Light>();
+  lamp_ = get_component<wf::render::PointLight>();
 }
 
 float* LightFlickering::intensity() {
-  if (wf::Light* light = light_.get()) return light->enabled() ? &light->intensity : nullptr;
-  wf::PointLight* lamp = lamp_.get();
+  if (wf::render::Light* light = light_.get())
+    return light->enabled() ? &light->intensity : nullptr;
+  wf::render::PointLight* lamp = lamp_.get();
   return lamp != nullptr && lamp->enabled() ? &lamp->intensity : nullptr;
 }
 

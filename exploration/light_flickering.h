@@ -23,8 +23,8 @@ class LightFlickering : public wf::Component {
   // The intensity to flicker this frame, or null while the light is off.
   float* intensity();
 
-  wf::Ref<wf::Light> light_;
-  wf::Ref<wf::PointLight> lamp_;
+  wf::Ref<wf::render::Light> light_;
+  wf::Ref<wf::render::PointLight> lamp_;
 };
 
 // One flicker step: `intensity` moved toward `goal` by `rate` × `dt`, the

@@ -48,7 +48,7 @@ WF_REGISTER_COMPONENT(LocomotionPlayer);
 
 void LocomotionPlayer::on_start() {
   _animator = get_component<wf::animation::AnimationStateMachine>();
-  _charCtrl = get_component<wf::CharacterController>();
+  _charCtrl = get_component<wf::physics::CharacterController>();
   m_AudioSource = get_component<wf::audio::AudioSource>();
 }
 
@@ -85,7 +85,7 @@ bool LocomotionPlayer::pass_door() {
     const wf::Transform& to = door->teleportTo->transform();
     transform().set_position(to.position());
     transform().set_rotation(to.rotation());
-    if (wf::RenderSettings* look = wf::RenderSettings::active()) {
+    if (wf::render::RenderSettings* look = wf::render::RenderSettings::active()) {
       look->ambientIntensity = door->AmbIntens;
       look->reflectionIntensity = door->ReflIntens;
     }
@@ -171,7 +171,7 @@ void LocomotionPlayer::on_physics_step() {
   _animator->set_bool("swimming", swimming);
 }
 
-void LocomotionPlayer::on_trigger_enter(wf::Collider& other) {
+void LocomotionPlayer::on_trigger_enter(wf::physics::Collider& other) {
   wf::Object& zone = other.object();
   if (zone.compare_tag("doorway")) {
     atDoor = true;
@@ -183,7 +183,7 @@ void LocomotionPlayer::on_trigger_enter(wf::Collider& other) {
   }
 }
 
-void LocomotionPlayer::on_trigger_exit(wf::Collider& other) {
+void LocomotionPlayer::on_trigger_exit(wf::physics::Collider& other) {
   const wf::Object& zone = other.object();
   if (zone.compare_tag("doorway")) {
     atDoor = false;

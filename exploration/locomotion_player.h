@@ -47,8 +47,8 @@ class LocomotionPlayer : public wf::Component {
   void on_start() override;
   void on_update() override;
   void on_physics_step() override;
-  void on_trigger_enter(wf::Collider& other) override;
-  void on_trigger_exit(wf::Collider& other) override;
+  void on_trigger_enter(wf::physics::Collider& other) override;
+  void on_trigger_exit(wf::physics::Collider& other) override;
 
   // Called by the character's animation clips at their timed events.
   void TurnOffCollider();
@@ -80,7 +80,7 @@ class LocomotionPlayer : public wf::Component {
   wf::ObjectRef mainCamera;
   wf::vec3 moveDirection{0, 0, 0};
   wf::Ref<wf::animation::AnimationStateMachine> _animator;
-  wf::Ref<wf::CharacterController> _charCtrl;
+  wf::Ref<wf::physics::CharacterController> _charCtrl;
   wf::Ref<wf::audio::AudioSource> m_AudioSource;
   bool _getOnHorse = false;
   bool _jumpOverObstcle = false;

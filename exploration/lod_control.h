@@ -18,7 +18,7 @@ class LODcontrol : public wf::Component {
 
   std::vector<float> distRanges;         // ascending limits
   std::vector<wf::ObjectRef> lodModels;  // one more than the limits
-  wf::Ref<wf::Camera> playerCam;
+  wf::Ref<wf::render::Camera> playerCam;
 
   void on_start() override;
   void on_update() override;

@@ -15,8 +15,8 @@ class PauseMenu : public wf::Component {
   WF_COMPONENT_TYPE(PauseMenu)
 
   wf::ObjectRef panel;
-  wf::Ref<wf::Label> musicLabel;
-  wf::Ref<wf::Label> soundsLabel;
+  wf::Ref<wf::ui::Label> musicLabel;
+  wf::Ref<wf::ui::Label> soundsLabel;
   int mainMenuScene = 1;
 
   void on_start() override;

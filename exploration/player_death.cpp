@@ -50,7 +50,7 @@ wf::Routine PlayerDeath::FallAndStandUp() {
   transform().set_parent(nullptr, true);
   transform().set_position(startPosition);
   transform().set_rotation(startRotation);
-  if (auto* capsule = get_component<wf::CharacterController>()) capsule->set_enabled(true);
+  if (auto* capsule = get_component<wf::physics::CharacterController>()) capsule->set_enabled(true);
   if (animator != nullptr) animator->speed = 1;
   if (player_) {
     player_->health = fullHealth;

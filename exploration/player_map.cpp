@@ -35,8 +35,8 @@ void PlayerMap::on_update() {
   if (!questTarget->active_in_hierarchy()) show_quest_marker(false);
 }
 
-void PlayerMap::place(const wf::Image& marker, float x, float y) {
-  if (auto* rect = marker.object().get_component<wf::UiRect>()) rect->anchoredPosition = {x, y};
+void PlayerMap::place(const wf::ui::Image& marker, float x, float y) {
+  if (auto* rect = marker.object().get_component<wf::ui::UiRect>()) rect->anchoredPosition = {x, y};
 }
 
 void PlayerMap::show_quest_marker(bool on) {

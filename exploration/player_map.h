@@ -14,8 +14,8 @@ class PlayerMap : public wf::Component {
  public:
   WF_COMPONENT_TYPE(PlayerMap)
 
-  wf::Ref<wf::Image> PlayerSprite;
-  wf::Ref<wf::Image> QuestTargetSprite;
+  wf::Ref<wf::ui::Image> PlayerSprite;
+  wf::Ref<wf::ui::Image> QuestTargetSprite;
   wf::ObjectRef questTarget;
   float PlayerX = 0;
   float PlayerY = 0;
@@ -24,7 +24,7 @@ class PlayerMap : public wf::Component {
   void on_update() override;
 
  private:
-  static void place(const wf::Image& marker, float x, float y);
+  static void place(const wf::ui::Image& marker, float x, float y);
   void show_quest_marker(bool on);
 
   wf::ObjectRef Player;

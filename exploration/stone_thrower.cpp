@@ -33,7 +33,7 @@ void StoneThrower::Throw() {
   const wf::vec3 from = transform().position() + wf::kUp * 1.5f + transform().forward() * 0.7f;
   wf::Object& thrown = engine.instantiate(*stone, from, wf::quat(1, 0, 0, 0));
   thrown.set_tag("bullet");
-  if (auto* body = thrown.get_component<wf::RigidBody>()) {
+  if (auto* body = thrown.get_component<wf::physics::RigidBody>()) {
     body->set_velocity(glm::normalize(aim + wf::kUp * 0.15f) * speed);
   }
   engine.destroy(thrown, lifetime);

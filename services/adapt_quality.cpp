@@ -48,7 +48,7 @@ float AdaptQuality::UpdateCumulativeAverageFPS(float newFPS) {
 
 void AdaptQuality::on_physics_step() {
   if (DebugFPS) wf::log::info("{:.0f} FPS", std::trunc(currentAverageFps));
-  if (wf::Label* text = FPSText.get()) text->text = fmt::format("{} FPS", currentAverageFps);
+  if (wf::ui::Label* text = FPSText.get()) text->text = fmt::format("{} FPS", currentAverageFps);
 }
 
 wf::Routine AdaptQuality::AutoAdaptQuality() {

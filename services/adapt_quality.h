@@ -19,7 +19,7 @@ class AdaptQuality : public wf::Component {
   static constexpr float kMaxInterval = 60;
 
   float interval = 5;  // seconds per cycle, kMinInterval to kMaxInterval
-  wf::Ref<wf::Label> FPSText;
+  wf::Ref<wf::ui::Label> FPSText;
   int MaxLowFPS = 20;  // a mean below this picks the low level
   int MaxMedFPS = 40;  // a mean below this (and not below MaxLowFPS) picks medium
   static wf::ObjectRef instance;

@@ -144,8 +144,8 @@ void Admanager2::Watch_VideoAdBtn() {
     return;
   }
   LoadRewardedAd();
-  wf::engine().system<wf::TransientMessages>().show(
-      kAdNotLoadedMessage, wf::MessagePosition::bottom, wf::MessageDuration::three_seconds);
+  wf::engine().system<wf::ui::TransientMessages>().show(
+      kAdNotLoadedMessage, wf::ui::MessagePosition::bottom, wf::ui::MessageDuration::three_seconds);
 }
 
 void Admanager2::ShowBanneAd() {
@@ -187,7 +187,7 @@ void Admanager2::MyRewardVideo_OnAdCompleted(const wf::ads::RewardedVideoAd& /*s
   wf::PrefStore& prefs = engine.prefs();
   const int reward = engine.random().range(kRewardLow, kRewardHigh);
   prefs.add_int(keys::kTotalCoins, 0, reward);
-  if (wf::Label* text = ShopText.get())
+  if (wf::ui::Label* text = ShopText.get())
     text->text = std::to_string(prefs.get_int(keys::kTotalCoins));
   if (WatchAdBtnRay) WatchAdBtnRay->set_active(false);
   if (WatchAdBtn) WatchAdBtn->set_active(false);

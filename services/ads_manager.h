@@ -45,7 +45,7 @@ class Admanager2 : public wf::Component {
   std::shared_ptr<wf::ads::InterstitialAd> myInterstitialAd;
   std::shared_ptr<wf::ads::BannerView> myBannerView;
   std::shared_ptr<wf::ads::RewardedVideoAd> myRewardVideo;
-  wf::Ref<wf::Label> ShopText;
+  wf::Ref<wf::ui::Label> ShopText;
   wf::ObjectRef WatchAdBtn;
   wf::ObjectRef WatchAdBtnRay;
   wf::Ref<wf::audio::AudioSource> CoinSound;

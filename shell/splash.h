@@ -17,7 +17,7 @@ class Splash : public wf::Component {
 
   float waitTime = 1.0f;
   int LoadingSceneNumber = 0;
-  wf::Ref<wf::Slider> sliderBar;
+  wf::Ref<wf::ui::Slider> sliderBar;
 
   void on_start() override;
 

@@ -10,12 +10,12 @@ void AnimateTextOnChange::describe(wf::TypeBuilder<AnimateTextOnChange>&) {}
 WF_REGISTER_COMPONENT(AnimateTextOnChange);
 
 void AnimateTextOnChange::on_start() {
-  t = get_component<wf::Label>();
-  if (const wf::Label* label = t.get()) lastText = label->text;
+  t = get_component<wf::ui::Label>();
+  if (const wf::ui::Label* label = t.get()) lastText = label->text;
 }
 
 void AnimateTextOnChange::on_physics_step() {
-  const wf::Label* label = t.get();
+  const wf::ui::Label* label = t.get();
   if (label == nullptr || label->text == lastText) return;
   lastText = label->text;
   auto* machine = get_component<wf::animation::AnimationStateMachine>();

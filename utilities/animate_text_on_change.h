@@ -24,7 +24,7 @@ class AnimateTextOnChange : public wf::Component {
 
  private:
   std::string lastText;
-  wf::Ref<wf::Label> t;
+  wf::Ref<wf::ui::Label> t;
 };
 
 }  // namespace game

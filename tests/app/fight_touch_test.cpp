@@ -23,7 +23,7 @@ class FightTouch : public test::EngineFixture {
   void SetUp() override {
     start_engine();
     engine->display().size = kPhone;
-    engine->input().set_screen_size(canvas_size(kPointerReference, kPhone));
+    engine->input().set_screen_size(ui::canvas_size(ui::kPointerReference, kPhone));
     touch.set_screen_size(kPhone);
     pointer.set_screen_size(kPhone);
     load_game_scene("scenes/campaign.json");
@@ -44,8 +44,9 @@ class FightTouch : public test::EngineFixture {
   // `window` (SDL's window position, y down) when given.
   SDL_Event finger(Uint32 type, SDL_FingerID id, const char* name, glm::vec2 window = {-1, -1}) {
     if (name != nullptr) {
-      const Rect rect = canvas_rect(at(std::string("/Fight/Controls/") + name));
-      const glm::vec2 screen = fit_canvas(kPointerReference, kPhone).to_screen(rect.center());
+      const ui::Rect rect = ui::canvas_rect(at(std::string("/Fight/Controls/") + name));
+      const glm::vec2 screen =
+          ui::fit_canvas(ui::kPointerReference, kPhone).to_screen(rect.center());
       window = {screen.x, kPhone.y - screen.y};
     }
     SDL_Event event{};
@@ -68,8 +69,8 @@ class FightTouch : public test::EngineFixture {
   }
 
   SdlInput events;
-  TouchRouter touch;
-  PointerRouter pointer;
+  ui::TouchRouter touch;
+  ui::PointerRouter pointer;
   fight::FightManager* manager = nullptr;
 };
 
@@ -80,7 +81,7 @@ TEST_F(FightTouch, OneThumbHoldsWalkWhileTheOtherAttacks) {
   const float after_a_second = player().x;
   EXPECT_GT(after_a_second - start, 150) << "a held walk button keeps walking";
   EXPECT_EQ(player().stance, fight::Stance::walking);
-  EXPECT_TRUE(TouchControls::active()->holds(at("/Fight/Controls/WalkRight")));
+  EXPECT_TRUE(ui::TouchControls::active()->holds(at("/Fight/Controls/WalkRight")));
 
   frame({finger(SDL_FINGERDOWN, 9, "Light")});
   frame();
@@ -112,7 +113,7 @@ TEST_F(FightTouch, AThumbSlidingOffItsButtonLetsGoAndOntoTheNextTakesThatOne) {
   frame({finger(SDL_FINGERMOTION, 3, nullptr, {kPhone.x / 2, kPhone.y / 3})});
   frames(20);
   EXPECT_NE(player().stance, fight::Stance::walking);
-  EXPECT_FALSE(TouchControls::active()->holds(at("/Fight/Controls/WalkRight")));
+  EXPECT_FALSE(ui::TouchControls::active()->holds(at("/Fight/Controls/WalkRight")));
   EXPECT_FALSE(engine->input().pointer_held(0)) << "it stays the controls' finger";
   const float stopped = player().x;
   EXPECT_NEAR(stopped, right, 5) << "at once";

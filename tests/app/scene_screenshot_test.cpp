@@ -86,7 +86,7 @@ TEST(SceneScreenshotTest, TheWorldIsLitFoggedAndWhereTheCameraPutsIt) {
   // light; the scene sets no reflections, and the box is well inside the fog start.
   const Object* box = engine.find("/RedBox");
   ASSERT_NE(box, nullptr);
-  const Color red = box->get_component<MeshRenderer>()->color;
+  const Color red = box->get_component<render::MeshRenderer>()->color;
   const vec3 face_normal = -box->transform().forward();
   const vec3 face_centre =
       box->transform().position() + face_normal * box->transform().lossy_scale().z * 0.5f;
@@ -110,7 +110,7 @@ TEST(SceneScreenshotTest, TheWorldIsLitFoggedAndWhereTheCameraPutsIt) {
   EXPECT_GT(warm, 100) << "sparks near " << emitter.x << ", " << emitter.y;
 
   // Ground farther than the fog's end shows the fog colour too.
-  const auto* ground = engine.find_component<GroundRenderer>();
+  const auto* ground = engine.find_component<render::GroundRenderer>();
   ASSERT_NE(ground, nullptr);
   vec3 far_ground{-36, 0, 56};
   ASSERT_TRUE(ground->height_at(far_ground.x, far_ground.z, far_ground.y));
@@ -161,7 +161,8 @@ TEST(SceneScreenshotTest, QualityLevelsChangeThePicture) {
   // Beside the ball, on the ground: shaded only where shadows are on.
   const Transform& ball = engine.find("/Ball")->transform();
   vec3 shade = ball.position() + ball.right() * (ball.lossy_scale().x * 0.53f);
-  ASSERT_TRUE(engine.find_component<GroundRenderer>()->height_at(shade.x, shade.z, shade.y));
+  ASSERT_TRUE(
+      engine.find_component<render::GroundRenderer>()->height_at(shade.x, shade.z, shade.y));
   const glm::ivec3 shaded = high.at(on_screen(shade));
   const glm::ivec3 plain = medium.at(on_screen(shade));
   EXPECT_LT(shaded.g, plain.g * 0.85f) << "a blob shadow at the high level only";

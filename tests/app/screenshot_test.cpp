@@ -35,8 +35,8 @@ glm::ivec3 to_bytes(const Color& c) {
 }
 
 bool draws_something(const Object& o) {
-  return o.get_component<Image>() || o.get_component<Label>() || o.get_component<Slider>() ||
-         o.get_component<Outline>();
+  return o.get_component<ui::Image>() || o.get_component<ui::Label>() ||
+         o.get_component<ui::Slider>() || o.get_component<ui::Outline>();
 }
 
 // A point the scene shows in one known colour: inside the topmost plain,
@@ -48,38 +48,38 @@ struct Probe {
 };
 
 std::optional<Probe> find_probe(const Engine& engine) {
-  std::vector<Rect> drawn_rects;
+  std::vector<ui::Rect> drawn_rects;
   std::vector<const Object*> drawn;
-  for (const Canvas* canvas : canvases_back_to_front(engine)) {
-    const CanvasView view = fit_canvas(canvas->referenceResolution, kScreen);
-    for (const Object* o : objects_back_to_front(*canvas)) {
+  for (const ui::Canvas* canvas : ui::canvases_back_to_front(engine)) {
+    const ui::CanvasView view = ui::fit_canvas(canvas->referenceResolution, kScreen);
+    for (const Object* o : ui::objects_back_to_front(*canvas)) {
       if (!draws_something(*o)) continue;
       drawn.push_back(o);
-      drawn_rects.push_back(view.to_screen(canvas_rect(*o)));
+      drawn_rects.push_back(view.to_screen(ui::canvas_rect(*o)));
     }
   }
   const auto clear_of_later = [&](std::size_t i, vec2 point) {
     for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-      const Rect near{drawn_rects[j].min - 8.0f, drawn_rects[j].max + 8.0f};
+      const ui::Rect near{drawn_rects[j].min - 8.0f, drawn_rects[j].max + 8.0f};
       if (near.contains(point)) return false;
     }
     return true;
   };
   for (std::size_t i = drawn.size(); i-- > 0;) {
     const Object& object = *drawn[i];
-    const Image* image = object.get_component<Image>();
+    const ui::Image* image = object.get_component<ui::Image>();
     if (image == nullptr || !image->enabled() || !image->picture.empty() ||
-        image->kind != ImageKind::simple || image->color.a < 1 || object.get_component<Label>() ||
-        object.get_component<Slider>()) {
+        image->kind != ui::ImageKind::simple || image->color.a < 1 ||
+        object.get_component<ui::Label>() || object.get_component<ui::Slider>()) {
       continue;
     }
     Color colour = image->color;
-    if (const Button* button = object.get_component<Button>()) {
+    if (const ui::Button* button = object.get_component<ui::Button>()) {
       colour = {colour.r * button->normalColor.r, colour.g * button->normalColor.g,
                 colour.b * button->normalColor.b, 1};
     }
     // Points across the image, inside its edges and on the screen.
-    const Rect r = drawn_rects[i];
+    const ui::Rect r = drawn_rects[i];
     for (int row = 1; row < 8; ++row) {
       for (int column = 1; column < 8; ++column) {
         const vec2 point = r.min + r.size() * vec2(column, row) / 8.0f;
@@ -129,14 +129,14 @@ glm::ivec3 reference_pixel(const render::DrawList& list, const render::Atlas& at
 }
 
 // The topmost label with text, and the screen rectangle it is drawn in.
-std::optional<std::pair<const Label*, Rect>> find_label(const Engine& engine) {
-  std::optional<std::pair<const Label*, Rect>> found;
-  for (const Canvas* canvas : canvases_back_to_front(engine)) {
-    const CanvasView view = fit_canvas(canvas->referenceResolution, kScreen);
-    for (const Object* o : objects_back_to_front(*canvas)) {
-      const Label* label = o->get_component<Label>();
+std::optional<std::pair<const ui::Label*, ui::Rect>> find_label(const Engine& engine) {
+  std::optional<std::pair<const ui::Label*, ui::Rect>> found;
+  for (const ui::Canvas* canvas : ui::canvases_back_to_front(engine)) {
+    const ui::CanvasView view = ui::fit_canvas(canvas->referenceResolution, kScreen);
+    for (const Object* o : ui::objects_back_to_front(*canvas)) {
+      const ui::Label* label = o->get_component<ui::Label>();
       if (label != nullptr && label->enabled() && !label->text.empty()) {
-        found = {label, view.to_screen(canvas_rect(*o))};
+        found = {label, view.to_screen(ui::canvas_rect(*o))};
       }
     }
   }
@@ -197,7 +197,7 @@ TEST_F(ScreenshotTest, TheCampaignSceneIsDrawnWhereItsLayoutSays) {
   ASSERT_TRUE(label) << "the campaign scene shows no text to check";
   const glm::ivec3 ink = to_bytes(label->first->color);
   int inked = 0;
-  const Rect box = label->second;
+  const ui::Rect box = label->second;
   for (float y = std::max(box.min.y, 0.0f); y < std::min(box.max.y, kScreen.y); ++y) {
     for (float x = std::max(box.min.x, 0.0f); x < std::min(box.max.x, kScreen.x); ++x) {
       const glm::ivec3 p = png->at({x, y});
@@ -214,13 +214,13 @@ TEST_F(ScreenshotTest, TheCampaignSceneIsDrawnWhereItsLayoutSays) {
   render::CanvasPainter painter(*assets);
   render::DrawList list;
   painter.paint(*engine, kScreen, nullptr, list);
-  const std::vector<Button*> buttons = engine->find_components<Button>();
+  const std::vector<ui::Button*> buttons = engine->find_components<ui::Button>();
   ASSERT_FALSE(buttons.empty()) << "the campaign scene shows no button to check";
-  for (const Button* button : buttons) {
-    const Canvas* canvas = root_canvas_of(button->object());
+  for (const ui::Button* button : buttons) {
+    const ui::Canvas* canvas = ui::root_canvas_of(button->object());
     if (canvas == nullptr) continue;
-    const Rect r =
-        fit_canvas(canvas->referenceResolution, kScreen).to_screen(canvas_rect(button->object()));
+    const ui::Rect r = ui::fit_canvas(canvas->referenceResolution, kScreen)
+                           .to_screen(ui::canvas_rect(button->object()));
     for (const vec2 share : {vec2(0.5f, 0.5f), vec2(0.2f, 0.5f), vec2(0.8f, 0.3f)}) {
       const vec2 point = glm::floor(r.min + r.size() * share) + 0.5f;
       if (point.x < 0 || point.y < 0 || point.x >= kScreen.x || point.y >= kScreen.y) continue;

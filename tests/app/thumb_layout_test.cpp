@@ -42,7 +42,7 @@ std::string describe(const Screen& s) {
                      s.dpi, s.safe.left, s.safe.right, s.safe.top, s.safe.bottom);
 }
 
-bool overlap(const Rect& a, const Rect& b) {
+bool overlap(const ui::Rect& a, const ui::Rect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
@@ -58,18 +58,18 @@ class ThumbLayout : public test::EngineFixture {
     engine->display().dpi = s.dpi;
   }
   // `object`'s rectangle in the display's pixels, y up.
-  Rect on_screen(const Object& object) const {
-    const Canvas* canvas = canvas_of(object);
-    return fit_canvas(canvas->referenceResolution, engine->display().size)
-        .to_screen(canvas_rect(object));
+  ui::Rect on_screen(const Object& object) const {
+    const ui::Canvas* canvas = ui::canvas_of(object);
+    return ui::fit_canvas(canvas->referenceResolution, engine->display().size)
+        .to_screen(ui::canvas_rect(object));
   }
   // Checks `object` is a thumb's size and inside the safe area.
   void expect_thumb_sized(const Object& object) const {
     const Display& d = engine->display();
-    const Rect r = on_screen(object);
+    const ui::Rect r = on_screen(object);
     const vec2 dp = r.size() / d.pixels_per_dp();
-    EXPECT_GE(dp.x, kThumbDp - 0.01f) << object.path() << " wide";
-    EXPECT_GE(dp.y, kThumbDp - 0.01f) << object.path() << " high";
+    EXPECT_GE(dp.x, ui::kThumbDp - 0.01f) << object.path() << " wide";
+    EXPECT_GE(dp.y, ui::kThumbDp - 0.01f) << object.path() << " high";
     const float tolerance = 0.01f;
     EXPECT_GE(r.min.x, d.safe_area.left - tolerance) << object.path();
     EXPECT_GE(r.min.y, d.safe_area.bottom - tolerance) << object.path();
@@ -96,7 +96,7 @@ TEST_F(ThumbLayout, TheFightsButtonsFitThumbsAndLeaveTheFightersClear) {
   ASSERT_NE(manager->current_fight(), nullptr);
   frames(90);
 
-  const TouchControls* controls = at("/Fight/Controls").get_component<TouchControls>();
+  const ui::TouchControls* controls = at("/Fight/Controls").get_component<ui::TouchControls>();
   ASSERT_NE(controls, nullptr);
   std::vector<const Object*> buttons;
   for (const ObjectRef& b : controls->buttons) buttons.push_back(b.get());
@@ -125,11 +125,12 @@ TEST_F(ThumbLayout, TheFightsButtonsFitThumbsAndLeaveTheFightersClear) {
     float feet = s.pixels.y;
     for (const char* side : {"/Fight/Arena/World/Player1", "/Fight/Arena/World/Player2"}) {
       at(side).for_each_in_hierarchy([&](Object& part) {
-        if (part.get_component<Image>() != nullptr) feet = std::min(feet, on_screen(part).min.y);
+        if (part.get_component<ui::Image>() != nullptr)
+          feet = std::min(feet, on_screen(part).min.y);
       });
     }
-    const float scale = fit_canvas(kPointerReference, s.pixels).scale;
-    const Rect fighters{{0, feet}, {s.pixels.x, feet + tallest * scale}};
+    const float scale = ui::fit_canvas(ui::kPointerReference, s.pixels).scale;
+    const ui::Rect fighters{{0, feet}, {s.pixels.x, feet + tallest * scale}};
     EXPECT_GT(feet, on_screen(at("/Fight/Controls/WalkLeft")).max.y) << "feet over the buttons";
     for (const Object* b : buttons) {
       EXPECT_FALSE(overlap(on_screen(*b), fighters)) << b->name() << " covers the fighters";
@@ -146,10 +147,10 @@ struct Layer {
 };
 
 bool is_layer(const Object& object) {
-  if (object.get_component<Canvas>() != nullptr) return true;
-  const UiRect* r = object.get_component<UiRect>();
-  return r != nullptr && object.get_component<Button>() == nullptr && r->anchorMin == vec2(0, 0) &&
-         r->anchorMax == vec2(1, 1) && r->sizeDelta == vec2(0, 0);
+  if (object.get_component<ui::Canvas>() != nullptr) return true;
+  const ui::UiRect* r = object.get_component<ui::UiRect>();
+  return r != nullptr && object.get_component<ui::Button>() == nullptr &&
+         r->anchorMin == vec2(0, 0) && r->anchorMax == vec2(1, 1) && r->sizeDelta == vec2(0, 0);
 }
 
 void collect(const Object& object, Layer& layer, std::vector<Layer>& layers) {
@@ -162,7 +163,7 @@ void collect(const Object& object, Layer& layer, std::vector<Layer>& layers) {
       continue;
     }
     if (!child.active_self()) continue;
-    if (child.get_component<Button>() != nullptr) layer.buttons.push_back(&child);
+    if (child.get_component<ui::Button>() != nullptr) layer.buttons.push_back(&child);
     collect(child, layer, layers);
   }
 }

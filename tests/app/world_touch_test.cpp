@@ -34,7 +34,7 @@ class WorldTouch : public test::EngineFixture {
   }
   // SDL's window position (y down) of a canvas point of the world's screen.
   static glm::vec2 window_point(glm::vec2 canvas) {
-    const glm::vec2 screen = fit_canvas({1280, 720}, kWindow).to_screen(canvas);
+    const glm::vec2 screen = ui::fit_canvas({1280, 720}, kWindow).to_screen(canvas);
     return {screen.x, kWindow.y - screen.y};
   }
   static SDL_Event finger(Uint32 type, SDL_FingerID id, glm::vec2 canvas) {
@@ -55,8 +55,8 @@ class WorldTouch : public test::EngineFixture {
   bool shown() const { return at("/Hud/Touch").active_self(); }
 
   SdlInput events;
-  TouchRouter touch;
-  PointerRouter pointer;
+  ui::TouchRouter touch;
+  ui::PointerRouter pointer;
 };
 
 SDL_Event key(SDL_Scancode code, bool down) {

@@ -32,7 +32,7 @@ class OrbitTest : public WorldFixture {
   }
   MouseOrbitImproved& orbit() { return part<MouseOrbitImproved>("/Rig"); }
   LocomotionPlayer& player() { return part<LocomotionPlayer>("/Player"); }
-  wf::RenderSettings& look() { return part<wf::RenderSettings>("/Look"); }
+  wf::render::RenderSettings& look() { return part<wf::render::RenderSettings>("/Look"); }
 };
 
 struct ClampCase {

@@ -47,7 +47,7 @@ class CampaignRoad : public test::CampaignFixture {
 };
 
 TEST_F(CampaignRoad, MainMenuShowsTheCoinsOfAFreshStore) {
-  EXPECT_EQ(find("/MainMenu/Coins/Amount").get_component<wf::Label>()->text, "500");
+  EXPECT_EQ(find("/MainMenu/Coins/Amount").get_component<wf::ui::Label>()->text, "500");
   EXPECT_TRUE(find("/MainMenu/FirstRun").active_self())
       << "first-run highlight until a fight is played";
 }
@@ -63,8 +63,8 @@ TEST_F(CampaignRoad, OnlyTheFirstCardIsPlayableAndSelectingItSetsUpTheFight) {
 
   panel().SelectLevel(card(2));
   panel().SelectLevel(card(1));
-  EXPECT_TRUE(card(1).object().get_component<wf::Outline>()->enabled());
-  EXPECT_FALSE(card(2).object().get_component<wf::Outline>()->enabled());
+  EXPECT_TRUE(card(1).object().get_component<wf::ui::Outline>()->enabled());
+  EXPECT_FALSE(card(2).object().get_component<wf::ui::Outline>()->enabled());
   EXPECT_TRUE(find("/StageSelection/Levels/Next").active_self());
   EXPECT_EQ(LevelManager::SelectedLevel, 0);
   EXPECT_EQ(LevelManager::Cid, card(1).CharacterId);
@@ -174,7 +174,7 @@ TEST_F(CampaignRoad, TheKeyboardAloneWinsLevelOneAndComesBackToTheCards) {
   EXPECT_TRUE(FreeCoinsOffer::wanted()) << "the free-coins offer on the menus";
   tap_until_shown(Key::Enter, ScreenKind::stage_selection);  // Campaign is highlighted
   tap(Key::Enter);                                           // the first card
-  EXPECT_TRUE(card(1).object().get_component<wf::Outline>()->enabled());
+  EXPECT_TRUE(card(1).object().get_component<wf::ui::Outline>()->enabled());
   const wf::fight::ComputerProfile level_computer = card(1).computer_profile();
   tap(Key::Right);  // the locked cards are out of reach: Next
   tap_until_shown(Key::Enter, ScreenKind::character_selection);

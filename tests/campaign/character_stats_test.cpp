@@ -69,7 +69,7 @@ class StatsPanel : public wf::test::EngineFixture {
   }
   bool active(const char* path) const { return engine->find(path)->active_self(); }
   std::string text(const char* path) const {
-    return engine->find(path)->get_component<wf::Label>()->text;
+    return engine->find(path)->get_component<wf::ui::Label>()->text;
   }
 };
 
@@ -103,13 +103,13 @@ TEST_F(StatsPanel, ShowsPriceLockStatsAndExperience) {
   EXPECT_EQ(text("/Panel/Price"), "1500");
   EXPECT_EQ(text("/Panel/Level"), "1");
   EXPECT_EQ(text("/Panel/Value"), "50/400");
-  const wf::Slider& bar = *engine->find("/Panel/XpBar")->get_component<wf::Slider>();
+  const wf::ui::Slider& bar = *engine->find("/Panel/XpBar")->get_component<wf::ui::Slider>();
   EXPECT_EQ(bar.minValue, 100);
   EXPECT_EQ(bar.maxValue, 500);
   EXPECT_EQ(bar.value, 150);
-  EXPECT_EQ(engine->find("/Panel/Health")->get_component<wf::Slider>()->value, 80);
-  EXPECT_EQ(engine->find("/Panel/Stamina")->get_component<wf::Slider>()->value, 40);
-  EXPECT_EQ(engine->find("/Panel/Power")->get_component<wf::Slider>()->value, 60);
+  EXPECT_EQ(engine->find("/Panel/Health")->get_component<wf::ui::Slider>()->value, 80);
+  EXPECT_EQ(engine->find("/Panel/Stamina")->get_component<wf::ui::Slider>()->value, 40);
+  EXPECT_EQ(engine->find("/Panel/Power")->get_component<wf::ui::Slider>()->value, 60);
 
   panel().player2 = true;
   panel().updatestats(fighter(3));

@@ -45,7 +45,7 @@ class LevelCards : public wf::test::EngineFixture {
   }
   bool active(const std::string& path) const { return engine->find(path)->active_self(); }
   std::string text(const std::string& path) const {
-    return engine->find(path)->get_component<wf::Label>()->text;
+    return engine->find(path)->get_component<wf::ui::Label>()->text;
   }
 };
 
@@ -53,12 +53,12 @@ TEST_F(LevelCards, FreshInstallOnlyTheFirstCardIsPlayableAndNoneHasStars) {
   show_cards();
   EXPECT_FALSE(level(1).Locked);
   EXPECT_FALSE(active("/Card1/Lock"));
-  EXPECT_TRUE(engine->find("/Card1")->get_component<wf::Button>()->interactable);
+  EXPECT_TRUE(engine->find("/Card1")->get_component<wf::ui::Button>()->interactable);
   for (int id = 2; id <= 4; ++id) {
     EXPECT_TRUE(level(id).Locked);
     EXPECT_TRUE(active("/Card" + std::to_string(id) + "/Lock"));
     EXPECT_FALSE(
-        engine->find("/Card" + std::to_string(id))->get_component<wf::Button>()->interactable);
+        engine->find("/Card" + std::to_string(id))->get_component<wf::ui::Button>()->interactable);
   }
   for (int id = 1; id <= 4; ++id) EXPECT_FALSE(active("/Card" + std::to_string(id) + "/S1"));
 }

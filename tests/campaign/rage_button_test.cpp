@@ -22,7 +22,7 @@ class RageButton : public wf::test::EngineFixture {
     load("scenes/fight.json", scene);
   }
   void set_meter(float fill) {
-    engine->find("/Meter")->get_component<wf::Image>()->fillAmount = fill;
+    engine->find("/Meter")->get_component<wf::ui::Image>()->fillAmount = fill;
   }
   bool shown() const { return engine->find("/Rage")->active_self(); }
   static constexpr float kStep = 0.02f;  // one physics step per frame

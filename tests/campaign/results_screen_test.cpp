@@ -52,7 +52,9 @@ class ResultsScreen : public test::CampaignFixture {
       shown += find("/Results/Star" + std::to_string(i)).active_self() ? 1 : 0;
     return shown;
   }
-  std::string text(const std::string& path) { return find(path).get_component<wf::Label>()->text; }
+  std::string text(const std::string& path) {
+    return find(path).get_component<wf::ui::Label>()->text;
+  }
 };
 
 TEST_F(ResultsScreen, FirstWinPaysUnlocksAndSavesBeforeAnyButton) {

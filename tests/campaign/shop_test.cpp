@@ -26,7 +26,7 @@ class Shop : public test::CampaignFixture {
   }
   bool shown(const std::string& name) { return find("/CharacterSelection/" + name).active_self(); }
   std::string text(const std::string& name) {
-    return find("/CharacterSelection/" + name).get_component<wf::Label>()->text;
+    return find("/CharacterSelection/" + name).get_component<wf::ui::Label>()->text;
   }
 };
 
@@ -50,7 +50,7 @@ TEST_F(Shop, BuyingWithExactlyThePriceSucceedsAndIsSavedAtOnce) {
   customCharacterSelection& shop = open_shop();
   EXPECT_FALSE(FreeCoinsOffer::wanted()) << "not over the first run's fighter panel";
   ASSERT_TRUE(shown("FirstRun"));
-  find("/CharacterSelection/FirstRun/Go").get_component<wf::Button>()->click();
+  find("/CharacterSelection/FirstRun/Go").get_component<wf::ui::Button>()->click();
   EXPECT_TRUE(FreeCoinsOffer::wanted()) << "the free-coins offer in the shop";
   shop.NextChr();
   shop.Buy();
@@ -141,7 +141,7 @@ TEST_F(Shop, CoinsStopAtTheLargestInt) {
 TEST_F(Shop, SelectingAnOwnedFighterStartsTheNextStep) {
   customCharacterSelection& shop = open_shop();
   shop.Select();
-  find("/CharacterSelection/Controls/Select").get_component<wf::Button>()->click();
+  find("/CharacterSelection/Controls/Select").get_component<wf::ui::Button>()->click();
   EXPECT_EQ(fight->player1.get(), fight->fighters[0].get());
 }
 

@@ -187,7 +187,7 @@ TEST_P(DogCall, FollowsAtItsGaitAndGivesUpBeyondTwenty) {
   frames(2, 1.0f / 60);  // Idle finds the call, then one Follow step
   EXPECT_EQ(dog.state, c.state);
   EXPECT_FLOAT_EQ(dog.speed, c.speed);
-  EXPECT_FLOAT_EQ(part<wf::NavAgent>("/dog").speed, c.agent_speed);
+  EXPECT_FLOAT_EQ(part<wf::navigation::NavAgent>("/dog").speed, c.agent_speed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -49,7 +49,7 @@ class CreatureScene : public wf::test::EngineFixture {
  protected:
   void SetUp() override {
     start_engine();
-    engine->system<wf::NavigationSystem>().set_cache_folder(data.root() / "navcache");
+    engine->system<wf::navigation::NavigationSystem>().set_cache_folder(data.root() / "navcache");
     const std::filesystem::path assets = std::filesystem::path(WF_SOURCE_DIR) / "assets";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / "animation")) {
       if (!entry.is_regular_file()) continue;

@@ -54,13 +54,13 @@ TEST_F(EnemyScene, WithHealthLeftAtZeroItDiesAtItsFirstPhysicsStep) {
   steps(2);  // its physics steps begin once it has started
   EXPECT_FALSE(enemy().alive);
   EXPECT_FALSE(part<wf::animation::AnimationStateMachine>("/Creature").enabled());
-  EXPECT_TRUE(part<wf::SphereCollider>("/Creature/Tail").enabled());
-  EXPECT_FALSE(part<wf::RigidBody>("/Creature/Body").kinematic);
-  EXPECT_TRUE(part<wf::NavAgent>("/Creature").stopped());
+  EXPECT_TRUE(part<wf::physics::SphereCollider>("/Creature/Tail").enabled());
+  EXPECT_FALSE(part<wf::physics::RigidBody>("/Creature/Body").kinematic);
+  EXPECT_TRUE(part<wf::navigation::NavAgent>("/Creature").stopped());
   // Die runs again at every later step with the same effect.
   steps(5);
   EXPECT_FALSE(enemy().alive);
-  EXPECT_FALSE(part<wf::RigidBody>("/Creature/Body").kinematic);
+  EXPECT_FALSE(part<wf::physics::RigidBody>("/Creature/Body").kinematic);
 }
 
 TEST_F(EnemyScene, EnableAndStartBothRunTheRoutineSoSumsAdvanceTwicePerFrame) {
@@ -148,7 +148,7 @@ TEST_F(EnemyScene, ASightingRoarsUntilTheRoarClipSwitchesToAttack) {
   EXPECT_TRUE(enemy().aggro);
   EXPECT_TRUE(enemy().idling);
   steps(1);
-  EXPECT_TRUE(part<wf::NavAgent>("/Creature").stopped());
+  EXPECT_TRUE(part<wf::navigation::NavAgent>("/Creature").stopped());
   EXPECT_THAT(played("/Creature"), ::testing::Contains("sounds/roar1"));
   // The roar clip's end calls SwitchToAttack.
   seconds(2.5f);
@@ -188,7 +188,7 @@ TEST_F(EnemyScene, FeedingLeavesTheAgentAsTheLastAttackStepSetIt) {
   steps(2);
   EXPECT_EQ(enemy().state, State::Feed);
   EXPECT_FALSE(enemy().feeding);
-  const wf::NavAgent& agent = part<wf::NavAgent>("/Creature");
+  const wf::navigation::NavAgent& agent = part<wf::navigation::NavAgent>("/Creature");
   EXPECT_FLOAT_EQ(agent.speed, 0);
   seconds(2);
   EXPECT_FLOAT_EQ(agent.speed, 0);
@@ -232,12 +232,12 @@ TEST_F(EnemyScene, ThePatrolWrapsOneStepAfterTheLastWaypointAndNeedsNone) {
   EXPECT_GT(position().x, 0.01f);
 
   restart_engine();
-  engine->system<wf::NavigationSystem>().set_cache_folder(data.root() / "navcache");
+  engine->system<wf::navigation::NavigationSystem>().set_cache_folder(data.root() / "navcache");
   load_scene(creature());
   seconds(1);
   EXPECT_EQ(enemy().currentWaypoint, 0);
   // Its destination stays the zero position it was created with.
-  const auto destination = part<wf::NavAgent>("/Creature").destination();
+  const auto destination = part<wf::navigation::NavAgent>("/Creature").destination();
   ASSERT_TRUE(destination.has_value());
   EXPECT_LT(glm::length(wf::vec3(destination->x, 0, destination->z)), 0.05f);
 }
@@ -252,7 +252,7 @@ TEST_F(EnemyScene, FatigueSendsItToRestAndTheRestLastsAsLongAsTheFatigueBuilt) {
   seconds(11);  // about 20 seconds drained, twice per frame
   EXPECT_EQ(enemy().state, State::Patrol);
   EXPECT_FALSE(enemy().resting_parameter());
-  EXPECT_FLOAT_EQ(part<wf::NavAgent>("/Creature").speed, 0.1f);
+  EXPECT_FLOAT_EQ(part<wf::navigation::NavAgent>("/Creature").speed, 0.1f);
 }
 
 TEST_F(EnemyScene, AFootstepPlaysOneShotAndMovesTheClipToTheFront) {

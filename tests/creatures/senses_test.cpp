@@ -115,9 +115,9 @@ class Hits : public SensesScene {
     wf::Object& stone = engine->create_object("Stone");
     stone.set_tag(bullet ? "bullet" : "Untagged");
     stone.transform().set_position(aim + wf::vec3(0, 0, 2));
-    stone.add_component<wf::SphereCollider>().radius = 0.1f;
-    stone.add_component<wf::RigidBody>();
-    stone.get_component<wf::RigidBody>()->set_velocity({0, 0, -20});
+    stone.add_component<wf::physics::SphereCollider>().radius = 0.1f;
+    stone.add_component<wf::physics::RigidBody>();
+    stone.get_component<wf::physics::RigidBody>()->set_velocity({0, 0, -20});
     steps(12);
     engine->destroy(stone);
     steps(1);
@@ -167,7 +167,7 @@ TEST_F(Hits, AHeadHitCostsAHundredSilentlyAndKills) {
   throw_stone("/Watcher/Head");
   EXPECT_EQ(hit_sounds(), 0);
   EXPECT_FALSE(enemy().alive);
-  EXPECT_FALSE(part<wf::RigidBody>("/Watcher/Head").kinematic);
+  EXPECT_FALSE(part<wf::physics::RigidBody>("/Watcher/Head").kinematic);
 }
 
 TEST_F(Hits, AtDeathTheWholeRagDollTakesTheVelocityOfThePartStruck) {
@@ -178,12 +178,12 @@ TEST_F(Hits, AtDeathTheWholeRagDollTakesTheVelocityOfThePartStruck) {
   wf::Object& stone = engine->create_object("Stone");
   stone.set_tag("bullet");
   stone.transform().set_position(at("/Watcher/Head").transform().position() + wf::vec3(0, 0, 2));
-  stone.add_component<wf::SphereCollider>().radius = 0.1f;
-  stone.add_component<wf::RigidBody>().set_velocity({0, 0, -20});
+  stone.add_component<wf::physics::SphereCollider>().radius = 0.1f;
+  stone.add_component<wf::physics::RigidBody>().set_velocity({0, 0, -20});
   for (int i = 0; i < 20 && enemy().alive; ++i) steps(1);
   ASSERT_FALSE(enemy().alive);
   for (const char* path : {"/Watcher/Head", "/Watcher/Body"}) {
-    const wf::RigidBody& body = part<wf::RigidBody>(path);
+    const wf::physics::RigidBody& body = part<wf::physics::RigidBody>(path);
     EXPECT_FALSE(body.kinematic) << path;
     EXPECT_NEAR(body.velocity().z, -10, 0.3f) << path;
     EXPECT_NEAR(body.velocity().x, 0, 0.3f) << path;

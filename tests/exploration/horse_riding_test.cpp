@@ -61,7 +61,7 @@ TEST_F(HorseTest, MountingSnapsToTheMountPointThenSeatsTheRiderAfterOnePointSixS
   EXPECT_TRUE(rider().ridingHorse);
   EXPECT_TRUE(rider().on_horse());
   EXPECT_FALSE(rider().canRotate);
-  EXPECT_FALSE(rider_object().get_component<wf::CharacterController>()->enabled());
+  EXPECT_FALSE(rider_object().get_component<wf::physics::CharacterController>()->enabled());
   EXPECT_NEAR(
       glm::distance(rider_pose().position(), at("/horse/horseMountPoint").transform().position()),
       0, 1e-3);
@@ -102,9 +102,9 @@ TEST_F(HorseTest, FWithinTheMountLeavesThePendingMountToCompleteWhileNotRiding) 
   EXPECT_TRUE(horse().canControll) << "the pending mount still completes";
   EXPECT_EQ(rider_pose().parent(), &at("/horse/Backbone").transform());
   EXPECT_FALSE(rider().ridingHorse);
-  EXPECT_FALSE(rider_object().get_component<wf::CharacterController>()->enabled());
+  EXPECT_FALSE(rider_object().get_component<wf::physics::CharacterController>()->enabled());
   run_seconds(0.5f);
-  EXPECT_TRUE(rider_object().get_component<wf::CharacterController>()->enabled())
+  EXPECT_TRUE(rider_object().get_component<wf::physics::CharacterController>()->enabled())
       << "the dismount ends 1.6 s after F";
   EXPECT_TRUE(rider().canRotate);
 }

@@ -102,7 +102,7 @@ TEST_F(LocomotionTest, EInADoorwayPassesOnceAndSetsTheLightIntensities) {
   press(Key::E);
   frame();
   EXPECT_NEAR(glm::distance(where(), wf::vec3(3, 0, 2)), 0, 1e-4);
-  auto& look = part<wf::RenderSettings>("/Look");
+  auto& look = part<wf::render::RenderSettings>("/Look");
   EXPECT_FLOAT_EQ(look.ambientIntensity, 0.3f);
   EXPECT_FLOAT_EQ(look.reflectionIntensity, 0.2f);
   EXPECT_FALSE(player().currentDoor);

@@ -29,7 +29,7 @@ class MapTest : public WorldFixture {
          "children": [{"name": "Me", "components": [{"type": "UiRect"}, {"type": "Image"}]},
                       {"name": "Goal", "components": [{"type": "UiRect"}, {"type": "Image"}]}]}]})");
   }
-  wf::vec2 marker(std::string_view path) { return part<wf::UiRect>(path).anchoredPosition; }
+  wf::vec2 marker(std::string_view path) { return part<wf::ui::UiRect>(path).anchoredPosition; }
 };
 
 TEST_F(MapTest, ThePlayersMarkerStandsAtItsWorldXAndZ) {
@@ -71,8 +71,8 @@ TEST_P(Flicker, ChasesARandomGoalBetweenZeroAndSeven) {
                                      {{"type": "LightFlickering", "fields": {{"smooth": {}}}}}]}})",
                     c.light, c.enabled, c.smooth));
   const float& intensity = std::string_view(c.light) == "Light"
-                               ? part<wf::Light>("/Lamp").intensity
-                               : part<wf::PointLight>("/Lamp").intensity;
+                               ? part<wf::render::Light>("/Lamp").intensity
+                               : part<wf::render::PointLight>("/Lamp").intensity;
   std::set<float> seen;
   for (int i = 0; i < 30; ++i) {
     frame();
@@ -119,7 +119,7 @@ class WorkshopTest : public WorldFixture {
     run(2);
   }
   audio& workshop() { return part<audio>("/Worker"); }
-  float sparks() { return part<wf::ParticleSystem>("/Sparks").emissionRate; }
+  float sparks() { return part<wf::render::ParticleSystem>("/Sparks").emissionRate; }
   wf::audio::AudioSource& source() { return part<wf::audio::AudioSource>("/Worker"); }
   wf::animation::ClipPlayer& stone() { return part<wf::animation::ClipPlayer>("/Stone"); }
 };

@@ -30,7 +30,7 @@ TEST_F(RulesTest, HealthAtZeroFellsThePlayerAndThreeSecondsLaterItStandsAtTheSta
       {"name": "Bar", "components": [{"type": "HealthBar", "fields": {"fill": "/Hud/Bar/Fill"}}],
        "children": [{"name": "Fill", "components": [{"type": "Image", "fields": {"kind": "filled"}}]}]}]})");
   run(3);
-  auto& fill = part<wf::Image>("/Hud/Bar/Fill");
+  auto& fill = part<wf::ui::Image>("/Hud/Bar/Fill");
   EXPECT_FLOAT_EQ(fill.fillAmount, 1);
   player().health = 20;
   frame();
@@ -92,7 +92,8 @@ TEST_F(RulesTest, ThePointerThrowsAStoneTaggedBulletThatVanishesAfterItsLife) {
   const auto stones = engine->find_all_with_tag("bullet");
   ASSERT_EQ(stones.size(), 1u);
   run(3);
-  EXPECT_GT(stones[0]->get_component<wf::RigidBody>()->velocity().z, 10) << "flung along the view";
+  EXPECT_GT(stones[0]->get_component<wf::physics::RigidBody>()->velocity().z, 10)
+      << "flung along the view";
   EXPECT_GT(stones[0]->transform().position().z, 0.7f);
   run_seconds(1.1f);
   EXPECT_TRUE(engine->find_all_with_tag("bullet").empty());
@@ -177,8 +178,8 @@ TEST_F(PauseTest, MusicAndSoundTogglesAreSavedAndShown) {
   escape();
   menu().ToggleMusic();
   EXPECT_EQ(engine->prefs().get_int(keys::kMusicEnabled, 1), 0);
-  EXPECT_EQ(part<wf::Label>("/Hud/Panel/Music").text, "Music: Off");
-  EXPECT_EQ(part<wf::Label>("/Hud/Panel/Sounds").text, "Sounds: On");
+  EXPECT_EQ(part<wf::ui::Label>("/Hud/Panel/Music").text, "Music: Off");
+  EXPECT_EQ(part<wf::ui::Label>("/Hud/Panel/Sounds").text, "Sounds: On");
   menu().ToggleSounds();
   menu().ToggleMusic();
   restart_engine();

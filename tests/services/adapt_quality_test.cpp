@@ -136,7 +136,7 @@ TEST_F(AdaptQualityTest, ShowsAndLogsTheMean) {
   frames(60, 1.0f / 60);
   // 1 / (1/60 in float) is just under 60: the label keeps the fraction, the
   // log line drops it.
-  EXPECT_EQ(engine->find("/Fps")->get_component<wf::Label>()->text,
+  EXPECT_EQ(engine->find("/Fps")->get_component<wf::ui::Label>()->text,
             fmt::format("{} FPS", quality.average()));
   EXPECT_LT(quality.average(), 60.0f);
   EXPECT_GE(log.count("59 FPS"), 1);

@@ -150,10 +150,10 @@ TEST_F(AdsManagerTest, EveryShowRequestRetriesWhileTheNetworkDoesNotFill) {
 TEST_F(AdsManagerTest, WatchButtonWithAVideoShowsItAndPaysOnlyWhenItEnds) {
   Admanager2& ads = start_menu();
   seconds(0.5);
-  object("/Canvas/WatchAdBtn").get_component<wf::Button>()->click();
+  object("/Canvas/WatchAdBtn").get_component<wf::ui::Button>()->click();
   EXPECT_TRUE(ads.myRewardVideo->on_screen());
   EXPECT_EQ(counts(AdFormat::rewarded_video).loads, 3u) << "two load requests follow the show";
-  EXPECT_EQ(engine->system<wf::TransientMessages>().on_screen(), nullptr);
+  EXPECT_EQ(engine->system<wf::ui::TransientMessages>().on_screen(), nullptr);
   seconds(4.875);
   EXPECT_EQ(total_coins(), 0) << "nothing is paid on the press";
   EXPECT_EQ(coin_sounds(), 0);
@@ -165,7 +165,7 @@ TEST_F(AdsManagerTest, WatchButtonWithAVideoShowsItAndPaysOnlyWhenItEnds) {
   EXPECT_LE(paid, 499);
   EXPECT_FALSE(engine->prefs().has_key("coins")) << "the shop's balance is a separate key";
   EXPECT_EQ(coin_sounds(), 1);
-  EXPECT_EQ(object("/Canvas/ShopText").get_component<wf::Label>()->text, std::to_string(paid));
+  EXPECT_EQ(object("/Canvas/ShopText").get_component<wf::ui::Label>()->text, std::to_string(paid));
   EXPECT_FALSE(object("/Canvas/WatchAdBtn").active_self());
   EXPECT_FALSE(object("/Canvas/WatchAdBtnRay").active_self());
 }
@@ -216,9 +216,9 @@ TEST_F(AdsManagerTest, WatchButtonWithoutAVideoAsksAgainAndSaysSo) {
   ads.Watch_VideoAdBtn();
   EXPECT_FALSE(ads.myRewardVideo->on_screen());
   EXPECT_EQ(counts(AdFormat::rewarded_video).loads, 2u);
-  wf::TransientMessages& messages = engine->system<wf::TransientMessages>();
+  wf::ui::TransientMessages& messages = engine->system<wf::ui::TransientMessages>();
   EXPECT_EQ(messages.text(), "Ad not loaded,Try Again!");
-  EXPECT_FLOAT_EQ(wf::canvas_rect(*messages.on_screen()->find_child("Panel")).min.y, 100)
+  EXPECT_FLOAT_EQ(wf::ui::canvas_rect(*messages.on_screen()->find_child("Panel")).min.y, 100)
       << "at the bottom";
   seconds(2.875);
   EXPECT_NE(messages.on_screen(), nullptr);

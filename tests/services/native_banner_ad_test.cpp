@@ -31,7 +31,7 @@ TEST_F(NativeBannerAdTest, ALaterCopyIsSwitchedOffAtOnceAndRemoved) {
   const wf::Object* copy = engine->find("/Native2");
   ASSERT_NE(copy, nullptr);
   EXPECT_FALSE(copy->active_in_hierarchy());
-  EXPECT_FALSE(copy->get_component<wf::Label>()->active_and_enabled())
+  EXPECT_FALSE(copy->get_component<wf::ui::Label>()->active_and_enabled())
       << "nothing else on it wakes";
   EXPECT_EQ(CustomNativeBannerAd::instance.get(), first);
   first->Show();

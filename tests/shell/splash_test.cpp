@@ -22,7 +22,9 @@ class BarWatcher : public wf::Component {
     static std::vector<float> values;
     return values;
   }
-  void on_after_update() override { seen().push_back(object().get_component<wf::Slider>()->value); }
+  void on_after_update() override {
+    seen().push_back(object().get_component<wf::ui::Slider>()->value);
+  }
 };
 void BarWatcher::describe(wf::TypeBuilder<BarWatcher>&) {}
 WF_REGISTER_COMPONENT(BarWatcher);

@@ -29,13 +29,13 @@ class AnimateTextOnChangeTest : public wf::test::EngineFixture {
       {"type": "AnimationStateMachine", "fields": {"controller": "assets/pop.json"}},
       {"type": "AnimateTextOnChange"}]}]})");
     wf::Object& score = *engine->find("/Score");
-    label = score.get_component<wf::Label>();
+    label = score.get_component<wf::ui::Label>();
     machine = score.get_component<wf::animation::AnimationStateMachine>();
   }
   // One frame holding exactly one physics step.
   void step() { frames(1, engine->time().fixed_delta()); }
 
-  wf::Label* label = nullptr;
+  wf::ui::Label* label = nullptr;
   wf::animation::AnimationStateMachine* machine = nullptr;
 };
 

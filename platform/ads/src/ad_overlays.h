@@ -22,7 +22,7 @@ Object& build_interstitial(Engine& engine, const std::string& unit_id);
 
 struct VideoOverlay {
   Object* root;
-  Label* countdown;
+  ui::Label* countdown;
 };
 // A full-screen video with a countdown.
 VideoOverlay build_rewarded_video(Engine& engine, const std::string& unit_id);

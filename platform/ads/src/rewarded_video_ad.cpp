@@ -38,7 +38,7 @@ Object* RewardedVideoAd::overlay() const {
 }
 
 std::string RewardedVideoAd::countdown() const {
-  const Label* label = countdown_.get();
+  const ui::Label* label = countdown_.get();
   return label != nullptr ? label->text : std::string();
 }
 
@@ -46,7 +46,7 @@ void RewardedVideoAd::advance(double now) {
   Object* shown = overlay_.get();
   if (shown == nullptr) return;
   if (now + kTimeTolerance < ends_at_) {
-    if (Label* label = countdown_.get()) label->text = countdown_text(ends_at_ - now);
+    if (ui::Label* label = countdown_.get()) label->text = countdown_text(ends_at_ - now);
     return;
   }
   network().engine().destroy_now(*shown);

@@ -4,7 +4,7 @@
 
 #include "json_text.h"
 
-namespace wf {
+namespace wf::detail {
 
 AsyncSceneJob::AsyncSceneJob(std::shared_ptr<SceneLoad> handle, std::filesystem::path file,
                              std::string name)
@@ -83,4 +83,4 @@ void AsyncSceneJob::run() {
   }
 }
 
-}  // namespace wf
+}  // namespace wf::detail

@@ -19,7 +19,7 @@
 #include "wf/core/scene.h"
 #include "wf/core/scene_load.h"
 
-namespace wf {
+namespace wf::detail {
 
 class AsyncSceneJob {
  public:
@@ -71,4 +71,4 @@ class AsyncSceneJob {
   std::thread worker_;
 };
 
-}  // namespace wf
+}  // namespace wf::detail

@@ -66,7 +66,7 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       data_(config_.data_folder),
       random_(config_.seed),
-      routines_(std::make_unique<RoutineScheduler>()) {
+      routines_(std::make_unique<detail::RoutineScheduler>()) {
   assert(g_current == nullptr && "one engine at a time");
   g_current = this;
   detail::routine_clock_now = {};

@@ -11,7 +11,7 @@
 
 #include "wf/core/engine.h"
 
-namespace wf {
+namespace wf::detail {
 
 class EngineAccess {
  public:
@@ -43,4 +43,4 @@ class EngineAccess {
   Engine& engine_;
 };
 
-}  // namespace wf
+}  // namespace wf::detail

@@ -92,7 +92,7 @@ std::shared_ptr<const SceneLoad> Engine::load_scene_async(int build_index) {
     fail(handle->error_);
     return handle;
   }
-  async_jobs_.push_back(std::make_unique<AsyncSceneJob>(handle, *file, name));
+  async_jobs_.push_back(std::make_unique<detail::AsyncSceneJob>(handle, *file, name));
   return handle;
 }
 
@@ -175,8 +175,8 @@ void Engine::process_scene_loads() {
 
 namespace {
 
-float published_progress(const AsyncSceneJob& job) {
-  constexpr int kRead = AsyncSceneJob::kReadSteps;
+float published_progress(const detail::AsyncSceneJob& job) {
+  constexpr int kRead = detail::AsyncSceneJob::kReadSteps;
   const int steps = job.published_steps;
   const int preparing = job.total_steps() - kRead;
   if (steps < kRead) return SceneLoad::kReadShare * static_cast<float>(steps) / kRead;
@@ -188,7 +188,7 @@ float published_progress(const AsyncSceneJob& job) {
 
 }  // namespace
 
-bool Engine::stage(AsyncSceneJob& job) {
+bool Engine::stage(detail::AsyncSceneJob& job) {
   SceneLoad& handle = job.handle();
   std::string error = job.error();
   auto scene = std::make_unique<Scene>(job.file_name(), handle.build_index(), false);
@@ -207,7 +207,7 @@ bool Engine::stage(AsyncSceneJob& job) {
   return true;
 }
 
-void Engine::discard_staged(AsyncSceneJob& job) {
+void Engine::discard_staged(detail::AsyncSceneJob& job) {
   if (!job.staged) return;
   // Nothing of it has run a handler.
   destroy_last_first(*this, job.staged->roots());
@@ -225,7 +225,7 @@ void Engine::activate_staged(std::unique_ptr<Scene> staged) {
 
 void Engine::advance_async_jobs() {
   for (std::size_t i = 0; i < async_jobs_.size();) {
-    AsyncSceneJob& job = *async_jobs_[i];
+    detail::AsyncSceneJob& job = *async_jobs_[i];
     SceneLoad& handle = job.handle();
     // Activation waits for the frame after the last step, so that whoever
     // watches the load sees the full kReady once.
@@ -237,7 +237,8 @@ void Engine::advance_async_jobs() {
       } else {
         job.published_steps = std::min(job.steps_done(), job.total_steps());
       }
-      if (job.published_steps == AsyncSceneJob::kReadSteps && !job.preparing() && !stage(job)) {
+      if (job.published_steps == detail::AsyncSceneJob::kReadSteps && !job.preparing() &&
+          !stage(job)) {
         async_jobs_.erase(async_jobs_.begin() + static_cast<std::ptrdiff_t>(i));
         continue;
       }
@@ -245,7 +246,7 @@ void Engine::advance_async_jobs() {
       ++i;
       continue;
     }
-    std::unique_ptr<AsyncSceneJob> finished = std::move(async_jobs_[i]);
+    std::unique_ptr<detail::AsyncSceneJob> finished = std::move(async_jobs_[i]);
     async_jobs_.erase(async_jobs_.begin() + static_cast<std::ptrdiff_t>(i));
     finished->join();
     activate_staged(std::move(finished->staged));

@@ -12,7 +12,7 @@ Object::Object(Engine& engine, std::string name) : engine_(engine), name_(std::m
 Object::~Object() = default;
 
 void Object::set_active(bool active) {
-  EngineAccess(engine_).set_object_active(*this, active);
+  detail::EngineAccess(engine_).set_object_active(*this, active);
 }
 
 Object* Object::parent() const {
@@ -42,7 +42,7 @@ Component* Object::get_component(const ComponentType& type) const {
 }
 
 Component& Object::add_component(const ComponentType& type) {
-  return EngineAccess(engine_).attach_component(*this, type);
+  return detail::EngineAccess(engine_).attach_component(*this, type);
 }
 
 Transform& Component::transform() const {
@@ -50,7 +50,7 @@ Transform& Component::transform() const {
 }
 
 void Component::set_enabled(bool enabled) {
-  EngineAccess(Engine::current()).set_component_enabled(*this, enabled);
+  detail::EngineAccess(Engine::current()).set_component_enabled(*this, enabled);
 }
 
 RoutineHandle Component::start_routine(Routine routine) {

@@ -47,7 +47,7 @@ PrefStore& PrefStore::operator=(PrefStore&&) noexcept = default;
 
 PrefStore::PrefStore(fs::path file) : file_(std::move(file)) {
   if (file_.empty()) return;
-  target_ = prefs_file::link_target(file_);
+  target_ = detail::prefs_file::link_target(file_);
   load();
 }
 
@@ -125,7 +125,7 @@ bool PrefStore::save() {
     }
     std::string error;
     std::string warning;
-    if (prefs_file::write_atomically(target_, text, error, warning)) {
+    if (detail::prefs_file::write_atomically(target_, text, error, warning)) {
       // The file is replaced; only the rename's durability is in doubt.
       if (!warning.empty()) log::warning("prefs: saved {}, but {}", file_.string(), warning);
       last_save_failed_ = false;
@@ -152,32 +152,33 @@ void PrefStore::load() {
   try {
     std::string bytes;
     std::string problem;
-    const prefs_file::ReadStatus status = prefs_file::read_whole(target_, bytes, problem);
+    const detail::prefs_file::ReadStatus status =
+        detail::prefs_file::read_whole(target_, bytes, problem);
     if (target_ != file_ && !problem.empty()) problem = file_.string() + " leads to " + problem;
-    if (status == prefs_file::ReadStatus::refused) {
+    if (status == detail::prefs_file::ReadStatus::refused) {
       blocked_ = problem;
       log::error("prefs: {}; it is left as it is and progress will not be saved", problem);
       return;
     }
     std::string lock_problem;
-    lock_ = std::make_unique<prefs_file::FileLock>(target_, lock_problem);
-    const bool held_elsewhere = lock_->state() == prefs_file::FileLock::State::taken;
+    lock_ = std::make_unique<detail::prefs_file::FileLock>(target_, lock_problem);
+    const bool held_elsewhere = lock_->state() == detail::prefs_file::FileLock::State::taken;
     if (held_elsewhere) {
       blocked_ = lock_problem;
       log::warning("prefs: {}; this game reads it but will not save", lock_problem);
     } else if (!lock_problem.empty()) {
       log::warning("prefs: {}; a second game on this file would go unnoticed", lock_problem);
     }
-    if (lock_->state() == prefs_file::FileLock::State::held) {
-      prefs_file::remove_stale_temporaries(target_);
+    if (lock_->state() == detail::prefs_file::FileLock::State::held) {
+      detail::prefs_file::remove_stale_temporaries(target_);
     }
     switch (status) {
-      case prefs_file::ReadStatus::missing:
-      case prefs_file::ReadStatus::refused:
+      case detail::prefs_file::ReadStatus::missing:
+      case detail::prefs_file::ReadStatus::refused:
         return;
-      case prefs_file::ReadStatus::failed:
+      case detail::prefs_file::ReadStatus::failed:
         break;
-      case prefs_file::ReadStatus::read: {
+      case detail::prefs_file::ReadStatus::read: {
         ParsedPrefs parsed = parse_prefs(bytes);
         if (parsed.ok()) {
           if (parsed.dropped.empty() || held_elsewhere) {
@@ -194,7 +195,7 @@ void PrefStore::load() {
     if (held_elsewhere) return;
     fs::path moved_to;
     std::string move_error;
-    if (prefs_file::move_aside(target_, moved_to, move_error)) {
+    if (detail::prefs_file::move_aside(target_, moved_to, move_error)) {
       log::error("prefs: {} is unusable ({}); kept it as {} and started empty", file_.string(),
                  problem, moved_to.filename().string());
     } else {
@@ -216,7 +217,7 @@ void PrefStore::keep_good_entries(ParsedPrefs parsed, std::string_view original)
   }
   fs::path copied_to;
   std::string error;
-  if (!prefs_file::copy_aside(target_, original, copied_to, error)) {
+  if (!detail::prefs_file::copy_aside(target_, original, copied_to, error)) {
     log::error("prefs: could not keep a copy of {} ({}); the dropped entries go at the next save",
                file_.string(), error);
     return;

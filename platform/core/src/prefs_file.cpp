@@ -13,7 +13,7 @@
 #include <string>
 #include <system_error>
 
-namespace wf::prefs_file {
+namespace wf::detail::prefs_file {
 namespace {
 
 namespace fs = std::filesystem;
@@ -285,4 +285,4 @@ bool copy_aside(const fs::path& file, std::string_view bytes, fs::path& copied_t
   return false;
 }
 
-}  // namespace wf::prefs_file
+}  // namespace wf::detail::prefs_file

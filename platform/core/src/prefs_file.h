@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace wf::prefs_file {
+namespace wf::detail::prefs_file {
 
 // Larger files are refused unread: no preference file comes near it.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
@@ -53,4 +53,4 @@ bool move_aside(const std::filesystem::path& file, std::filesystem::path& moved_
 bool copy_aside(const std::filesystem::path& file, std::string_view bytes,
                 std::filesystem::path& copied_to, std::string& error);
 
-}  // namespace wf::prefs_file
+}  // namespace wf::detail::prefs_file

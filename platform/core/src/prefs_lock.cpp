@@ -10,7 +10,7 @@
 
 #include "prefs_file.h"
 
-namespace wf::prefs_file {
+namespace wf::detail::prefs_file {
 
 namespace fs = std::filesystem;
 
@@ -62,4 +62,4 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
   return *this;
 }
 
-}  // namespace wf::prefs_file
+}  // namespace wf::detail::prefs_file

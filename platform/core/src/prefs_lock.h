@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace wf::prefs_file {
+namespace wf::detail::prefs_file {
 
 class FileLock {
  public:
@@ -32,4 +32,4 @@ class FileLock {
   State state_ = State::unavailable;
 };
 
-}  // namespace wf::prefs_file
+}  // namespace wf::detail::prefs_file

@@ -19,12 +19,12 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-RoutineScheduler::~RoutineScheduler() {
+detail::RoutineScheduler::~RoutineScheduler() {
   stop_all();
 }
 
-RoutineHandle RoutineScheduler::start(Handle owner_object, Handle owner_component,
-                                      Routine routine) {
+RoutineHandle detail::RoutineScheduler::start(Handle owner_object, Handle owner_component,
+                                              Routine routine) {
   Routine::Handle coroutine = routine.release();
   if (!coroutine) return {};
   const std::uint32_t serial = ++next_serial_;
@@ -41,7 +41,7 @@ RoutineHandle RoutineScheduler::start(Handle owner_object, Handle owner_componen
   return RoutineHandle{index, serial};
 }
 
-void RoutineScheduler::resume(Entry& entry) {
+void detail::RoutineScheduler::resume(Entry& entry) {
   // Copy out: resuming may start routines and grow the vector.
   const Routine::Handle coroutine = entry.coroutine;
   const std::uint32_t serial = entry.serial;
@@ -59,7 +59,7 @@ void RoutineScheduler::resume(Entry& entry) {
   }
 }
 
-RoutineScheduler::Entry* RoutineScheduler::find(RoutineHandle handle) {
+detail::RoutineScheduler::Entry* detail::RoutineScheduler::find(RoutineHandle handle) {
   if (handle.empty()) return nullptr;
   // Indices shift when entries are swept; the serial identifies the entry.
   if (handle.index < entries_.size() && entries_[handle.index].serial == handle.serial) {
@@ -71,11 +71,11 @@ RoutineScheduler::Entry* RoutineScheduler::find(RoutineHandle handle) {
   return nullptr;
 }
 
-const RoutineScheduler::Entry* RoutineScheduler::find(RoutineHandle handle) const {
-  return const_cast<RoutineScheduler*>(this)->find(handle);
+const detail::RoutineScheduler::Entry* detail::RoutineScheduler::find(RoutineHandle handle) const {
+  return const_cast<detail::RoutineScheduler*>(this)->find(handle);
 }
 
-void RoutineScheduler::stop(RoutineHandle handle) {
+void detail::RoutineScheduler::stop(RoutineHandle handle) {
   if (Entry* e = find(handle)) {
     e->stopped = true;
     needs_sweep_ = true;
@@ -83,7 +83,7 @@ void RoutineScheduler::stop(RoutineHandle handle) {
   }
 }
 
-void RoutineScheduler::stop_owned_by_object(Handle object) {
+void detail::RoutineScheduler::stop_owned_by_object(Handle object) {
   for (Entry& e : entries_) {
     if (e.object == object && !e.stopped) {
       e.stopped = true;
@@ -93,7 +93,7 @@ void RoutineScheduler::stop_owned_by_object(Handle object) {
   if (running_depth_ == 0) sweep();
 }
 
-void RoutineScheduler::stop_owned_by_component(Handle component) {
+void detail::RoutineScheduler::stop_owned_by_component(Handle component) {
   for (Entry& e : entries_) {
     if (e.component == component && !e.stopped) {
       e.stopped = true;
@@ -103,17 +103,17 @@ void RoutineScheduler::stop_owned_by_component(Handle component) {
   if (running_depth_ == 0) sweep();
 }
 
-bool RoutineScheduler::running(RoutineHandle handle) const {
+bool detail::RoutineScheduler::running(RoutineHandle handle) const {
   const Entry* e = find(handle);
   return e != nullptr && !e->stopped;
 }
 
-std::size_t RoutineScheduler::count() const {
+std::size_t detail::RoutineScheduler::count() const {
   return static_cast<std::size_t>(
       std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
-void RoutineScheduler::resume_frame_waits(std::uint64_t frame, double time) {
+void detail::RoutineScheduler::resume_frame_waits(std::uint64_t frame, double time) {
   // Routines started during this pass run their first step at once and wait
   // for a later frame, so the pass covers only the entries present now.
   const std::size_t n = entries_.size();
@@ -130,7 +130,7 @@ void RoutineScheduler::resume_frame_waits(std::uint64_t frame, double time) {
   if (needs_sweep_) sweep();
 }
 
-void RoutineScheduler::resume_physics_waits(std::uint64_t step) {
+void detail::RoutineScheduler::resume_physics_waits(std::uint64_t step) {
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = entries_[i];
@@ -142,7 +142,7 @@ void RoutineScheduler::resume_physics_waits(std::uint64_t step) {
   if (needs_sweep_) sweep();
 }
 
-void RoutineScheduler::sweep() {
+void detail::RoutineScheduler::sweep() {
   if (running_depth_ > 0) return;
   needs_sweep_ = false;
   // Destroying a frame can run destructors that stop more routines; collect first.
@@ -154,7 +154,7 @@ void RoutineScheduler::sweep() {
   for (Routine::Handle h : finished) h.destroy();
 }
 
-void RoutineScheduler::stop_all() {
+void detail::RoutineScheduler::stop_all() {
   for (Entry& e : entries_) e.stopped = true;
   needs_sweep_ = true;
   sweep();

@@ -12,8 +12,10 @@
 #include "wf/core/routine.h"
 
 namespace wf {
-
 class Component;
+}
+
+namespace wf::detail {
 
 class RoutineScheduler {
  public:
@@ -55,4 +57,4 @@ class RoutineScheduler {
   bool needs_sweep_ = false;
 };
 
-}  // namespace wf
+}  // namespace wf::detail

@@ -62,8 +62,8 @@ class SceneBuilder : public FieldReader {
       }
     }
     resolve_references();
-    for (Object* t : templates_) EngineAccess(engine_).mark_template(*t);
-    if (activate) EngineAccess(engine_).activate_new_hierarchies(roots_);
+    for (Object* t : templates_) detail::EngineAccess(engine_).mark_template(*t);
+    if (activate) detail::EngineAccess(engine_).activate_new_hierarchies(roots_);
   }
 
   // Undoes a half-built file: nothing of it has run a single handler yet.
@@ -131,9 +131,9 @@ class SceneBuilder : public FieldReader {
     if (name.empty() || name.find('/') != std::string::npos) {
       fail_at(parent_path + "/" + name, "name", "names are non-empty and hold no '/'", &file);
     }
-    Object& object = EngineAccess(engine_).new_object(name, scene_);
+    Object& object = detail::EngineAccess(engine_).new_object(name, scene_);
     if (parent != nullptr) {
-      EngineAccess(engine_).set_parent(object, parent, false);
+      detail::EngineAccess(engine_).set_parent(object, parent, false);
     } else {
       made_roots_.push_back(&object);
     }
@@ -169,7 +169,8 @@ class SceneBuilder : public FieldReader {
     }
     if (decl.contains("active")) {
       if (!decl["active"].is_boolean()) fail_at(path, "active", "expected true or false", &file);
-      EngineAccess(engine_).set_active_self_before_activation(object, decl["active"].get<bool>());
+      detail::EngineAccess(engine_).set_active_self_before_activation(object,
+                                                                      decl["active"].get<bool>());
     }
     read_pose(decl, object, path, file);
 
@@ -229,7 +230,7 @@ class SceneBuilder : public FieldReader {
         fail_at(path, type_name + "." + key, "unknown key", &file);
       }
     }
-    Component& component = EngineAccess(engine_).attach_component(object, *type);
+    Component& component = detail::EngineAccess(engine_).attach_component(object, *type);
     if (decl.contains("enabled")) {
       if (!decl["enabled"].is_boolean())
         fail_at(path, type_name + ".enabled", "expected true or false", &file);

@@ -122,7 +122,7 @@ void Transform::add_watched_in_subtree(int delta) {
 }
 
 void Transform::set_parent(Transform* parent, bool keep_world) {
-  EngineAccess(Engine::current())
+  detail::EngineAccess(Engine::current())
       .set_parent(owner_, parent != nullptr ? &parent->object() : nullptr, keep_world);
 }
 

@@ -5,7 +5,7 @@
 
 #include "canvas_blocks.h"
 
-namespace wf::fight {
+namespace wf::fight::detail {
 
 namespace {
 constexpr float kPostSpacing = 300;
@@ -33,15 +33,15 @@ void ArenaView::build(Object& arena, const StageInfo* stage,
   const StageInfo fallback;
   const StageInfo& look = stage != nullptr ? *stage : fallback;
 
-  Object& sky = make_child(arena, "Sky");
-  stretch(sky);
+  Object& sky = ui::make_child(arena, "Sky");
+  ui::stretch(sky);
   colour_block(sky, look.skyColor).picture = look.backdrop;
 
-  const auto layer = [&](const char* name, const Asset<Picture>& picture, float share) {
+  const auto layer = [&](const char* name, const Asset<ui::Picture>& picture, float share) {
     if (picture.empty()) return ObjectRef{};
-    Object& made = make_child(arena, name);
-    pin(made, {0, 0}, {0, 0}, {-kSideMargin, kGroundHeight},
-        {layer_width(stage_width, share, kViewWidth), kViewHeight - kGroundHeight});
+    Object& made = ui::make_child(arena, name);
+    ui::pin(made, {0, 0}, {0, 0}, {-kSideMargin, kGroundHeight},
+            {layer_width(stage_width, share, kViewWidth), kViewHeight - kGroundHeight});
     colour_block(made, {1, 1, 1, 1}).picture = picture;
     return ObjectRef(&made);
   };
@@ -49,12 +49,13 @@ void ArenaView::build(Object& arena, const StageInfo* stage,
   near_ = layer("Near", look.nearLayer, kNearShare);
 
   stage_width_ = stage_width;
-  Object& world = make_child(arena, "World");
-  pin(world, {0, 0}, {0, 0}, {0, 0}, {stage_width, kViewHeight});
+  Object& world = ui::make_child(arena, "World");
+  ui::pin(world, {0, 0}, {0, 0}, {0, 0}, {stage_width, kViewHeight});
   world_ = &world;
 
-  Object& ground = make_child(world, "Ground");
-  pin(ground, {0, 0}, {0, 0}, {-kSideMargin, 0}, {stage_width + 2 * kSideMargin, kGroundHeight});
+  Object& ground = ui::make_child(world, "Ground");
+  ui::pin(ground, {0, 0}, {0, 0}, {-kSideMargin, 0},
+          {stage_width + 2 * kSideMargin, kGroundHeight});
   ground_ = &ground;
   if (!look.groundPicture.empty()) {
     colour_block(ground, {1, 1, 1, 1}).picture = look.groundPicture;
@@ -72,13 +73,13 @@ void ArenaView::build(Object& arena, const StageInfo* stage,
 }
 
 void ArenaView::add_plain_ground(Object& world, Color colour, float stage_width) {
-  Object& edge = make_child(world, "GroundEdge");
-  pin(edge, {0, 0}, {0, 0}, {-kSideMargin, kGroundHeight - kEdgeHeight},
-      {stage_width + 2 * kSideMargin, kEdgeHeight});
+  Object& edge = ui::make_child(world, "GroundEdge");
+  ui::pin(edge, {0, 0}, {0, 0}, {-kSideMargin, kGroundHeight - kEdgeHeight},
+          {stage_width + 2 * kSideMargin, kEdgeHeight});
   colour_block(edge, shaded(colour, 1.3f));
   for (float x = kPostSpacing; x < stage_width; x += kPostSpacing) {
-    Object& post = make_child(world, "Post" + std::to_string(static_cast<int>(x)));
-    pin(post, {0, 0}, {0.5f, 0}, {x, kGroundHeight}, {12, 60});
+    Object& post = ui::make_child(world, "Post" + std::to_string(static_cast<int>(x)));
+    ui::pin(post, {0, 0}, {0.5f, 0}, {x, kGroundHeight}, {12, 60});
     colour_block(post, shaded(colour, 0.7f));
   }
 }
@@ -87,7 +88,7 @@ void ArenaView::update(const Duel& duel, float view_left, float dt,
                        const std::array<PuppetMood, 2>& moods) {
   const auto slide = [this](const ObjectRef& layer, vec2 position, float share) {
     if (Object* object = layer.get()) {
-      if (auto* rect = object->get_component<UiRect>()) {
+      if (auto* rect = object->get_component<ui::UiRect>()) {
         rect->anchoredPosition = position;
         rect->sizeDelta = {layer_width(stage_width_, share, view_width_),
                            kViewHeight - kGroundHeight};
@@ -100,11 +101,11 @@ void ArenaView::update(const Duel& duel, float view_left, float dt,
   slide(near_, vec2(-kSideMargin - view_left * kNearShare, ground_line()) + shake * 0.5f,
         kNearShare);
   if (Object* world = world_.get()) {
-    if (auto* rect = world->get_component<UiRect>())
+    if (auto* rect = world->get_component<ui::UiRect>())
       rect->anchoredPosition = vec2(-view_left, lift_) + shake;
   }
   if (Object* ground = ground_.get()) {
-    if (auto* rect = ground->get_component<UiRect>()) {
+    if (auto* rect = ground->get_component<ui::UiRect>()) {
       rect->anchoredPosition.y = -lift_;
       rect->sizeDelta.y = ground_line();
     }
@@ -117,4 +118,4 @@ void ArenaView::update(const Duel& duel, float view_left, float dt,
   }
 }
 
-}  // namespace wf::fight
+}  // namespace wf::fight::detail

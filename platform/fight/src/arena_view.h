@@ -15,7 +15,7 @@
 #include "wf/fight/puppet.h"
 #include "wf/fight/stage_info.h"
 
-namespace wf::fight {
+namespace wf::fight::detail {
 
 class ArenaView {
  public:
@@ -60,4 +60,4 @@ class ArenaView {
   HitEffects effects_;
 };
 
-}  // namespace wf::fight
+}  // namespace wf::fight::detail

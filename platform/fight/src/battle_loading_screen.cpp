@@ -18,7 +18,7 @@ void BattleLoadingScreen::describe(TypeBuilder<BattleLoadingScreen>& t) {
 WF_REGISTER_COMPONENT(BattleLoadingScreen);
 
 namespace {
-void show(const FighterInfo* fighter, Label* name, Image* portrait) {
+void show(const FighterInfo* fighter, ui::Label* name, ui::Image* portrait) {
   if (fighter == nullptr) return;
   if (name != nullptr) name->text = fighter->fighterName;
   if (portrait != nullptr) {
@@ -36,8 +36,8 @@ void BattleLoadingScreen::on_shown() {
   show(m->player1.get(), player1Name.get(), player1Portrait.get());
   show(m->player2.get(), player2Name.get(), player2Portrait.get());
   if (const StageInfo* stage = m->selectedStage.get()) {
-    if (Label* label = stageName.get()) label->text = stage->stageName;
-    if (Image* image = stagePreview.get()) {
+    if (ui::Label* label = stageName.get()) label->text = stage->stageName;
+    if (ui::Image* image = stagePreview.get()) {
       image->picture = stage->preview;
       image->color = stage->skyColor;
     }

@@ -8,8 +8,8 @@
 
 namespace wf::fight {
 
-inline Image& colour_block(Object& object, Color color) {
-  Image& image = object.add_component<Image>();
+inline ui::Image& colour_block(Object& object, Color color) {
+  ui::Image& image = object.add_component<ui::Image>();
   image.color = color;
   image.raycastTarget = false;
   return image;

@@ -62,20 +62,20 @@ void CharacterSelectionScreen::build_grid() {
   const int columns = std::max(1, gridColumns);
   for (std::size_t i = 0; i < selectable.size(); ++i) {
     const FighterInfo* fighter = selectable[i].get();
-    Object& cell = make_child(*parent, "Fighter" + std::to_string(i));
+    Object& cell = ui::make_child(*parent, "Fighter" + std::to_string(i));
     const int column = static_cast<int>(i) % columns;
     const int row = static_cast<int>(i) / columns;
-    pin(cell, {0, 1}, {0, 1},
-        {static_cast<float>(column) * (cellSize.x + cellSpacing.x),
-         -static_cast<float>(row) * (cellSize.y + cellSpacing.y)},
-        cellSize)
-        .minDp = kThumbDp;
-    Image& image = cell.add_component<Image>();
+    ui::pin(cell, {0, 1}, {0, 1},
+            {static_cast<float>(column) * (cellSize.x + cellSpacing.x),
+             -static_cast<float>(row) * (cellSize.y + cellSpacing.y)},
+            cellSize)
+        .minDp = ui::kThumbDp;
+    ui::Image& image = cell.add_component<ui::Image>();
     if (fighter != nullptr) {
       image.picture = fighter->portrait;
       image.color = fighter->portrait.empty() ? fighter->color : Color{};
     }
-    Button& button = cell.add_component<Button>();
+    ui::Button& button = cell.add_component<ui::Button>();
     const Ref<CharacterSelectionScreen> self(this);
     const int index = static_cast<int>(i);
     button.onClick.add([self, index] {
@@ -100,9 +100,9 @@ void CharacterSelectionScreen::set_hover_index(int player, int index) {
 void CharacterSelectionScreen::show_fighter(int player, const FighterInfo* entry) {
   if (entry == nullptr || (player != 1 && player != 2)) return;
   const std::size_t p = static_cast<std::size_t>(player - 1);
-  if (Label* label = (player == 1 ? player1Name : player2Name).get())
+  if (ui::Label* label = (player == 1 ? player1Name : player2Name).get())
     label->text = entry->fighterName;
-  if (Image* portrait = (player == 1 ? player1Portrait : player2Portrait).get()) {
+  if (ui::Image* portrait = (player == 1 ? player1Portrait : player2Portrait).get()) {
     portrait->picture = entry->portrait;
     portrait->color = entry->portrait.empty() ? entry->color : Color{};
   }
@@ -119,7 +119,7 @@ void CharacterSelectionScreen::place_cursor(int player) {
   Object* button = fighterButtons[static_cast<std::size_t>(index)].get();
   if (button == nullptr) return;
   cursor->transform().set_parent(&button->transform(), false);
-  stretch(*cursor).sizeDelta = {kCursorOutset * 2, kCursorOutset * 2};
+  ui::stretch(*cursor).sizeDelta = {kCursorOutset * 2, kCursorOutset * 2};
 }
 
 int CharacterSelectionScreen::choosing_player() const {
@@ -145,10 +145,10 @@ void CharacterSelectionScreen::cursor_step(int player) {
 void CharacterSelectionScreen::move_cursor(int player, vec2 direction) {
   const int count =
       std::min(static_cast<int>(fighterButtons.size()), static_cast<int>(selectable.size()));
-  std::vector<Rect> cells;
+  std::vector<ui::Rect> cells;
   for (int i = 0; i < count; ++i) {
     const Object* button = fighterButtons[static_cast<std::size_t>(i)].get();
-    cells.push_back(button != nullptr ? canvas_rect(*button) : Rect{});
+    cells.push_back(button != nullptr ? ui::canvas_rect(*button) : ui::Rect{});
   }
   const std::optional<int> next = grid_neighbour(cells, hover_index(player), direction, wrapAround);
   if (!next) return;

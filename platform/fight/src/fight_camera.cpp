@@ -22,7 +22,7 @@ float in_stage(float x, float view, float stage) {
 }  // namespace
 
 void FightCamera::measure_view() {
-  if (canvas_of(object()) != nullptr) viewWidth = canvas_rect(object()).size().x;
+  if (ui::canvas_of(object()) != nullptr) viewWidth = ui::canvas_rect(object()).size().x;
 }
 
 void FightCamera::reset(float x, float stage_width) {

@@ -115,17 +115,17 @@ void FightScreen::begin() {
   if (!arena) {
     log::warning("FightScreen \"{}\": no arena declared; drawing the fight over the display",
                  object().path());
-    Object& made = make_child(object(), "Arena");
-    stretch(made);
+    Object& made = ui::make_child(object(), "Arena");
+    ui::stretch(made);
     arena = &made;
   }
-  view_ = std::make_unique<ArenaView>();
+  view_ = std::make_unique<detail::ArenaView>();
   view_->build(*arena, m->selectedStage.get(), {m->player1.get(), m->player2.get()}, width,
                {hitSpark, blockSpark});
 
-  if (Label* label = player1Name.get(); label != nullptr && m->player1)
+  if (ui::Label* label = player1Name.get(); label != nullptr && m->player1)
     label->text = m->player1->fighterName;
-  if (Label* label = player2Name.get(); label != nullptr && m->player2)
+  if (ui::Label* label = player2Name.get(); label != nullptr && m->player2)
     label->text = m->player2->fighterName;
   update_display();
 }
@@ -304,29 +304,31 @@ void FightScreen::end_now(int winner) {
 
 void FightScreen::update_display() {
   const Duel& duel = match_->duel();
-  const std::array<Image*, 2> life{player1LifeBar.get(), player2LifeBar.get()};
-  const std::array<Image*, 2> gauge{player1GaugeBar.get(), player2GaugeBar.get()};
-  const std::array<const std::vector<Ref<Image>>*, 2> markers{&player1RoundMarkers,
-                                                              &player2RoundMarkers};
+  const std::array<ui::Image*, 2> life{player1LifeBar.get(), player2LifeBar.get()};
+  const std::array<ui::Image*, 2> gauge{player1GaugeBar.get(), player2GaugeBar.get()};
+  const std::array<const std::vector<Ref<ui::Image>>*, 2> markers{&player1RoundMarkers,
+                                                                  &player2RoundMarkers};
   for (int side = 0; side < 2; ++side) {
     const FighterState& f = duel.fighter(side);
-    if (Image* bar = life[static_cast<std::size_t>(side)]) bar->fillAmount = f.health / kMaxHealth;
-    if (Image* bar = gauge[static_cast<std::size_t>(side)]) bar->fillAmount = f.gauge / kMaxGauge;
-    const std::vector<Ref<Image>>& list = *markers[static_cast<std::size_t>(side)];
+    if (ui::Image* bar = life[static_cast<std::size_t>(side)])
+      bar->fillAmount = f.health / kMaxHealth;
+    if (ui::Image* bar = gauge[static_cast<std::size_t>(side)])
+      bar->fillAmount = f.gauge / kMaxGauge;
+    const std::vector<Ref<ui::Image>>& list = *markers[static_cast<std::size_t>(side)];
     for (std::size_t i = 0; i < list.size(); ++i) {
-      Image* marker = list[i].get();
+      ui::Image* marker = list[i].get();
       if (marker == nullptr) continue;
       const bool used = static_cast<int>(i) < match_->rounds_to_win();
       marker->object().set_active(used);
       marker->color = static_cast<int>(i) < match_->wins(side + 1) ? roundWonColor : roundOpenColor;
     }
   }
-  if (Label* label = timerLabel.get()) {
+  if (ui::Label* label = timerLabel.get()) {
     label->text = std::to_string(static_cast<int>(std::ceil(match_->clock() - kTimeTolerance)));
   }
-  if (Label* label = announcement.get()) {
+  if (ui::Label* label = announcement.get()) {
     label->text = announcement_text();
-    if (Label* shadow = announcementShadow.get()) shadow->text = label->text;
+    if (ui::Label* shadow = announcementShadow.get()) shadow->text = label->text;
   }
   const FightManager* m = manager();
   const float real_dt = m != nullptr && m->paused() ? 0 : wf::engine().time().delta();
@@ -335,7 +337,7 @@ void FightScreen::update_display() {
     if (const Object* row = groundButtons.get()) {
       float top = 0;
       for (const Transform* child : row->transform().children()) {
-        top = std::max(top, canvas_rect(child->object()).max.y);
+        top = std::max(top, ui::canvas_rect(child->object()).max.y);
       }
       view_->keep_ground_above(top > 0 ? top + groundClearance : 0);
     }
@@ -353,7 +355,7 @@ float FightScreen::animation_delta() const {
 
 void FightScreen::update_trails(float dt) {
   const Duel& duel = match_->duel();
-  const std::array<Image*, 2> trail{player1LifeTrail.get(), player2LifeTrail.get()};
+  const std::array<ui::Image*, 2> trail{player1LifeTrail.get(), player2LifeTrail.get()};
   for (std::size_t side = 0; side < 2; ++side) {
     const float health = duel.fighter(static_cast<int>(side)).health / kMaxHealth;
     if (health >= trail_[side]) {
@@ -364,7 +366,7 @@ void FightScreen::update_trails(float dt) {
     } else {
       trail_[side] = std::max(health, trail_[side] - kTrailDrain * dt);
     }
-    if (Image* band = trail[side]) band->fillAmount = trail_[side];
+    if (ui::Image* band = trail[side]) band->fillAmount = trail_[side];
   }
 }
 

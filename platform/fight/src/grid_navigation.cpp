@@ -5,7 +5,7 @@
 
 namespace wf::fight {
 
-std::optional<int> grid_neighbour(const std::vector<Rect>& cells, int from, vec2 direction,
+std::optional<int> grid_neighbour(const std::vector<ui::Rect>& cells, int from, vec2 direction,
                                   bool wrap) {
   if (from < 0 || from >= static_cast<int>(cells.size())) return std::nullopt;
   const vec2 origin = cells[static_cast<std::size_t>(from)].center();

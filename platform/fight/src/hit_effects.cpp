@@ -22,9 +22,9 @@ float weight(Attack attack) {
 void HitEffects::build(Object& world, const SparkLooks& looks) {
   looks_ = looks;
   for (int side = 0; side < 2; ++side) {
-    Object& spark = make_child(world, side == 0 ? "Spark1" : "Spark2");
+    Object& spark = ui::make_child(world, side == 0 ? "Spark1" : "Spark2");
     Spark& s = sparks_[static_cast<std::size_t>(side)];
-    s.rect = &pin(spark, {0, 0}, {0.5f, 0.5f}, {0, 0}, {kSparkSize, kSparkSize});
+    s.rect = &ui::pin(spark, {0, 0}, {0.5f, 0.5f}, {0, 0}, {kSparkSize, kSparkSize});
     s.image = &colour_block(spark, kHitSpark);
     spark.set_active(false);
   }
@@ -34,8 +34,8 @@ void HitEffects::spark(const Duel& duel, const HitEvent& hit, vec2 ground) {
   const FighterState& attacker = duel.fighter(hit.attacker);
   const FighterState& defender = duel.fighter(1 - hit.attacker);
   Spark& s = sparks_[static_cast<std::size_t>(hit.attacker)];
-  UiRect* rect = s.rect.get();
-  Image* image = s.image.get();
+  ui::UiRect* rect = s.rect.get();
+  ui::Image* image = s.image.get();
   if (rect == nullptr || image == nullptr) return;
   s.size = kSparkSize * (hit.blocked ? 0.9f : weight(hit.attack));
   // On the defender's side toward the attacker.
@@ -57,8 +57,8 @@ void HitEffects::shake(float strength) {
 
 void HitEffects::advance(float dt) {
   for (Spark& s : sparks_) {
-    Image* image = s.image.get();
-    UiRect* rect = s.rect.get();
+    ui::Image* image = s.image.get();
+    ui::UiRect* rect = s.rect.get();
     if (image == nullptr || rect == nullptr || s.left <= 0) continue;
     s.left -= dt;
     if (s.left <= 0) {

@@ -13,8 +13,8 @@
 namespace wf::fight {
 
 struct SparkLooks {
-  Asset<Picture> hit;
-  Asset<Picture> block;
+  Asset<ui::Picture> hit;
+  Asset<ui::Picture> block;
 };
 
 class HitEffects {
@@ -34,8 +34,8 @@ class HitEffects {
 
  private:
   struct Spark {
-    Ref<Image> image;
-    Ref<UiRect> rect;
+    Ref<ui::Image> image;
+    Ref<ui::UiRect> rect;
     float left = 0;
     float size = 0;
     Color color{1, 1, 1, 1};

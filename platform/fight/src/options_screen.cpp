@@ -34,14 +34,14 @@ void OptionsScreen::refresh() {
   const FightManager* m = manager();
   if (m == nullptr) return;
   const FightSettings& s = m->settings();
-  if (Label* l = musicLabel.get())
+  if (ui::Label* l = musicLabel.get())
     l->text = std::string("Music: ") + (s.music_enabled ? "On" : "Off");
-  if (Label* l = soundsLabel.get())
+  if (ui::Label* l = soundsLabel.get())
     l->text = std::string("Sounds: ") + (s.sounds_enabled ? "On" : "Off");
-  if (Label* l = difficultyLabel.get())
+  if (ui::Label* l = difficultyLabel.get())
     l->text = "Difficulty: " + std::string(difficulty_name(s.difficulty));
-  if (Slider* slider = musicVolumeSlider.get()) slider->set_value(s.music_volume);
-  if (Slider* slider = soundsVolumeSlider.get()) slider->set_value(s.sounds_volume);
+  if (ui::Slider* slider = musicVolumeSlider.get()) slider->set_value(s.music_volume);
+  if (ui::Slider* slider = soundsVolumeSlider.get()) slider->set_value(s.sounds_volume);
 }
 
 void OptionsScreen::on_update() {
@@ -49,11 +49,11 @@ void OptionsScreen::on_update() {
   const FightManager* m = manager();
   if (m == nullptr || closing()) return;
   constexpr float kMoved = 1e-4f;
-  if (const Slider* slider = musicVolumeSlider.get();
+  if (const ui::Slider* slider = musicVolumeSlider.get();
       slider != nullptr && std::abs(slider->value - m->settings().music_volume) > kMoved) {
     SetMusicVolume(slider->value);
   }
-  if (const Slider* slider = soundsVolumeSlider.get();
+  if (const ui::Slider* slider = soundsVolumeSlider.get();
       slider != nullptr && std::abs(slider->value - m->settings().sounds_volume) > kMoved) {
     SetSoundsVolume(slider->value);
   }

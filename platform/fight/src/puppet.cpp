@@ -49,12 +49,12 @@ bool is_leg(int part) {
 }  // namespace
 
 void FighterPuppet::build(Object& parent, const std::string& name, vec2 anchor) {
-  Object& root = make_child(parent, name);
-  pin(root, anchor, {0.5f, 0}, {0, 0}, kBox);
+  Object& root = ui::make_child(parent, name);
+  ui::pin(root, anchor, {0.5f, 0}, {0, 0}, kBox);
   root_ = &root;
   for (int part = 0; part < kPuppetPartCount; ++part) {
-    Object& piece = make_child(root, kParts[part].object);
-    rects_[part] = &pin(piece, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Object& piece = ui::make_child(root, kParts[part].object);
+    rects_[part] = &ui::pin(piece, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     images_[part] = &colour_block(piece, body_);
   }
   pose_standing(1);
@@ -66,14 +66,14 @@ void FighterPuppet::set_look(const FighterInfo& fighter) {
   build_ = &find_puppet_build(fighter.puppet);
   animator_ = PuppetAnimator(build_->wings);
   for (int part = 0; part < kPuppetPartCount; ++part) {
-    if (Image* image = images_[part].get())
+    if (ui::Image* image = images_[part].get())
       image->picture.name = build_->picture(kParts[part].picture);
   }
 }
 
 void FighterPuppet::place(vec2 position) {
   if (Object* root = root_.get()) {
-    if (auto* rect = root->get_component<UiRect>()) rect->anchoredPosition = position;
+    if (auto* rect = root->get_component<ui::UiRect>()) rect->anchoredPosition = position;
   }
 }
 
@@ -98,8 +98,8 @@ void FighterPuppet::show(const PuppetPose& pose, int facing, Color flash, Color 
   const bool pictured = !build_->name.empty();
   const float side = facing >= 0 ? 1.0f : -1.0f;
   for (int part = 0; part < kPuppetPartCount; ++part) {
-    UiRect* rect = rects_[part].get();
-    Image* image = images_[part].get();
+    ui::UiRect* rect = rects_[part].get();
+    ui::Image* image = images_[part].get();
     if (rect == nullptr || image == nullptr) continue;
     const PlacedPart& placed = layout[part];
     rect->anchoredPosition = {placed.centre.x * side, placed.centre.y};

@@ -74,8 +74,8 @@ void Screen::highlight(int index) {
   for (int i = 0; i < count; ++i) {
     Object* target = selectables[static_cast<std::size_t>(i)].get();
     if (target == nullptr) continue;
-    Outline* outline = target->get_component<Outline>();
-    if (outline == nullptr) outline = &target->add_component<Outline>();
+    ui::Outline* outline = target->get_component<ui::Outline>();
+    if (outline == nullptr) outline = &target->add_component<ui::Outline>();
     outline->set_enabled(i == highlighted_);
   }
 }
@@ -89,7 +89,7 @@ void Screen::on_option_selected(int option) {
   if (option < 0 || option >= static_cast<int>(selectables.size())) return;
   Object* target = selectables[static_cast<std::size_t>(option)].get();
   if (target == nullptr) return;
-  if (Button* button = target->get_component<Button>()) button->click();
+  if (ui::Button* button = target->get_component<ui::Button>()) button->click();
 }
 
 void Screen::on_confirm() {
@@ -97,7 +97,7 @@ void Screen::on_confirm() {
 }
 
 void Screen::on_back() {
-  click_first_reachable(engine(), backSelectables);
+  ui::click_first_reachable(engine(), backSelectables);
 }
 
 namespace {

@@ -135,22 +135,22 @@ Screen* FightManager::make_screen(ScreenKind kind) {
 
 void FightManager::set_fade_alpha(float alpha) {
   fade_alpha_ = std::clamp(alpha, 0.0f, 1.0f);
-  Image* overlay = fade_overlay();
+  ui::Image* overlay = fade_overlay();
   if (overlay == nullptr) return;
   overlay->color.a = fade_alpha_;
   // While it shows, the overlay takes the pointer: nothing is pressed mid-fade.
   overlay->raycastTarget = fade_alpha_ > 0;
 }
 
-Image* FightManager::fade_overlay() {
-  if (Object* existing = overlay_.get()) return existing->get_component<Image>();
+ui::Image* FightManager::fade_overlay() {
+  if (Object* existing = overlay_.get()) return existing->get_component<ui::Image>();
   if (fade_alpha_ <= 0 || !object().active_in_hierarchy()) return nullptr;
-  Object& overlay = make_child(object(), "ScreenFade");
-  overlay.add_component<Canvas>().sortOrder = kOverlaySortOrder;
-  stretch(overlay);
+  Object& overlay = ui::make_child(object(), "ScreenFade");
+  overlay.add_component<ui::Canvas>().sortOrder = kOverlaySortOrder;
+  ui::stretch(overlay);
   colour_block(overlay, Color{0, 0, 0, 0});
   overlay_ = &overlay;
-  return overlay.get_component<Image>();
+  return overlay.get_component<ui::Image>();
 }
 
 // --- Pause ------------------------------------------------------------------------

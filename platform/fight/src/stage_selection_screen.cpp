@@ -43,8 +43,8 @@ void StageSelectionScreen::set_hovered_stage(int index) {
   hovered_ = wrapAround ? ((index % count) + count) % count : std::clamp(index, 0, count - 1);
   const StageInfo* stage = m->stages[static_cast<std::size_t>(hovered_)].get();
   if (stage == nullptr) return;
-  if (Label* label = stageNameLabel.get()) label->text = stage->stageName;
-  if (Image* image = stagePreview.get()) {
+  if (ui::Label* label = stageNameLabel.get()) label->text = stage->stageName;
+  if (ui::Image* image = stagePreview.get()) {
     image->picture = stage->preview;
     image->color = stage->skyColor;
   }

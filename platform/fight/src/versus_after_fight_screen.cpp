@@ -17,7 +17,7 @@ void VersusAfterFightScreen::on_shown() {
   Screen::on_shown();
   run_standard_shown_steps();
   const FightManager* m = manager();
-  Label* label = winnerLabel.get();
+  ui::Label* label = winnerLabel.get();
   if (m == nullptr || label == nullptr) return;
   const FighterInfo* winner = m->player_entry(m->last_fight().winner);
   label->text = winner != nullptr ? winner->fighterName + " wins" : "Draw";

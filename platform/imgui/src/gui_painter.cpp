@@ -26,8 +26,8 @@ struct Target {
     const render::UvRect part{
         {wf::lerp(uv.min.x, uv.max.x, fx0), wf::lerp(uv.min.y, uv.max.y, fy0)},
         {wf::lerp(uv.min.x, uv.max.x, fx1), wf::lerp(uv.min.y, uv.max.y, fy1)}};
-    const wf::Rect pixels{{cut.x * scale.x, height - cut.y_max() * scale.y},
-                          {cut.x_max() * scale.x, height - cut.y * scale.y}};
+    const wf::ui::Rect pixels{{cut.x * scale.x, height - cut.y_max() * scale.y},
+                              {cut.x_max() * scale.x, height - cut.y * scale.y}};
     out.add_quad(pixels, part, color);
   }
 };

@@ -66,7 +66,7 @@ WF_REGISTER_SYSTEM(GuiSystem, system_rank::gui);
 void run(Engine& engine, const std::function<void()>& draw) {
   Context& context = engine.system<GuiSystem>().context();
   // The display's safe area in the pointer's units, y down from the top.
-  const wf::Rect safe = safe_rect(kPointerReference, engine.display());
+  const wf::ui::Rect safe = ui::safe_rect(ui::kPointerReference, engine.display());
   const vec2 screen = engine.input().screen_size();
   context.safe = Rect{safe.min.x, screen.y - safe.max.y, safe.size().x, safe.size().y};
   run_passes(context, engine.input(), engine.time().since_start(), draw);

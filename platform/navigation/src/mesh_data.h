@@ -3,15 +3,15 @@
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#include <wf/navigation/nav_mesh.h>
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "tiled_mesh.h"
+#include "wf/navigation/nav_mesh.h"
 
-namespace wf::nav_detail {
+namespace wf::navigation::detail {
 
 struct NavMeshDeleter {
   void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
@@ -39,4 +39,4 @@ inline dtQueryFilter area_filter(std::uint32_t area_mask) {
   return filter;
 }
 
-}  // namespace wf::nav_detail
+}  // namespace wf::navigation::detail

@@ -6,7 +6,7 @@
 #include "wf/core/log.h"
 #include "wf/navigation/navigation_system.h"
 
-namespace wf {
+namespace wf::navigation {
 namespace {
 
 // The agent's crowd and id while it is on one.
@@ -108,4 +108,4 @@ void NavAgent::on_disable() {
   engine().system<NavigationSystem>().remove(*this);
 }
 
-}  // namespace wf
+}  // namespace wf::navigation

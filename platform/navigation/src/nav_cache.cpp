@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace wf::nav_detail {
+namespace wf::navigation::detail {
 namespace {
 
 constexpr std::array<char, 8> kMagic{'W', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
@@ -178,4 +178,4 @@ void write_cached_mesh(const std::filesystem::path& file, std::uint64_t key,
   if (error) std::filesystem::remove(temporary, error);
 }
 
-}  // namespace wf::nav_detail
+}  // namespace wf::navigation::detail

@@ -7,16 +7,15 @@
 // The payload is Detour's mesh parameters, u64 tile count, then per tile
 // u64 size and bytes.
 
-#include <wf/navigation/nav_mesh.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "tiled_mesh.h"
+#include "wf/navigation/nav_mesh.h"
 
-namespace wf::nav_detail {
+namespace wf::navigation::detail {
 
 std::uint64_t cache_key(const NavGeometry& geometry, const NavBuildSettings& settings);
 std::filesystem::path cache_path(const std::filesystem::path& folder, std::uint64_t key);
@@ -29,4 +28,4 @@ std::optional<TiledMesh> read_cached_mesh(const std::filesystem::path& file, std
 // only saves build time.
 void write_cached_mesh(const std::filesystem::path& file, std::uint64_t key, const TiledMesh& mesh);
 
-}  // namespace wf::nav_detail
+}  // namespace wf::navigation::detail

@@ -1,5 +1,6 @@
+#include "wf/navigation/nav_mesh.h"
+
 #include <DetourNavMeshQuery.h>
-#include <wf/navigation/nav_mesh.h>
 
 #include <array>
 #include <glm/common.hpp>
@@ -9,19 +10,19 @@
 #include "nav_cache.h"
 #include "recast_build.h"
 
-namespace wf {
+namespace wf::navigation {
 namespace {
 
 constexpr int kMaxQueryNodes = 2048;
 constexpr int kMaxPathPolys = 256;
 
-void detach(nav_detail::MeshData& data) {
+void detach(detail::MeshData& data) {
   data.query.reset();
   data.mesh.reset();
 }
 
 // Hands the tiles to a fresh Detour mesh; false when Detour rejects them.
-bool attach(nav_detail::MeshData& data) {
+bool attach(detail::MeshData& data) {
   data.mesh.reset(dtAllocNavMesh());
   data.query.reset(dtAllocNavMeshQuery());
   if (!data.mesh || !data.query) throw std::bad_alloc();
@@ -39,28 +40,28 @@ bool attach(nav_detail::MeshData& data) {
 
 }  // namespace
 
-NavMesh::NavMesh(std::unique_ptr<nav_detail::MeshData> data) : data_(std::move(data)) {}
+NavMesh::NavMesh(std::unique_ptr<detail::MeshData> data) : data_(std::move(data)) {}
 NavMesh::NavMesh(NavMesh&&) noexcept = default;
 NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
 NavMesh::~NavMesh() = default;
 
 NavMesh NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& settings,
                        const std::filesystem::path& cache_folder) {
-  auto data = std::make_unique<nav_detail::MeshData>();
+  auto data = std::make_unique<detail::MeshData>();
   data->settings = settings;
   std::uint64_t key = 0;
   if (!cache_folder.empty()) {
-    key = nav_detail::cache_key(geometry, settings);
-    data->cache_file = nav_detail::cache_path(cache_folder, key);
-    if (auto cached = nav_detail::read_cached_mesh(data->cache_file, key)) {
+    key = detail::cache_key(geometry, settings);
+    data->cache_file = detail::cache_path(cache_folder, key);
+    if (auto cached = detail::read_cached_mesh(data->cache_file, key)) {
       data->tiles = std::move(*cached);
       data->from_cache = attach(*data);
     }
   }
   if (!data->from_cache) {
     detach(*data);  // before the tiles it points into are replaced
-    data->tiles = nav_detail::build_tiles(geometry, settings);
-    if (!cache_folder.empty()) nav_detail::write_cached_mesh(data->cache_file, key, data->tiles);
+    data->tiles = detail::build_tiles(geometry, settings);
+    if (!cache_folder.empty()) detail::write_cached_mesh(data->cache_file, key, data->tiles);
     if (!attach(*data)) throw std::runtime_error("navigation mesh tiles were rejected");
   }
   return NavMesh(std::move(data));
@@ -82,7 +83,7 @@ dtNavMesh& NavMesh::detour_mesh() {
 
 std::optional<glm::vec3> NavMesh::project(glm::vec3 point, glm::vec3 search_extents,
                                           std::uint32_t area_mask) const {
-  const dtQueryFilter filter = nav_detail::area_filter(area_mask);
+  const dtQueryFilter filter = detail::area_filter(area_mask);
   dtPolyRef ref = 0;
   glm::vec3 nearest{0.0f};
   const dtStatus status =
@@ -98,7 +99,7 @@ std::optional<glm::vec3> NavMesh::project(glm::vec3 point, glm::vec3 search_exte
 }
 
 std::vector<glm::vec3> NavMesh::find_path(glm::vec3 from, glm::vec3 to, glm::vec3 search_extents) {
-  const dtQueryFilter filter = nav_detail::area_filter(nav_all_areas);
+  const dtQueryFilter filter = detail::area_filter(nav_all_areas);
   dtNavMeshQuery& query = *data_->query;
   dtPolyRef start = 0;
   dtPolyRef end = 0;
@@ -135,4 +136,4 @@ std::vector<glm::vec3> NavMesh::find_path(glm::vec3 from, glm::vec3 to, glm::vec
   return path;
 }
 
-}  // namespace wf
+}  // namespace wf::navigation

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-namespace wf::nav_detail {
+namespace wf::navigation::detail {
 
 std::string read_settings(const nlohmann::json& section, NavBuildSettings& out) {
   if (!section.is_object()) return ": expected an object";
@@ -29,4 +29,4 @@ std::string read_settings(const nlohmann::json& section, NavBuildSettings& out) 
   return {};
 }
 
-}  // namespace wf::nav_detail
+}  // namespace wf::navigation::detail

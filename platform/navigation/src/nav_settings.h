@@ -6,11 +6,11 @@
 
 #include "wf/navigation/nav_mesh.h"
 
-namespace wf::nav_detail {
+namespace wf::navigation::detail {
 
 // Reads the keys present into `out`; returns what is wrong ("" when nothing),
 // starting with the key: ".agentRadius: expected a number", or ": ..." for
 // the section itself.
 std::string read_settings(const nlohmann::json& section, NavBuildSettings& out);
 
-}  // namespace wf::nav_detail
+}  // namespace wf::navigation::detail

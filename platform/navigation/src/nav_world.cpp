@@ -1,5 +1,6 @@
+#include "wf/navigation/nav_world.h"
+
 #include <DetourCrowd.h>
-#include <wf/navigation/nav_world.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,7 @@
 
 #include "mesh_data.h"
 
-namespace wf {
+namespace wf::navigation {
 namespace {
 
 // How far from a destination the mesh is searched for the point to head for.
@@ -256,4 +257,4 @@ void NavWorld::update(float dt) {
   }
 }
 
-}  // namespace wf
+}  // namespace wf::navigation

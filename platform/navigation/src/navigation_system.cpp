@@ -9,7 +9,7 @@
 #include "wf/core/log.h"
 #include "wf/navigation/nav_agent.h"
 
-namespace wf {
+namespace wf::navigation {
 namespace {
 
 constexpr int kMinCapacity = 128;
@@ -19,7 +19,7 @@ NavBuildSettings scene_settings(const std::vector<const Scene*>& scenes) {
   NavBuildSettings out;
   for (const Scene* scene : scenes) {
     if (!scene->settings().contains("navigation")) continue;
-    nav_detail::read_settings(scene->settings()["navigation"], out);  // checked when activated
+    detail::read_settings(scene->settings()["navigation"], out);  // checked when activated
     break;
   }
   return out;
@@ -75,7 +75,7 @@ std::optional<vec3> NavigationSystem::project(vec3 point, float max_distance,
 void NavigationSystem::scene_activated(Scene& scene) {
   if (scene.settings().contains("navigation")) {
     NavBuildSettings checked;
-    const std::string problem = nav_detail::read_settings(scene.settings()["navigation"], checked);
+    const std::string problem = detail::read_settings(scene.settings()["navigation"], checked);
     if (!problem.empty()) {
       Engine::current().fail(
           fmt::format("scene \"{}\": settings.navigation{}", scene.name(), problem));
@@ -90,11 +90,11 @@ std::function<void()> NavigationSystem::prepare_activation(const Scene& scene) {
   prepared_.reset();
   if (scene.settings().contains("navigation")) {
     NavBuildSettings checked;
-    if (!nav_detail::read_settings(scene.settings()["navigation"], checked).empty())
+    if (!detail::read_settings(scene.settings()["navigation"], checked).empty())
       return {};  // reported when the scene is activated
   }
   auto prepared = std::make_shared<Prepared>();
-  prepared->geometry = nav_detail::collect_geometry(engine, scene);
+  prepared->geometry = detail::collect_geometry(engine, scene);
   prepared->settings = scene_settings({&scene, &engine.persistent_scene()});
   if (built_ && same(prepared->geometry, geometry_) && same(prepared->settings, settings_))
     return {};  // the mesh there is kept
@@ -114,7 +114,7 @@ std::function<void()> NavigationSystem::prepare_activation(const Scene& scene) {
 
 void NavigationSystem::rebuild() {
   Engine& engine = Engine::current();
-  NavGeometry geometry = nav_detail::collect_geometry(engine);
+  NavGeometry geometry = detail::collect_geometry(engine);
   const NavBuildSettings settings = scene_settings(engine);
   // Built on the loading worker, for the geometry the scene has now?
   const std::shared_ptr<Prepared> prepared = std::move(prepared_);
@@ -255,13 +255,9 @@ void NavigationSystem::move_objects(float delta) {
   }
 }
 
-namespace navigation {
-
 std::optional<vec3> project(vec3 point, float max_distance, std::uint32_t area_mask) {
   if (!Engine::exists()) return std::nullopt;
   return Engine::current().system<NavigationSystem>().project(point, max_distance, area_mask);
 }
 
-}  // namespace navigation
-
-}  // namespace wf
+}  // namespace wf::navigation

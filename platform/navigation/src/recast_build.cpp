@@ -15,7 +15,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace wf::nav_detail {
+namespace wf::navigation::detail {
 namespace {
 
 constexpr int kVertsPerPoly = 6;
@@ -375,4 +375,4 @@ TiledMesh build_tiles(const NavGeometry& geometry, const NavBuildSettings& s) {
   return out;
 }
 
-}  // namespace wf::nav_detail
+}  // namespace wf::navigation::detail

@@ -4,14 +4,13 @@
 // packs each tile for Detour. Bounded tiles keep polygons small on a wide
 // floor, so an agent's local queries cost the same however large it grows.
 
-#include <wf/navigation/nav_mesh.h>
-
 #include "tiled_mesh.h"
+#include "wf/navigation/nav_mesh.h"
 
-namespace wf::nav_detail {
+namespace wf::navigation::detail {
 
 // Throws std::invalid_argument for malformed geometry or settings and
 // std::runtime_error when the build fails or leaves nothing walkable.
 TiledMesh build_tiles(const NavGeometry& geometry, const NavBuildSettings& settings);
 
-}  // namespace wf::nav_detail
+}  // namespace wf::navigation::detail

@@ -11,7 +11,7 @@
 #include "wf/physics/collider.h"
 #include "wf/physics/rigid_body.h"
 
-namespace wf::nav_detail {
+namespace wf::navigation::detail {
 namespace {
 
 constexpr int kRings = 6;  // latitude bands of a sphere; even, so one ring is the equator
@@ -19,7 +19,7 @@ constexpr int kSegments = 12;
 
 class Builder {
  public:
-  Builder(NavGeometry& g, const Pose& frame, std::uint8_t area)
+  Builder(NavGeometry& g, const physics::Pose& frame, std::uint8_t area)
       : g_(g), frame_(frame), area_(area) {}
 
   std::uint32_t vertex(glm::vec3 local) {
@@ -38,11 +38,11 @@ class Builder {
 
  private:
   NavGeometry& g_;
-  Pose frame_;
+  physics::Pose frame_;
   std::uint8_t area_;
 };
 
-void box(Builder& b, const BoxShape& shape) {
+void box(Builder& b, const physics::BoxShape& shape) {
   const glm::vec3 h = shape.half_extents;
   std::array<std::uint32_t, 8> v{};
   for (int i = 0; i < 8; ++i) {
@@ -90,7 +90,7 @@ void rounded(Builder& b, float radius, float half_length) {
   }
 }
 
-void height_field(Builder& b, const HeightFieldShape& field) {
+void height_field(Builder& b, const physics::HeightFieldShape& field) {
   std::vector<std::uint32_t> v;
   v.reserve(field.heights.size());
   for (int r = 0; r < field.rows; ++r) {
@@ -107,7 +107,7 @@ void height_field(Builder& b, const HeightFieldShape& field) {
   }
 }
 
-void mesh(Builder& b, const TriangleMeshShape& shape) {
+void mesh(Builder& b, const physics::TriangleMeshShape& shape) {
   std::vector<std::uint32_t> v;
   v.reserve(shape.vertices.size());
   for (const glm::vec3& p : shape.vertices) v.push_back(b.vertex(p));
@@ -118,13 +118,13 @@ void mesh(Builder& b, const TriangleMeshShape& shape) {
 
 // Shapes the physics world accepted have sane sizes; these are the checks
 // that keep the triangulation in bounds for the rest.
-bool well_formed(const ColliderShape& shape) {
-  if (const auto* field = std::get_if<HeightFieldShape>(&shape)) {
+bool well_formed(const physics::ColliderShape& shape) {
+  if (const auto* field = std::get_if<physics::HeightFieldShape>(&shape)) {
     return field->columns >= 2 && field->rows >= 2 &&
            field->heights.size() ==
                static_cast<std::size_t>(field->columns) * static_cast<std::size_t>(field->rows);
   }
-  if (const auto* m = std::get_if<TriangleMeshShape>(&shape)) {
+  if (const auto* m = std::get_if<physics::TriangleMeshShape>(&shape)) {
     return m->indices.size() % 3 == 0 &&
            std::all_of(m->indices.begin(), m->indices.end(),
                        [&](std::uint32_t i) { return i < m->vertices.size(); });
@@ -134,25 +134,25 @@ bool well_formed(const ColliderShape& shape) {
 
 }  // namespace
 
-void append_shape(NavGeometry& geometry, const ColliderShape& shape, const Pose& frame,
-                  std::uint8_t area) {
+void append_shape(NavGeometry& geometry, const physics::ColliderShape& shape,
+                  const physics::Pose& frame, std::uint8_t area) {
   Builder b(geometry, frame, area);
   const std::uint32_t first = b.triangle_count();
   std::visit(
       [&](const auto& s) {
         using T = std::decay_t<decltype(s)>;
-        if constexpr (std::is_same_v<T, BoxShape>) box(b, s);
-        if constexpr (std::is_same_v<T, SphereShape>) rounded(b, s.radius, 0.0f);
-        if constexpr (std::is_same_v<T, CapsuleShape>) {
+        if constexpr (std::is_same_v<T, physics::BoxShape>) box(b, s);
+        if constexpr (std::is_same_v<T, physics::SphereShape>) rounded(b, s.radius, 0.0f);
+        if constexpr (std::is_same_v<T, physics::CapsuleShape>) {
           rounded(b, s.radius, std::max(s.height / 2.0f - s.radius, 0.0f));
         }
-        if constexpr (std::is_same_v<T, HeightFieldShape>) height_field(b, s);
-        if constexpr (std::is_same_v<T, TriangleMeshShape>) mesh(b, s);
+        if constexpr (std::is_same_v<T, physics::HeightFieldShape>) height_field(b, s);
+        if constexpr (std::is_same_v<T, physics::TriangleMeshShape>) mesh(b, s);
       },
       shape);
-  const bool closed = std::holds_alternative<BoxShape>(shape) ||
-                      std::holds_alternative<SphereShape>(shape) ||
-                      std::holds_alternative<CapsuleShape>(shape);
+  const bool closed = std::holds_alternative<physics::BoxShape>(shape) ||
+                      std::holds_alternative<physics::SphereShape>(shape) ||
+                      std::holds_alternative<physics::CapsuleShape>(shape);
   if (closed) geometry.solids.push_back({first, b.triangle_count() - first});
 }
 
@@ -160,9 +160,9 @@ namespace {
 
 // Whether a collider counts, given whether it is (or will be) live and
 // carried by a body.
-void append_collider(NavGeometry& geometry, const Collider& c, bool live, bool carried) {
-  if (!live || c.navigation == NavigationRole::none || c.trigger ||
-      dynamic_cast<const CharacterController*>(&c) != nullptr || carried) {
+void append_collider(NavGeometry& geometry, const physics::Collider& c, bool live, bool carried) {
+  if (!live || c.navigation == physics::NavigationRole::none || c.trigger ||
+      dynamic_cast<const physics::CharacterController*>(&c) != nullptr || carried) {
     return;
   }
   if (c.navArea < 0 || c.navArea > 15) {
@@ -170,15 +170,16 @@ void append_collider(NavGeometry& geometry, const Collider& c, bool live, bool c
                c.navArea);
     return;
   }
-  const ColliderShape shape = c.shape();
+  const physics::ColliderShape shape = c.shape();
   if (!well_formed(shape)) return;  // reported by the physics system
-  const auto area = c.navigation == NavigationRole::walkable ? static_cast<std::uint8_t>(c.navArea)
-                                                             : nav_not_walkable;
+  const auto area = c.navigation == physics::NavigationRole::walkable
+                        ? static_cast<std::uint8_t>(c.navArea)
+                        : nav_not_walkable;
   append_shape(geometry, shape, c.frame(), area);
 }
 
 void append_live(NavGeometry& geometry, Object& object) {
-  for (const Collider* c : object.get_components<Collider>())
+  for (const physics::Collider* c : object.get_components<physics::Collider>())
     append_collider(geometry, *c, c->active_and_enabled(), c->attached_rigid_body() != nullptr);
 }
 
@@ -186,8 +187,9 @@ void append_live(NavGeometry& geometry, Object& object) {
 // (`carried`: an enabled body above it, once they are).
 void append_staged(NavGeometry& geometry, Object& object, bool carried) {
   if (!object.active_self()) return;
-  for (const RigidBody* body : object.get_components<RigidBody>()) carried |= body->enabled();
-  for (const Collider* c : object.get_components<Collider>())
+  for (const physics::RigidBody* body : object.get_components<physics::RigidBody>())
+    carried |= body->enabled();
+  for (const physics::Collider* c : object.get_components<physics::Collider>())
     append_collider(geometry, *c, c->enabled(), carried && c->joins_bodies());
   for (const Transform* child : object.transform().children())
     append_staged(geometry, child->object(), carried);
@@ -210,4 +212,4 @@ NavGeometry collect_geometry(Engine& engine, const Scene& staged) {
   return geometry;
 }
 
-}  // namespace wf::nav_detail
+}  // namespace wf::navigation::detail

@@ -10,7 +10,7 @@ class Engine;
 class Scene;
 }  // namespace wf
 
-namespace wf::nav_detail {
+namespace wf::navigation::detail {
 
 NavGeometry collect_geometry(const Engine& engine);
 // The geometry the loaded scenes will have once `staged`, built but not
@@ -20,7 +20,7 @@ NavGeometry collect_geometry(Engine& engine, const Scene& staged);
 
 // Appends `shape`, placed at `frame`, with every triangle in `area`. Boxes,
 // spheres and capsules are closed and become solids.
-void append_shape(NavGeometry& geometry, const ColliderShape& shape, const Pose& frame,
-                  std::uint8_t area);
+void append_shape(NavGeometry& geometry, const physics::ColliderShape& shape,
+                  const physics::Pose& frame, std::uint8_t area);
 
-}  // namespace wf::nav_detail
+}  // namespace wf::navigation::detail

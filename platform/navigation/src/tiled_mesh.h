@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace wf::nav_detail {
+namespace wf::navigation::detail {
 
 struct TiledMesh {
   dtNavMeshParams params{};
@@ -14,4 +14,4 @@ struct TiledMesh {
   std::vector<std::vector<unsigned char>> tiles;
 };
 
-}  // namespace wf::nav_detail
+}  // namespace wf::navigation::detail

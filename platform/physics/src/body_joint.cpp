@@ -4,7 +4,7 @@
 #include "wf/physics/physics_system.h"
 #include "wf/physics/rigid_body.h"
 
-namespace wf {
+namespace wf::physics {
 
 void BodyJoint::describe(TypeBuilder<BodyJoint>& t) {
   t.field("connectedBody", &BodyJoint::connectedBody);
@@ -30,4 +30,4 @@ void BodyJoint::on_disable() {
   engine().system<PhysicsSystem>().remove(*this);
 }
 
-}  // namespace wf
+}  // namespace wf::physics

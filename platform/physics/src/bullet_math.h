@@ -2,9 +2,10 @@
 // Conversions between the public GLM types and Bullet's.
 
 #include <LinearMath/btTransform.h>
-#include <wf/physics/physics_types.h>
 
-namespace wf::physics_detail {
+#include "wf/physics/physics_types.h"
+
+namespace wf::physics::detail {
 
 inline btVector3 to_bt(glm::vec3 v) {
   return {v.x, v.y, v.z};
@@ -27,4 +28,4 @@ inline Pose to_pose(const btTransform& t) {
   return {to_glm(t.getOrigin()), to_glm(t.getRotation())};
 }
 
-}  // namespace wf::physics_detail
+}  // namespace wf::physics::detail

@@ -7,7 +7,7 @@
 #include "wf/core/log.h"
 #include "wf/physics/physics_system.h"
 
-namespace wf {
+namespace wf::physics {
 
 void CharacterController::describe(TypeBuilder<CharacterController>& t) {
   t.field("center", &CharacterController::center);
@@ -71,4 +71,4 @@ bool CharacterController::receive_root_motion(vec3 offset) {
   return true;
 }
 
-}  // namespace wf
+}  // namespace wf::physics

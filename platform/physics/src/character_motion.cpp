@@ -7,7 +7,7 @@
 #include "collision_groups.h"
 #include "world_state.h"
 
-namespace wf::physics_detail {
+namespace wf::physics::detail {
 namespace {
 
 constexpr int kSlideIterations = 4;
@@ -311,4 +311,4 @@ MoveResult move_character(WorldState& state, ControllerRecord& controller, Colli
   return CharacterMotion(state, controller, capsule).run(motion);
 }
 
-}  // namespace wf::physics_detail
+}  // namespace wf::physics::detail

@@ -1,9 +1,9 @@
 #pragma once
 // Collide-and-slide movement of a character controller's capsule.
 
-#include <wf/physics/physics_types.h>
+#include "wf/physics/physics_types.h"
 
-namespace wf::physics_detail {
+namespace wf::physics::detail {
 
 struct WorldState;
 struct ControllerRecord;
@@ -17,4 +17,4 @@ struct ColliderRecord;
 MoveResult move_character(WorldState& state, ControllerRecord& controller, ColliderRecord& capsule,
                           glm::vec3 motion);
 
-}  // namespace wf::physics_detail
+}  // namespace wf::physics::detail

@@ -10,7 +10,7 @@
 #include "wf/physics/physics_system.h"
 #include "wf/physics/rigid_body.h"
 
-namespace wf {
+namespace wf::physics {
 namespace {
 
 vec3 scale_of(const Component& c) {
@@ -215,4 +215,4 @@ ColliderShape GroundCollider::shape() const {
   return mesh;
 }
 
-}  // namespace wf
+}  // namespace wf::physics

@@ -5,7 +5,7 @@
 // anything solid but dynamic bodies, since controllers find their own way with
 // sweeps).
 
-namespace wf::physics_detail::group {
+namespace wf::physics::detail::group {
 
 inline constexpr int static_solid = 1 << 0;
 inline constexpr int static_trigger = 1 << 1;
@@ -34,4 +34,4 @@ constexpr int mask_for(int g) {
   }
 }
 
-}  // namespace wf::physics_detail::group
+}  // namespace wf::physics::detail::group

@@ -12,7 +12,7 @@
 #include "wf/physics/collision.h"
 #include "wf/physics/rigid_body.h"
 
-namespace wf::physics_detail {
+namespace wf::physics::detail {
 namespace {
 
 template <typename T>
@@ -166,4 +166,4 @@ void ContactEvents::forget(const Collider& collider) {
   for (const Pair& pair : exits) send_trigger(TriggerPhase::exit, pair.first, pair.second);
 }
 
-}  // namespace wf::physics_detail
+}  // namespace wf::physics::detail

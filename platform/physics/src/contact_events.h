@@ -11,11 +11,11 @@
 #include "wf/core/handle.h"
 #include "wf/physics/physics_types.h"
 
-namespace wf {
+namespace wf::physics {
 class Collider;
 }
 
-namespace wf::physics_detail {
+namespace wf::physics::detail {
 
 class ContactEvents {
  public:
@@ -38,4 +38,4 @@ class ContactEvents {
   std::vector<Pair> exits_;
 };
 
-}  // namespace wf::physics_detail
+}  // namespace wf::physics::detail

@@ -6,7 +6,7 @@
 #include "room.h"
 #include "world_state.h"
 
-namespace wf::physics_detail {
+namespace wf::physics::detail {
 namespace {
 
 // A pair starts touching at this separation and keeps touching up to the
@@ -173,4 +173,4 @@ void ContactTracker::collect(WorldState& state, std::vector<PhysicsEvent>& out) 
   touching_.swap(now);
 }
 
-}  // namespace wf::physics_detail
+}  // namespace wf::physics::detail

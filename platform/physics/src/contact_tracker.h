@@ -3,13 +3,14 @@
 // entries by comparing each step's touching pairs with the last.
 
 #include <btBulletCollisionCommon.h>
-#include <wf/physics/physics_types.h>
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-namespace wf::physics_detail {
+#include "wf/physics/physics_types.h"
+
+namespace wf::physics::detail {
 
 struct WorldState;
 
@@ -45,4 +46,4 @@ class ContactTracker {
   std::vector<std::pair<btCollisionObject*, btCollisionObject*>> trigger_pairs_;
 };
 
-}  // namespace wf::physics_detail
+}  // namespace wf::physics::detail

@@ -1,18 +1,17 @@
 // Character controller part of the physics server.
 
-#include <wf/physics/physics_world.h>
-
 #include <cmath>
 #include <stdexcept>
 
 #include "bullet_math.h"
 #include "character_motion.h"
+#include "wf/physics/physics_world.h"
 #include "world_state.h"
 
-namespace wf {
+namespace wf::physics {
 
-using physics_detail::ColliderRecord;
-using physics_detail::ControllerRecord;
+using detail::ColliderRecord;
+using detail::ControllerRecord;
 
 namespace {
 
@@ -53,7 +52,7 @@ ControllerId PhysicsWorld::add_controller(const ControllerDesc& desc) {
   capsule->user_id = desc.user_id;
   capsule->enabled = desc.enabled;
   capsule->layer = desc.layer;
-  capsule->shape = physics_detail::make_capsule(desc.radius, desc.height);
+  capsule->shape = detail::make_capsule(desc.radius, desc.height);
   capsule->shape.shape->setUserIndex(static_cast<int>(capsule->id));
   capsule->shape.shape->setUserPointer(capsule.get());
   capsule->object = std::make_unique<btCollisionObject>();
@@ -61,7 +60,7 @@ ControllerId PhysicsWorld::add_controller(const ControllerDesc& desc) {
   capsule->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                      btCollisionObject::CF_CHARACTER_OBJECT);
   capsule->object->forceActivationState(DISABLE_DEACTIVATION);
-  capsule->object->setUserIndex(physics_detail::collider_object);
+  capsule->object->setUserIndex(detail::collider_object);
   capsule->object->setUserIndex2(static_cast<int>(capsule->id));
   controller->collider = capsule->id;
 
@@ -86,8 +85,7 @@ MoveResult PhysicsWorld::move(ControllerId id, glm::vec3 motion) {
     throw std::invalid_argument("controller motion must be finite");
   }
   ControllerRecord& controller = state_->controller(id);
-  return physics_detail::move_character(*state_, controller, state_->collider(controller.collider),
-                                        motion);
+  return detail::move_character(*state_, controller, state_->collider(controller.collider), motion);
 }
 
 glm::vec3 PhysicsWorld::controller_position(ControllerId id) const {
@@ -132,4 +130,4 @@ ColliderId PhysicsWorld::controller_collider(ControllerId id) const {
   return state_->controller(id).collider;
 }
 
-}  // namespace wf
+}  // namespace wf::physics

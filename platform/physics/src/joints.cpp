@@ -1,16 +1,15 @@
-#include <wf/physics/physics_world.h>
-
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
 #include "bullet_math.h"
+#include "wf/physics/physics_world.h"
 #include "world_state.h"
 
-namespace wf {
+namespace wf::physics {
 
-using physics_detail::to_bt;
-using physics_detail::to_glm;
+using detail::to_bt;
+using detail::to_glm;
 
 namespace {
 
@@ -34,8 +33,8 @@ bool finite(glm::vec3 v) {
 
 JointId PhysicsWorld::add_joint(const JointDesc& desc) {
   if (desc.body == desc.connected) throw std::invalid_argument("a joint needs two bodies");
-  physics_detail::BodyRecord& body = state_->body(desc.body);
-  physics_detail::BodyRecord& connected = state_->body(desc.connected);
+  detail::BodyRecord& body = state_->body(desc.body);
+  detail::BodyRecord& connected = state_->body(desc.connected);
   const float axis_length = glm::length(desc.axis);
   if (!finite(desc.anchor) || !std::isfinite(axis_length) || axis_length <= 0.0f) {
     throw std::invalid_argument("a joint needs a finite anchor and a non-zero axis");
@@ -44,7 +43,7 @@ JointId PhysicsWorld::add_joint(const JointDesc& desc) {
   const btTransform in_body = body.rigid->getWorldTransform().inverse() * frame;
   const btTransform in_connected = connected.rigid->getWorldTransform().inverse() * frame;
 
-  physics_detail::JointRecord record;
+  detail::JointRecord record;
   record.id = static_cast<JointId>(state_->next_joint++);
   record.body = desc.body;
   record.connected = desc.connected;
@@ -70,7 +69,7 @@ JointId PhysicsWorld::add_joint(const JointDesc& desc) {
 }
 
 void PhysicsWorld::remove_joint(JointId id) {
-  physics_detail::JointRecord& joint = state_->joint(id);
+  detail::JointRecord& joint = state_->joint(id);
   state_->world.removeConstraint(joint.constraint.get());
   joint.constraint->getRigidBodyA().activate(true);
   joint.constraint->getRigidBodyB().activate(true);
@@ -82,7 +81,7 @@ bool PhysicsWorld::has_joint(JointId id) const {
 }
 
 std::pair<glm::vec3, glm::vec3> PhysicsWorld::joint_anchors(JointId id) const {
-  const physics_detail::JointRecord& joint = state_->joint(id);
+  const detail::JointRecord& joint = state_->joint(id);
   const btTypedConstraint& c = *joint.constraint;
   btTransform a;
   btTransform b;
@@ -98,4 +97,4 @@ std::pair<glm::vec3, glm::vec3> PhysicsWorld::joint_anchors(JointId id) const {
           to_glm((c.getRigidBodyB().getWorldTransform() * b).getOrigin())};
 }
 
-}  // namespace wf
+}  // namespace wf::physics

@@ -12,7 +12,7 @@
 #include "wf/physics/collider.h"
 #include "wf/physics/rigid_body.h"
 
-namespace wf {
+namespace wf::physics {
 namespace {
 
 // The system only keeps handles of the type they are looked up as.
@@ -49,7 +49,7 @@ void report(const Component& c, const std::exception& e) {
 
 WF_REGISTER_SYSTEM(PhysicsSystem, system_rank::physics);
 
-PhysicsSystem::PhysicsSystem() : events_(std::make_unique<physics_detail::ContactEvents>()) {}
+PhysicsSystem::PhysicsSystem() : events_(std::make_unique<detail::ContactEvents>()) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
 // --- Components in the world ------------------------------------------------
@@ -466,8 +466,6 @@ std::optional<RaycastHit> PhysicsSystem::linecast(vec3 from, vec3 to,
   return to_hit(world_.linecast(from, to, layer_mask));
 }
 
-namespace physics {
-
 std::optional<RaycastHit> raycast(vec3 origin, vec3 direction, float max_distance,
                                   std::uint32_t layer_mask) {
   if (!Engine::exists()) return std::nullopt;
@@ -480,6 +478,4 @@ std::optional<RaycastHit> linecast(vec3 from, vec3 to, std::uint32_t layer_mask)
   return Engine::current().system<PhysicsSystem>().linecast(from, to, layer_mask);
 }
 
-}  // namespace physics
-
-}  // namespace wf
+}  // namespace wf::physics

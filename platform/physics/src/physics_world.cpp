@@ -1,4 +1,4 @@
-#include <wf/physics/physics_world.h>
+#include "wf/physics/physics_world.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -7,14 +7,14 @@
 #include "room.h"
 #include "world_state.h"
 
-namespace wf {
+namespace wf::physics {
 
-using physics_detail::BodyRecord;
-using physics_detail::ColliderRecord;
-using physics_detail::to_bt;
-using physics_detail::to_glm;
+using detail::BodyRecord;
+using detail::ColliderRecord;
+using detail::to_bt;
+using detail::to_glm;
 
-PhysicsWorld::PhysicsWorld() : state_(std::make_unique<physics_detail::WorldState>()) {}
+PhysicsWorld::PhysicsWorld() : state_(std::make_unique<detail::WorldState>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
 PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
@@ -53,7 +53,7 @@ BodyId PhysicsWorld::add_body(const BodyDesc& desc) {
   info.m_linearDamping = desc.linear_damping;
   info.m_angularDamping = desc.angular_damping;
   record->rigid = std::make_unique<btRigidBody>(info);
-  record->rigid->setUserIndex(physics_detail::body_object);
+  record->rigid->setUserIndex(detail::body_object);
   record->rigid->setUserIndex2(static_cast<int>(record->id));
 
   BodyRecord& body = *record;
@@ -75,7 +75,7 @@ void PhysicsWorld::remove_body(BodyId id) {
 }
 
 Pose PhysicsWorld::body_pose(BodyId id) const {
-  return physics_detail::to_pose(state_->body(id).rigid->getWorldTransform());
+  return detail::to_pose(state_->body(id).rigid->getWorldTransform());
 }
 
 void PhysicsWorld::set_body_pose(BodyId id, const Pose& pose) {
@@ -159,7 +159,7 @@ bool is_ground_shape(const ColliderShape& shape) {
          std::holds_alternative<TriangleMeshShape>(shape);
 }
 
-ColliderRecord& plain_collider(physics_detail::WorldState& state, ColliderId id) {
+ColliderRecord& plain_collider(detail::WorldState& state, ColliderId id) {
   ColliderRecord& c = state.collider(id);
   if (c.controller != ControllerId::none) {
     throw std::invalid_argument("a controller's capsule is changed through the controller");
@@ -184,14 +184,14 @@ ColliderId PhysicsWorld::add_collider(BodyId owner, const ColliderDesc& desc) {
   record->enabled = desc.enabled;
   record->layer = desc.layer;
   record->pose = desc.pose;
-  record->shape = physics_detail::make_shape(desc.shape);
+  record->shape = detail::make_shape(desc.shape);
   record->shape.shape->setUserIndex(static_cast<int>(record->id));
   record->shape.shape->setUserPointer(record.get());
 
   if (body == nullptr || desc.trigger) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(record->shape.shape.get());
-    object->setUserIndex(physics_detail::collider_object);
+    object->setUserIndex(detail::collider_object);
     object->setUserIndex2(static_cast<int>(record->id));
     int flags = body == nullptr ? btCollisionObject::CF_STATIC_OBJECT
                                 : btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -299,7 +299,7 @@ void PhysicsWorld::step(float dt) {
   if (!std::isfinite(dt) || dt <= 0.0f) throw std::invalid_argument("step length must be positive");
   std::vector<btRigidBody*>& awake = state_->awake_before_step;
   awake.clear();
-  physics_detail::make_room(awake, state_->bodies.size());
+  detail::make_room(awake, state_->bodies.size());
   for (auto& [id, body] : state_->bodies) {
     if (!body->kinematic) body->contact_velocity = body->rigid->getLinearVelocity();
     if (body->rigid->isActive()) awake.push_back(body->rigid.get());
@@ -333,4 +333,4 @@ void PhysicsWorld::take_events(std::vector<PhysicsEvent>& out) {
   out.swap(state_->events);
 }
 
-}  // namespace wf
+}  // namespace wf::physics

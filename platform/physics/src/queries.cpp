@@ -1,7 +1,5 @@
 // Scene queries of the physics server: rays, lines and sphere overlaps.
 
-#include <wf/physics/physics_world.h>
-
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -9,14 +7,15 @@
 
 #include "bullet_math.h"
 #include "collision_groups.h"
+#include "wf/physics/physics_world.h"
 #include "world_state.h"
 
-namespace wf {
+namespace wf::physics {
 
-using physics_detail::ColliderRecord;
-using physics_detail::to_bt;
-using physics_detail::to_glm;
-using physics_detail::WorldState;
+using detail::ColliderRecord;
+using detail::to_bt;
+using detail::to_glm;
+using detail::WorldState;
 
 namespace {
 
@@ -30,13 +29,12 @@ bool on_layers(const ColliderRecord& c, std::uint32_t mask) {
 bool contains(const btCollisionObject& object, int child, const ColliderRecord& c,
               const btVector3& point) {
   btTransform frame = object.getWorldTransform();
-  if (object.getUserIndex() == physics_detail::body_object &&
-      object.getCollisionShape()->isCompound()) {
+  if (object.getUserIndex() == detail::body_object && object.getCollisionShape()->isCompound()) {
     frame =
         frame *
         static_cast<const btCompoundShape*>(object.getCollisionShape())->getChildTransform(child);
   }
-  return physics_detail::contains_local_point(*c.shape.shape, frame.invXform(point));
+  return detail::contains_local_point(*c.shape.shape, frame.invXform(point));
 }
 
 class RayCallback : public btCollisionWorld::RayResultCallback {
@@ -44,7 +42,7 @@ class RayCallback : public btCollisionWorld::RayResultCallback {
   RayCallback(const btVector3& from, std::uint32_t mask) : from_(from), mask_(mask) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return (proxy->m_collisionFilterGroup & physics_detail::group::solid) != 0;
+    return (proxy->m_collisionFilterGroup & detail::group::solid) != 0;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
@@ -82,8 +80,7 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
       : state_(state), probe_(probe), mask_(mask), include_triggers_(include_triggers) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const int wanted =
-        include_triggers_ ? physics_detail::group::everything : physics_detail::group::solid;
+    const int wanted = include_triggers_ ? detail::group::everything : detail::group::solid;
     return (proxy->m_collisionFilterGroup & wanted) != 0;
   }
 
@@ -94,7 +91,7 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
     // Children of a body's compound arrive wrapped with their own shape,
     // which carries the collider id.
     const btCollisionObject& object = *other->getCollisionObject();
-    const auto id = static_cast<ColliderId>(object.getUserIndex() == physics_detail::collider_object
+    const auto id = static_cast<ColliderId>(object.getUserIndex() == detail::collider_object
                                                 ? object.getUserIndex2()
                                                 : other->getCollisionShape()->getUserIndex());
     const ColliderRecord* c = state_.find_collider(id);
@@ -160,4 +157,4 @@ std::vector<ColliderRef> PhysicsWorld::overlap_sphere(glm::vec3 center, float ra
   return out;
 }
 
-}  // namespace wf
+}  // namespace wf::physics

@@ -3,7 +3,7 @@
 #include "wf/core/engine.h"
 #include "wf/physics/physics_system.h"
 
-namespace wf {
+namespace wf::physics {
 namespace {
 
 // The body's id in the running world, with the world; none when not in it.
@@ -55,4 +55,4 @@ void RigidBody::on_disable() {
   engine().system<PhysicsSystem>().remove(*this);
 }
 
-}  // namespace wf
+}  // namespace wf::physics

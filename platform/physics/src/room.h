@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <vector>
 
-namespace wf::physics_detail {
+namespace wf::physics::detail {
 
 template <typename T>
 void make_room(std::vector<T>& list, std::size_t needed) {
   if (list.capacity() < needed) list.reserve(2 * needed);
 }
 
-}  // namespace wf::physics_detail
+}  // namespace wf::physics::detail

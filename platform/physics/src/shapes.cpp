@@ -13,7 +13,7 @@
 
 #include "bullet_math.h"
 
-namespace wf::physics_detail {
+namespace wf::physics::detail {
 
 ShapeInstance::ShapeInstance() = default;
 ShapeInstance::ShapeInstance(ShapeInstance&&) noexcept = default;
@@ -140,4 +140,4 @@ bool contains_local_point(const btCollisionShape& shape, const btVector3& p) {
   }
 }
 
-}  // namespace wf::physics_detail
+}  // namespace wf::physics::detail

@@ -3,14 +3,15 @@
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <LinearMath/btTransform.h>
-#include <wf/physics/physics_types.h>
 
 #include <memory>
 #include <vector>
 
+#include "wf/physics/physics_types.h"
+
 class btTriangleIndexVertexArray;
 
-namespace wf::physics_detail {
+namespace wf::physics::detail {
 
 // A shape together with the data it points into. Bullet centres height
 // fields on their bounds, so `offset` maps the collider's frame to the
@@ -39,4 +40,4 @@ ShapeInstance make_capsule(float radius, float height);
 // shape's own frame; open surfaces (height fields, meshes) contain nothing.
 bool contains_local_point(const btCollisionShape& shape, const btVector3& point);
 
-}  // namespace wf::physics_detail
+}  // namespace wf::physics::detail

@@ -5,7 +5,7 @@
 #include "bullet_math.h"
 #include "collision_groups.h"
 
-namespace wf::physics_detail {
+namespace wf::physics::detail {
 namespace {
 
 bool is_identity(const btTransform& t) {
@@ -231,4 +231,4 @@ void WorldState::take_out(ColliderRecord& c) {
   c.object->setBroadphaseHandle(nullptr);
 }
 
-}  // namespace wf::physics_detail
+}  // namespace wf::physics::detail

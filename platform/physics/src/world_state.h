@@ -2,7 +2,6 @@
 // The records behind the public ids and the Bullet world they live in.
 
 #include <btBulletDynamicsCommon.h>
-#include <wf/physics/physics_types.h>
 
 #include <map>
 #include <memory>
@@ -11,8 +10,9 @@
 
 #include "contact_tracker.h"
 #include "shapes.h"
+#include "wf/physics/physics_types.h"
 
-namespace wf::physics_detail {
+namespace wf::physics::detail {
 
 // Stored in btCollisionObject::getUserIndex() to tell bodies from standalone
 // collider objects; getUserIndex2() holds the body or collider id. Every
@@ -132,4 +132,4 @@ struct WorldState {
   void place_object(ColliderRecord& collider);
 };
 
-}  // namespace wf::physics_detail
+}  // namespace wf::physics::detail

@@ -2,7 +2,7 @@
 
 #include "wf/core/engine.h"
 
-namespace wf {
+namespace wf::render {
 
 void Camera::describe(TypeBuilder<Camera>& t) {
   t.field("fieldOfView", &Camera::fieldOfView);
@@ -18,4 +18,4 @@ Camera* Camera::main(const Engine& engine) {
   return nullptr;
 }
 
-}  // namespace wf
+}  // namespace wf::render

@@ -48,7 +48,7 @@ const T* live(const T* component) {
 
 }  // namespace
 
-void CanvasPainter::paint(const Engine& engine, vec2 screen, const PointerRouter* router,
+void CanvasPainter::paint(const Engine& engine, vec2 screen, const ui::PointerRouter* router,
                           DrawList& out) {
   out.clear();
   paint_canvases(engine, screen, router, out);
@@ -63,16 +63,16 @@ void CanvasPainter::paint(const Engine& engine, vec2 screen, const PointerRouter
   }
 }
 
-void CanvasPainter::paint_canvases(const Engine& engine, vec2 screen, const PointerRouter* router,
-                                   DrawList& out) {
-  canvases_back_to_front(engine, canvases_);
-  for (const Canvas* canvas : canvases_) {
-    const CanvasView view = fit_canvas(canvas->referenceResolution, screen);
+void CanvasPainter::paint_canvases(const Engine& engine, vec2 screen,
+                                   const ui::PointerRouter* router, DrawList& out) {
+  ui::canvases_back_to_front(engine, canvases_);
+  for (const ui::Canvas* canvas : canvases_) {
+    const ui::CanvasView view = ui::fit_canvas(canvas->referenceResolution, screen);
     // What lies above the canvas counts too: a canvas inside a button draws
     // its labels bold.
     Above above;
     for (const Object* o = canvas->object().parent(); o != nullptr; o = o->parent()) {
-      const CanvasParts parts = canvas_parts(*o);
+      const ui::CanvasParts parts = ui::canvas_parts(*o);
       above.on_button = above.on_button || parts.button != nullptr;
       if (above.navigator == nullptr && parts.navigator != nullptr) above = take_in(parts, above);
     }
@@ -80,7 +80,7 @@ void CanvasPainter::paint_canvases(const Engine& engine, vec2 screen, const Poin
   }
 }
 
-CanvasPainter::Above CanvasPainter::take_in(const CanvasParts& parts, Above above) {
+CanvasPainter::Above CanvasPainter::take_in(const ui::CanvasParts& parts, Above above) {
   above.on_button = above.on_button || parts.button != nullptr;
   if (parts.navigator != nullptr) {
     above.navigator = parts.navigator;
@@ -92,10 +92,10 @@ CanvasPainter::Above CanvasPainter::take_in(const CanvasParts& parts, Above abov
   return above;
 }
 
-void CanvasPainter::paint_tree(const Object& object, const CanvasView& view,
-                               const PointerRouter* router, Above above, DrawList& out) {
+void CanvasPainter::paint_tree(const Object& object, const ui::CanvasView& view,
+                               const ui::PointerRouter* router, Above above, DrawList& out) {
   if (!object.active_in_hierarchy()) return;
-  const CanvasParts parts = canvas_parts(object);
+  const ui::CanvasParts parts = ui::canvas_parts(object);
   above = take_in(parts, above);
   paint_object(object, parts, above, view, router, out);
   for (const Transform* child : object.transform().children()) {
@@ -103,25 +103,25 @@ void CanvasPainter::paint_tree(const Object& object, const CanvasView& view,
   }
 }
 
-void CanvasPainter::paint_object(const Object& object, const CanvasParts& parts, const Above& above,
-                                 const CanvasView& view, const PointerRouter* router,
-                                 DrawList& out) {
-  const Rect rect = view.to_screen(canvas_rect(object));
+void CanvasPainter::paint_object(const Object& object, const ui::CanvasParts& parts,
+                                 const Above& above, const ui::CanvasView& view,
+                                 const ui::PointerRouter* router, DrawList& out) {
+  const ui::Rect rect = view.to_screen(ui::canvas_rect(object));
   const UvRect& white = assets_.pictures().white().uv;
-  if (const Outline* outline = live(parts.outline)) {
+  if (const ui::Outline* outline = live(parts.outline)) {
     add_frame(out, rect, glm::abs(outline->effectDistance) * view.scale, white,
               to_rgba8(outline->effectColor));
   }
-  const Button* button = live(parts.button);
+  const ui::Button* button = live(parts.button);
   const bool highlighted = button != nullptr && above.highlighted == button;
-  if (const Image* image = live(parts.image)) {
+  if (const ui::Image* image = live(parts.image)) {
     const Color tint = button != nullptr
-                           ? look_color(*button, button_look(*button, router, highlighted))
+                           ? ui::look_color(*button, ui::button_look(*button, router, highlighted))
                            : Color{1, 1, 1, 1};
     paint_image(*image, rect, view.scale, tint, out);
   }
-  if (const Slider* slider = live(parts.slider)) paint_slider(*slider, rect, view.scale, out);
-  if (const Label* label = live(parts.label)) {
+  if (const ui::Slider* slider = live(parts.slider)) paint_slider(*slider, rect, view.scale, out);
+  if (const ui::Label* label = live(parts.label)) {
     paint_label(*label, above.on_button, rect, view.scale, out);
   }
   if (highlighted) {
@@ -131,34 +131,34 @@ void CanvasPainter::paint_object(const Object& object, const CanvasParts& parts,
   }
 }
 
-void CanvasPainter::paint_image(const Image& image, const Rect& rect, float scale,
+void CanvasPainter::paint_image(const ui::Image& image, const ui::Rect& rect, float scale,
                                 const Color& tint, DrawList& out) {
   const Rgba8 color = to_rgba8(multiply(image.color, tint));
   const PictureInfo* shown = image.picture.empty() ? nullptr : picture(image.picture);
   const PictureInfo& pixels = shown != nullptr ? *shown : assets_.pictures().white();
   switch (image.kind) {
-    case ImageKind::simple: {
+    case ui::ImageKind::simple: {
       UvRect uv = pixels.uv;
       if (image.mirrored) std::swap(uv.min.x, uv.max.x);
       out.add_turned_quad(rect, glm::radians(image.rotation), uv, color);
       break;
     }
-    case ImageKind::sliced:
+    case ui::ImageKind::sliced:
       add_sliced(out, rect, pixels, scale, color);
       break;
-    case ImageKind::filled:
-      add_filled(out, rect, pixels.uv, image.fillAmount, image.fillOrigin == FillOrigin::right,
+    case ui::ImageKind::filled:
+      add_filled(out, rect, pixels.uv, image.fillAmount, image.fillOrigin == ui::FillOrigin::right,
                  color);
       break;
   }
 }
 
-void CanvasPainter::paint_slider(const Slider& slider, const Rect& rect, float scale,
+void CanvasPainter::paint_slider(const ui::Slider& slider, const ui::Rect& rect, float scale,
                                  DrawList& out) {
   const PictureInfo& bar = builtin("bar");
   const float share = slider.normalized();
   add_sliced(out, rect, bar, scale, to_rgba8(slider.backgroundColor));
-  const Rect fill{rect.min, {rect.min.x + rect.size().x * share, rect.max.y}};
+  const ui::Rect fill{rect.min, {rect.min.x + rect.size().x * share, rect.max.y}};
   add_sliced(out, fill, bar, scale, to_rgba8(slider.fillColor));
   if (slider.interactable) {
     const float side = rect.size().y * kKnobSize;
@@ -168,13 +168,13 @@ void CanvasPainter::paint_slider(const Slider& slider, const Rect& rect, float s
   }
 }
 
-void CanvasPainter::paint_label(const Label& label, bool on_button, const Rect& rect, float scale,
-                                DrawList& out) {
+void CanvasPainter::paint_label(const ui::Label& label, bool on_button, const ui::Rect& rect,
+                                float scale, DrawList& out) {
   if (label.text.empty()) return;
   const FontStyle style =
       label.fontSize >= kBoldFromSize || on_button ? FontStyle::bold : FontStyle::regular;
   const int pixel_size = std::max(1, static_cast<int>(std::lround(label.fontSize * scale)));
-  LabelLayout& layout = label.layout();
+  ui::LabelLayout& layout = label.layout();
   lay_out(label.text, style, pixel_size, rect.size().x, label.wrap, label.alignment, layout);
   add_text(layout, rect, to_rgba8(label.color), out);
 }
@@ -186,15 +186,15 @@ void CanvasPainter::paint_note(std::string_view text, vec2 screen, DrawList& out
   // Wide enough for the text at an average glyph width.
   const float width =
       std::min(screen.x, kTextSize * 0.6f * static_cast<float>(text.size()) + 2 * kMargin);
-  const Rect band{{0, screen.y - kHeight}, {width, screen.y}};
+  const ui::Rect band{{0, screen.y - kHeight}, {width, screen.y}};
   out.add_quad(band, assets_.pictures().white().uv, to_rgba8({0, 0, 0, 0.7f}));
-  const Rect box{{kMargin, band.min.y}, band.max};
-  lay_out(text, FontStyle::regular, kTextSize, box.size().x, false, TextAlignment::left, note_);
+  const ui::Rect box{{kMargin, band.min.y}, band.max};
+  lay_out(text, FontStyle::regular, kTextSize, box.size().x, false, ui::TextAlignment::left, note_);
   add_text(note_, box, to_rgba8({1, 1, 1, 1}), out);
 }
 
 void CanvasPainter::lay_out(std::string_view text, FontStyle style, int pixel_size, float box_width,
-                            bool wrap, TextAlignment alignment, LabelLayout& layout) {
+                            bool wrap, ui::TextAlignment alignment, ui::LabelLayout& layout) {
   GlyphCache& glyphs = assets_.glyphs();
   const int face = static_cast<int>(style);
   if (layout.glyph_set == glyphs.generation() && layout.text == text && layout.face == face &&
@@ -229,10 +229,10 @@ void CanvasPainter::lay_out(std::string_view text, FontStyle style, int pixel_si
   }
 }
 
-void CanvasPainter::add_text(const LabelLayout& layout, const Rect& rect, Rgba8 color,
+void CanvasPainter::add_text(const ui::LabelLayout& layout, const ui::Rect& rect, Rgba8 color,
                              DrawList& out) {
   const float first_baseline = std::round(rect.center().y + layout.block / 2 - layout.ascent);
-  for (const LaidOutGlyph& glyph : layout.glyphs) {
+  for (const ui::LaidOutGlyph& glyph : layout.glyphs) {
     const float baseline = first_baseline - glyph.drop;
     const vec2 top_left{std::round(rect.min.x + glyph.pen_x) + glyph.bearing.x,
                         baseline + glyph.bearing.y};

@@ -32,7 +32,7 @@ void DrawList::clear() {
   indices_.clear();
 }
 
-void DrawList::add_quad(const Rect& rect, const UvRect& uv, Rgba8 color) {
+void DrawList::add_quad(const ui::Rect& rect, const UvRect& uv, Rgba8 color) {
   if (!(rect.max.x > rect.min.x) || !(rect.max.y > rect.min.y) || color.a == 0) return;
   const auto first = static_cast<std::uint32_t>(vertices_.size());
   // Whole quads at a time: one room check per list instead of one per element.
@@ -45,7 +45,7 @@ void DrawList::add_quad(const Rect& rect, const UvRect& uv, Rgba8 color) {
   indices_.insert(indices_.end(), std::begin(triangles), std::end(triangles));
 }
 
-void DrawList::add_turned_quad(const Rect& rect, float radians, const UvRect& uv, Rgba8 color) {
+void DrawList::add_turned_quad(const ui::Rect& rect, float radians, const UvRect& uv, Rgba8 color) {
   if (radians == 0) {
     add_quad(rect, uv, color);
     return;

@@ -4,7 +4,7 @@
 
 #include "wf/core/transform.h"
 
-namespace wf {
+namespace wf::render {
 
 void GroundRenderer::describe(TypeBuilder<GroundRenderer>& t) {
   t.field("columns", &GroundRenderer::columns);
@@ -40,4 +40,4 @@ bool GroundRenderer::height_at(float x, float z, float& height) const {
   return true;
 }
 
-}  // namespace wf
+}  // namespace wf::render

@@ -1,6 +1,6 @@
 #include "wf/render/light.h"
 
-namespace wf {
+namespace wf::render {
 
 void Light::describe(TypeBuilder<Light>& t) {
   t.field("intensity", &Light::intensity);
@@ -8,4 +8,4 @@ void Light::describe(TypeBuilder<Light>& t) {
 }
 WF_REGISTER_COMPONENT(Light);
 
-}  // namespace wf
+}  // namespace wf::render

@@ -1,6 +1,6 @@
 #include "wf/render/mesh_renderer.h"
 
-namespace wf {
+namespace wf::render {
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
   t.field("primitive", &MeshRenderer::primitive);
@@ -8,4 +8,4 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
 }
 WF_REGISTER_COMPONENT(MeshRenderer);
 
-}  // namespace wf
+}  // namespace wf::render

@@ -5,7 +5,7 @@
 
 #include "wf/core/engine.h"
 
-namespace wf {
+namespace wf::render {
 
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
   t.field("emissionRate", &ParticleSystem::emissionRate);
@@ -64,4 +64,4 @@ Color ParticleSystem::colour_of(const Particle& particle) const {
           mix(startColor.b, endColor.b), mix(startColor.a, endColor.a)};
 }
 
-}  // namespace wf
+}  // namespace wf::render

@@ -1,6 +1,6 @@
 #include "wf/render/point_light.h"
 
-namespace wf {
+namespace wf::render {
 
 void PointLight::describe(TypeBuilder<PointLight>& t) {
   t.field("intensity", &PointLight::intensity);
@@ -9,4 +9,4 @@ void PointLight::describe(TypeBuilder<PointLight>& t) {
 }
 WF_REGISTER_COMPONENT(PointLight);
 
-}  // namespace wf
+}  // namespace wf::render

@@ -5,15 +5,16 @@
 
 namespace wf::render {
 
-void add_frame(DrawList& out, const Rect& inner, vec2 thickness, const UvRect& white, Rgba8 color) {
-  const Rect outer{inner.min - thickness, inner.max + thickness};
+void add_frame(DrawList& out, const ui::Rect& inner, vec2 thickness, const UvRect& white,
+               Rgba8 color) {
+  const ui::Rect outer{inner.min - thickness, inner.max + thickness};
   out.add_quad({outer.min, {outer.max.x, inner.min.y}}, white, color);
   out.add_quad({{outer.min.x, inner.max.y}, outer.max}, white, color);
   out.add_quad({{outer.min.x, inner.min.y}, {inner.min.x, inner.max.y}}, white, color);
   out.add_quad({{inner.max.x, inner.min.y}, {outer.max.x, inner.max.y}}, white, color);
 }
 
-void add_sliced(DrawList& out, const Rect& rect, const PictureInfo& picture, float scale,
+void add_sliced(DrawList& out, const ui::Rect& rect, const PictureInfo& picture, float scale,
                 Rgba8 color) {
   const vec2 size = rect.size();
   const Border& b = picture.border;
@@ -33,15 +34,15 @@ void add_sliced(DrawList& out, const Rect& rect, const PictureInfo& picture, flo
   const std::array<float, 4> vs{0, b.bottom / pixels.y, 1 - b.top / pixels.y, 1};
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
-      const Rect part{{xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}};
+      const ui::Rect part{{xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}};
       const UvRect uv = sub_uv(picture.uv, {us[column], vs[row]}, {us[column + 1], vs[row + 1]});
       out.add_quad(part, uv, color);
     }
   }
 }
 
-void add_filled(DrawList& out, const Rect& rect, const UvRect& uv, float amount, bool from_right,
-                Rgba8 color) {
+void add_filled(DrawList& out, const ui::Rect& rect, const UvRect& uv, float amount,
+                bool from_right, Rgba8 color) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   const float width = rect.size().x * amount;
   if (from_right) {

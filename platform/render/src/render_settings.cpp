@@ -2,7 +2,7 @@
 
 #include "wf/core/engine.h"
 
-namespace wf {
+namespace wf::render {
 
 void RenderSettings::describe(TypeBuilder<RenderSettings>& t) {
   t.field("fog", &RenderSettings::fog);
@@ -20,4 +20,4 @@ RenderSettings* RenderSettings::active() {
   return Engine::exists() ? Engine::current().live_components<RenderSettings>().front() : nullptr;
 }
 
-}  // namespace wf
+}  // namespace wf::render

@@ -137,7 +137,7 @@ std::unique_ptr<Renderer> Renderer::create(GlProcLoader loader,
   return renderer;
 }
 
-void Renderer::draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter* router,
+void Renderer::draw(const Engine& engine, glm::ivec2 pixels, const ui::PointerRouter* router,
                     bool clear, const Overlay* overlay) {
   painter_.paint(engine, vec2(pixels), router, frame_);
   if (overlay != nullptr && *overlay) (*overlay)(*assets_, pixels, frame_);

@@ -11,7 +11,7 @@ constexpr float kSlack = 0.01f;  // rounding room before a line counts as too lo
 class LineBuilder {
  public:
   LineBuilder(TextLayout& out, Advances& advances, float box_width, bool wrapping,
-              TextAlignment alignment)
+              ui::TextAlignment alignment)
       : out_(out),
         advances_(advances),
         box_width_(box_width),
@@ -37,8 +37,8 @@ class LineBuilder {
 
   void end_line() {
     float offset = 0;
-    if (alignment_ == TextAlignment::center) offset = (box_width_ - width_) / 2;
-    if (alignment_ == TextAlignment::right) offset = box_width_ - width_;
+    if (alignment_ == ui::TextAlignment::center) offset = (box_width_ - width_) / 2;
+    if (alignment_ == ui::TextAlignment::right) offset = box_width_ - width_;
     const int line = out_.line_count();
     for (std::size_t i = line_start_; i < out_.glyphs.size(); ++i) {
       out_.glyphs[i].x += offset;
@@ -82,7 +82,7 @@ class LineBuilder {
   Advances& advances_;
   float box_width_;
   bool wrapping_;
-  TextAlignment alignment_;
+  ui::TextAlignment alignment_;
   std::size_t line_start_ = 0;  // the current line's first glyph in out_
   int pending_blanks_ = 0;
   float pen_ = 0;
@@ -98,14 +98,14 @@ bool is_blank(char32_t code) {
 }  // namespace
 
 TextLayout layout_text(std::u32string_view text, Advances& advances, float box_width, bool wrap,
-                       TextAlignment alignment) {
+                       ui::TextAlignment alignment) {
   TextLayout out;
   layout_text(text, advances, box_width, wrap, alignment, out);
   return out;
 }
 
 void layout_text(std::u32string_view text, Advances& advances, float box_width, bool wrap,
-                 TextAlignment alignment, TextLayout& out) {
+                 ui::TextAlignment alignment, TextLayout& out) {
   out.glyphs.clear();
   out.line_widths.clear();
   if (text.empty()) return;

@@ -1,6 +1,6 @@
 #include "wf/render/water_surface.h"
 
-namespace wf {
+namespace wf::render {
 
 void WaterSurface::describe(TypeBuilder<WaterSurface>& t) {
   t.field("size", &WaterSurface::size);
@@ -8,4 +8,4 @@ void WaterSurface::describe(TypeBuilder<WaterSurface>& t) {
 }
 WF_REGISTER_COMPONENT(WaterSurface);
 
-}  // namespace wf
+}  // namespace wf::render

@@ -7,7 +7,7 @@
 #include "wf/core/object.h"
 #include "wf/ui/canvas_view.h"
 
-namespace wf {
+namespace wf::ui {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
   t.field("referenceResolution", &Canvas::referenceResolution);
@@ -127,4 +127,4 @@ Rect canvas_rect(const Object& object) {
   return Rect{min, min + size};
 }
 
-}  // namespace wf
+}  // namespace wf::ui

@@ -2,7 +2,7 @@
 
 #include "wf/core/engine.h"
 
-namespace wf {
+namespace wf::ui {
 
 namespace {
 UiRect& rect_of(Object& object) {
@@ -37,4 +37,4 @@ UiRect& pin(Object& object, vec2 anchor, vec2 pivot, vec2 position, vec2 size) {
   return rect;
 }
 
-}  // namespace wf
+}  // namespace wf::ui

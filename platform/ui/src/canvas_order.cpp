@@ -3,7 +3,7 @@
 #include "wf/core/engine.h"
 #include "wf/ui/canvas_parts.h"
 
-namespace wf {
+namespace wf::ui {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::vector<Object*> objects_back_to_front(const Canvas& canvas) {
   return objects;
 }
 
-}  // namespace wf
+}  // namespace wf::ui

@@ -2,7 +2,7 @@
 
 #include "wf/ui/focus_navigator.h"
 
-namespace wf {
+namespace wf::ui {
 
 namespace {
 
@@ -41,4 +41,4 @@ CanvasParts canvas_parts(const Object& object) {
   return parts;
 }
 
-}  // namespace wf
+}  // namespace wf::ui

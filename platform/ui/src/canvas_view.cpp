@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace wf {
+namespace wf::ui {
 
 namespace {
 float shorter(vec2 v) {
@@ -29,4 +29,4 @@ Rect safe_rect(vec2 reference, const Display& display) {
   return {min, max};
 }
 
-}  // namespace wf
+}  // namespace wf::ui

@@ -5,7 +5,7 @@
 #include "wf/core/engine.h"
 #include "wf/ui/pointer_router.h"
 
-namespace wf {
+namespace wf::ui {
 
 namespace {
 
@@ -117,4 +117,4 @@ bool FocusNavigator::back() {
   return click_first_reachable(engine(), backButtons);
 }
 
-}  // namespace wf
+}  // namespace wf::ui

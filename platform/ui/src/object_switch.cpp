@@ -2,7 +2,7 @@
 
 #include "wf/core/object.h"
 
-namespace wf {
+namespace wf::ui {
 
 void ObjectSwitch::describe(TypeBuilder<ObjectSwitch>& t) {
   t.method("Show", &ObjectSwitch::Show);
@@ -21,4 +21,4 @@ void ObjectSwitch::Toggle() {
   object().set_active(!object().active_self());
 }
 
-}  // namespace wf
+}  // namespace wf::ui

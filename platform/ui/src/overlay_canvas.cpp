@@ -4,7 +4,7 @@
 #include "wf/ui/canvas_layout.h"
 #include "wf/ui/canvas_view.h"
 
-namespace wf {
+namespace wf::ui {
 
 Object& make_overlay_canvas(Engine& engine, std::string name, int sort_order) {
   Object& root = engine.create_object(std::move(name));
@@ -25,4 +25,4 @@ Label& add_text(Object& object, std::string text, float font_size, Color color) 
   return label;
 }
 
-}  // namespace wf
+}  // namespace wf::ui

@@ -9,7 +9,7 @@
 #include "wf/ui/focus_navigator.h"
 #include "wf/ui/touch_controls.h"
 
-namespace wf {
+namespace wf::ui {
 
 namespace {
 
@@ -152,4 +152,4 @@ const Color& look_color(const Button& button, ButtonLook look) {
   return button.normalColor;
 }
 
-}  // namespace wf
+}  // namespace wf::ui

@@ -5,7 +5,7 @@
 #include "wf/core/engine.h"
 #include "wf/ui/transient_message.h"
 
-namespace wf {
+namespace wf::ui {
 
 void show_failed_saves(Engine& engine) {
   engine.prefs().on_save_failure([&engine](const std::string& /*reason*/) {
@@ -18,4 +18,4 @@ void stop_showing_failed_saves(Engine& engine) {
   engine.prefs().on_save_failure(nullptr);
 }
 
-}  // namespace wf
+}  // namespace wf::ui

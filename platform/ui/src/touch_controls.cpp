@@ -7,7 +7,7 @@
 #include "wf/ui/canvas.h"
 #include "wf/ui/pointer_router.h"
 
-namespace wf {
+namespace wf::ui {
 
 namespace {
 Ref<TouchControls>& live_controls() {
@@ -227,4 +227,4 @@ void TouchRouter::process(Engine& engine) {
   }
 }
 
-}  // namespace wf
+}  // namespace wf::ui

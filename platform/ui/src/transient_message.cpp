@@ -7,7 +7,7 @@
 #include "wf/ui/canvas_layout.h"
 #include "wf/ui/overlay_canvas.h"
 
-namespace wf {
+namespace wf::ui {
 
 WF_REGISTER_SYSTEM(TransientMessages, system_rank::transient_messages);
 
@@ -64,4 +64,4 @@ void TransientMessages::gui() {
   label_.reset();
 }
 
-}  // namespace wf
+}  // namespace wf::ui

@@ -43,7 +43,7 @@ void CameraDirector::direct(VirtualCamera& chosen, const Pose& pose, float dt) {
   own.set_position(shown.position);
   own.set_rotation(shown.rotation);
   if (chosen.fieldOfView > 0) {
-    if (auto* camera = get_component<Camera>()) camera->fieldOfView = chosen.fieldOfView;
+    if (auto* camera = get_component<render::Camera>()) camera->fieldOfView = chosen.fieldOfView;
   }
 }
 

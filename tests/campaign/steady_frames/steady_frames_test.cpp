@@ -57,7 +57,7 @@ class SteadyFrames : public test::CampaignFixture {
 
   std::unique_ptr<wf::render::RenderAssets> assets;
   std::unique_ptr<wf::render::CanvasPainter> painter;
-  wf::PointerRouter router;
+  wf::ui::PointerRouter router;
   wf::render::DrawList list;
 };
 

@@ -27,10 +27,10 @@ TEST_F(AdvertsTest, InterstitialCoversTheScreenForTwoSeconds) {
   ad->show();
   ASSERT_TRUE(ad->on_screen());
   EXPECT_FALSE(ad->is_loaded()) << "showing uses the advert up";
-  const Canvas* canvas = ad->overlay()->get_component<Canvas>();
+  const ui::Canvas* canvas = ad->overlay()->get_component<ui::Canvas>();
   ASSERT_NE(canvas, nullptr);
-  EXPECT_EQ(canvases_back_to_front(*engine).back(), canvas) << "drawn over every other canvas";
-  const Rect shade = canvas_rect(*ad->overlay()->find_child("Shade"));
+  EXPECT_EQ(ui::canvases_back_to_front(*engine).back(), canvas) << "drawn over every other canvas";
+  const ui::Rect shade = ui::canvas_rect(*ad->overlay()->find_child("Shade"));
   EXPECT_EQ(shade.min, vec2(0, 0));
   EXPECT_EQ(shade.max, vec2(1280, 720));
 
@@ -54,7 +54,7 @@ TEST_F(AdvertsTest, InterstitialCloseButtonEndsItEarly) {
   seconds(0.25);
   Object* close = ad->overlay()->find_child("Close");
   ASSERT_NE(close, nullptr);
-  close->get_component<Button>()->click();
+  close->get_component<ui::Button>()->click();
   EXPECT_FALSE(ad->on_screen());
   frames(1);
   EXPECT_EQ(engine->find("/AdInterstitial"), nullptr);
@@ -131,7 +131,7 @@ TEST_F(AdvertsTest, BannerStripAtTheTopOnceLoadedTogglesAndGoes) {
   EXPECT_EQ(banner->overlay(), nullptr);
   seconds(0.5);
   ASSERT_TRUE(banner->visible());
-  const Rect strip = canvas_rect(*banner->overlay()->find_child("Strip"));
+  const ui::Rect strip = ui::canvas_rect(*banner->overlay()->find_child("Strip"));
   EXPECT_EQ(strip.min, vec2(640 - 160, 720 - 50));
   EXPECT_EQ(strip.max, vec2(640 + 160, 720));
 

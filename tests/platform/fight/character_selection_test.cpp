@@ -41,8 +41,10 @@ TEST_F(CharacterSelectionTest, WhenShownItOffersTheModesListWithNobodyChosen) {
   EXPECT_EQ(name_of(1), "none");
   EXPECT_EQ(name_of(2), "none");
   EXPECT_EQ(screen.hover_index(1), 0);
-  EXPECT_EQ(engine->find("/CharacterSelection/Player1/Name")->get_component<Label>()->text, "Red");
-  EXPECT_EQ(engine->find("/CharacterSelection/Player2/Name")->get_component<Label>()->text, "Blue");
+  EXPECT_EQ(engine->find("/CharacterSelection/Player1/Name")->get_component<ui::Label>()->text,
+            "Red");
+  EXPECT_EQ(engine->find("/CharacterSelection/Player2/Name")->get_component<ui::Label>()->text,
+            "Blue");
   EXPECT_EQ(screen.choosing_player(), 1);
 }
 

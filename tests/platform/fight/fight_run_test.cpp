@@ -75,8 +75,8 @@ TEST_F(FightRunTest, AFightAgainstTheComputerRunsToItsEndByItsOwnRules) {
   FightScreen& fight = start_fight(GameMode::versus, 3, 30);
   FightManager& m = manager();
   ASSERT_NE(engine->find("/Fight/Arena/World/Player1"), nullptr) << "the fighters are drawn";
-  EXPECT_EQ(engine->find("/Fight/Hud/Player1Name")->get_component<Label>()->text, "Red");
-  EXPECT_EQ(engine->find("/Fight/Hud/Player2Name")->get_component<Label>()->text, "Blue");
+  EXPECT_EQ(engine->find("/Fight/Hud/Player1Name")->get_component<ui::Label>()->text, "Red");
+  EXPECT_EQ(engine->find("/Fight/Hud/Player2Name")->get_component<ui::Label>()->text, "Blue");
 
   const Ref<FightScreen> screen(&fight);
   MatchSettings played;
@@ -114,17 +114,18 @@ TEST_F(FightRunTest, AFightAgainstTheComputerRunsToItsEndByItsOwnRules) {
   }
   EXPECT_FLOAT_EQ(m.RoundTimeLeft(), result.rounds.back().time_left);
   EXPECT_EQ(m.player1WonLastFight, winner == 1);
-  const std::string shown = engine->find("/VersusAfterFight/Winner")->get_component<Label>()->text;
+  const std::string shown =
+      engine->find("/VersusAfterFight/Winner")->get_component<ui::Label>()->text;
   EXPECT_EQ(shown, winner == 0 ? "Draw" : (winner == 1 ? "Red wins" : "Blue wins"));
 }
 
 TEST_F(FightRunTest, TheDisplayFollowsTheFight) {
   FightScreen& fight = start_fight(GameMode::versus, 3, 30);
   auto fill = [&](const char* path) {
-    return engine->find(path)->get_component<Image>()->fillAmount;
+    return engine->find(path)->get_component<ui::Image>()->fillAmount;
   };
-  EXPECT_EQ(engine->find("/Fight/Hud/Announcement")->get_component<Label>()->text, "Round 1");
-  EXPECT_EQ(engine->find("/Fight/Hud/Timer")->get_component<Label>()->text, "30");
+  EXPECT_EQ(engine->find("/Fight/Hud/Announcement")->get_component<ui::Label>()->text, "Round 1");
+  EXPECT_EQ(engine->find("/Fight/Hud/Timer")->get_component<ui::Label>()->text, "30");
   EXPECT_TRUE(engine->find("/Fight/Hud/Player1Round2")->active_self());
   EXPECT_FALSE(engine->find("/Fight/Hud/Player1Round3")->active_self())
       << "two rounds win a fight of three";
@@ -137,10 +138,10 @@ TEST_F(FightRunTest, TheDisplayFollowsTheFight) {
   EXPECT_FLOAT_EQ(fill("/Fight/Hud/Player1GaugeBack/Player1Gauge"),
                   duel.fighter(0).gauge / kMaxGauge);
   EXPECT_LT(duel.fighter(1).health, kMaxHealth) << "eight seconds of jabs landed something";
-  EXPECT_EQ(engine->find("/Fight/Hud/Timer")->get_component<Label>()->text,
+  EXPECT_EQ(engine->find("/Fight/Hud/Timer")->get_component<ui::Label>()->text,
             std::to_string(static_cast<int>(std::ceil(fight.match()->clock() - kTimeTolerance))));
   const Object* body = engine->find("/Fight/Arena/World/Player1");
-  EXPECT_FLOAT_EQ(body->get_component<UiRect>()->anchoredPosition.x, duel.fighter(0).x);
+  EXPECT_FLOAT_EQ(body->get_component<ui::UiRect>()->anchoredPosition.x, duel.fighter(0).x);
 }
 
 // A landed blow shows a spark at the defender and holds both fighters
@@ -157,7 +158,7 @@ TEST_F(FightRunTest, ALandedBlowSparksAndFreezesBothFighters) {
   const Object* spark = engine->find("/Fight/Arena/World/Spark1");
   ASSERT_NE(spark, nullptr);
   EXPECT_TRUE(spark->active_self()) << "the wolf's blow sparks";
-  EXPECT_NEAR(spark->get_component<UiRect>()->anchoredPosition.x,
+  EXPECT_NEAR(spark->get_component<ui::UiRect>()->anchoredPosition.x,
               duel.fighter(1).x - Duel::kBodyWidth / 2, 1)
       << "on the defender's side toward the attacker";
   const std::array<FighterState, 2> struck{duel.fighter(0), duel.fighter(1)};
@@ -233,11 +234,11 @@ TEST_F(FightRunTest, ThePlayerAlsoFightsWithTheOnScreenButtons) {
   m.SetDifficulty(kLowestDifficulty);
   frames_until([&] { return fight.match()->phase() == MatchPhase::fighting; });
   const float start_x = fight.match()->duel().fighter(0).x;
-  engine->find("/Fight/Controls/WalkRight")->get_component<Button>()->click();
+  engine->find("/Fight/Controls/WalkRight")->get_component<ui::Button>()->click();
   frames(30);
   EXPECT_NEAR(fight.match()->duel().fighter(0).x - start_x, PlayerControls::kWalkBurst * 240, 10)
       << "a tap walks for a moment";
-  engine->find("/Fight/Controls/Jump")->get_component<Button>()->click();
+  engine->find("/Fight/Controls/Jump")->get_component<ui::Button>()->click();
   frames(3);
   EXPECT_GT(fight.match()->duel().fighter(0).y, 0);
 }
@@ -324,7 +325,7 @@ TEST_F(FightRunTest, EscapePausesTheFightAndResumesIt) {
 
   // The pause screen's own buttons.
   press_escape();
-  engine->find("/Pause/Quit")->get_component<Button>()->click();
+  engine->find("/Pause/Quit")->get_component<ui::Button>()->click();
   EXPECT_FALSE(m.paused());
   EXPECT_EQ(m.current_screen_kind(), ScreenKind::main_menu);
 }
@@ -337,7 +338,7 @@ TEST_F(FightRunTest, TheCameraFollowsTheFightersUnlessFrozen) {
   // The stage's layers: the far one slides least, the ground and fighters most.
   const auto left_of = [&](const char* layer) {
     const Object* o = engine->find(std::string("/Fight/Arena/") + layer);
-    return o != nullptr ? o->get_component<UiRect>()->anchoredPosition.x : 0.0f;
+    return o != nullptr ? o->get_component<ui::UiRect>()->anchoredPosition.x : 0.0f;
   };
   ASSERT_NE(engine->find("/Fight/Arena/Far"), nullptr);
   ASSERT_NE(engine->find("/Fight/Arena/Near"), nullptr);
@@ -364,17 +365,17 @@ TEST_F(FightRunTest, TheWholeTrainingPathEndsOnTheMainMenu) {
   FightManager& m = load_fight_scene();
   m.fadeSeconds = 0;
   frames(1);
-  engine->find("/MainMenu/Training")->get_component<Button>()->click();
+  engine->find("/MainMenu/Training")->get_component<ui::Button>()->click();
   ASSERT_EQ(m.current_screen_kind(), ScreenKind::character_selection);
   EXPECT_EQ(m.gameMode, GameMode::training);
   frames(1);
-  engine->find("/CharacterSelection/Grid/Fighter1")->get_component<Button>()->click();
-  engine->find("/CharacterSelection/Grid/Fighter2")->get_component<Button>()->click();
+  engine->find("/CharacterSelection/Grid/Fighter1")->get_component<ui::Button>()->click();
+  engine->find("/CharacterSelection/Grid/Fighter2")->get_component<ui::Button>()->click();
   ASSERT_TRUE(
       frames_until([&] { return m.current_screen_kind() == ScreenKind::stage_selection; }, 120));
   frames(1);
-  engine->find("/StageSelection/Picker/Next")->get_component<Button>()->click();
-  engine->find("/StageSelection/Picker/Confirm")->get_component<Button>()->click();
+  engine->find("/StageSelection/Picker/Next")->get_component<ui::Button>()->click();
+  engine->find("/StageSelection/Picker/Confirm")->get_component<ui::Button>()->click();
   ASSERT_EQ(m.current_screen_kind(), ScreenKind::battle_loading);
   EXPECT_EQ(m.selectedStage->stageName, "Beach");
   ASSERT_TRUE(frames_until([&] { return m.current_fight() != nullptr; }, 200));

@@ -29,9 +29,9 @@ WF_REGISTER_COMPONENT(StartProbe);
 
 class FightScreensTest : public test::FightFixture {
  protected:
-  Image* overlay() const {
+  ui::Image* overlay() const {
     Object* o = engine->find("/FightManager/ScreenFade");
-    return o != nullptr ? o->get_component<Image>() : nullptr;
+    return o != nullptr ? o->get_component<ui::Image>() : nullptr;
   }
   std::vector<AudioRequest> plays(Channel channel) const {
     std::vector<AudioRequest> out;
@@ -52,7 +52,7 @@ TEST_F(FightScreensTest, ShowingAScreenFadesTheLastOutAndAFreshCopyIn) {
   ASSERT_NE(first_menu, nullptr);
   ASSERT_EQ(StartProbe::starts().size(), 1u);
 
-  engine->find("/MainMenu/Versus")->get_component<Button>()->click();  // a 0.5 s fade
+  engine->find("/MainMenu/Versus")->get_component<ui::Button>()->click();  // a 0.5 s fade
   frames(15);
   ASSERT_NE(overlay(), nullptr);
   EXPECT_NEAR(overlay()->color.a, 0.5f, 0.05f) << "half way out";
@@ -220,18 +220,18 @@ TEST_F(FightScreensTest, TheOptionsScreenChangesAndShowsTheSettings) {
   FightManager& m = load_fight_scene();
   m.ShowOptions(0);
   frames(1);
-  Label* music = engine->find("/Options/MusicToggle/Caption")->get_component<Label>();
-  Label* difficulty = engine->find("/Options/Difficulty/Caption")->get_component<Label>();
+  ui::Label* music = engine->find("/Options/MusicToggle/Caption")->get_component<ui::Label>();
+  ui::Label* difficulty = engine->find("/Options/Difficulty/Caption")->get_component<ui::Label>();
   EXPECT_EQ(music->text, "Music: On");
   EXPECT_EQ(difficulty->text, "Difficulty: Normal");
-  engine->find("/Options/MusicToggle")->get_component<Button>()->click();
-  engine->find("/Options/Difficulty")->get_component<Button>()->click();
+  engine->find("/Options/MusicToggle")->get_component<ui::Button>()->click();
+  engine->find("/Options/Difficulty")->get_component<ui::Button>()->click();
   EXPECT_EQ(music->text, "Music: Off");
   EXPECT_EQ(difficulty->text, "Difficulty: Hard");
   EXPECT_FALSE(m.settings().music_enabled);
 
   // Dragging a slider sets the volume.
-  engine->find("/Options/SoundsVolume")->get_component<Slider>()->value = 0.3f;
+  engine->find("/Options/SoundsVolume")->get_component<ui::Slider>()->value = 0.3f;
   frames(1);
   EXPECT_FLOAT_EQ(m.settings().sounds_volume, 0.3f);
   EXPECT_FLOAT_EQ(engine->prefs().get_float(kSoundsVolumeKey, -1), 0.3f);
@@ -243,14 +243,14 @@ TEST_F(FightScreensTest, TheKeyboardMovesTheHighlightAndConfirms) {
   frames(1);
   Screen* menu = m.current_screen();
   ASSERT_EQ(menu->highlighted(), 0);
-  EXPECT_TRUE(engine->find("/MainMenu/Story")->get_component<Outline>()->enabled());
+  EXPECT_TRUE(engine->find("/MainMenu/Story")->get_component<ui::Outline>()->enabled());
   engine->input().set_axis_override("Vertical", -1);  // down
   frames(2);
   engine->input().clear_axis_override("Vertical");
   frames(2);
   EXPECT_EQ(menu->highlighted(), 1);
-  EXPECT_FALSE(engine->find("/MainMenu/Story")->get_component<Outline>()->enabled());
-  EXPECT_TRUE(engine->find("/MainMenu/Versus")->get_component<Outline>()->enabled());
+  EXPECT_FALSE(engine->find("/MainMenu/Story")->get_component<ui::Outline>()->enabled());
+  EXPECT_TRUE(engine->find("/MainMenu/Versus")->get_component<ui::Outline>()->enabled());
   engine->input().begin_frame();
   engine->input().key_event(Key::Enter, true);
   engine->frame(1.0f / 60);

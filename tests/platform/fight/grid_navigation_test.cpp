@@ -9,8 +9,8 @@ namespace {
 // Four buttons in a row over two in a second row, 100 units apart.
 //   0 1 2 3
 //   4 5
-std::vector<Rect> two_rows() {
-  std::vector<Rect> cells;
+std::vector<ui::Rect> two_rows() {
+  std::vector<ui::Rect> cells;
   const vec2 size{80, 80};
   for (int i = 0; i < 6; ++i) {
     const vec2 at{static_cast<float>(i % 4) * 100, static_cast<float>(-(i / 4)) * 100};
@@ -44,7 +44,7 @@ TEST(GridNavigationTest, MovesToTheNeighbourAndWrapsOnlyWhenAsked) {
       {3, down, false, {}},
       {3, down, true, {}},
   };
-  const std::vector<Rect> cells = two_rows();
+  const std::vector<ui::Rect> cells = two_rows();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.from << " toward (" << c.direction.x << ", "
                                     << c.direction.y << ")" << (c.wrap ? " wrapping" : ""));

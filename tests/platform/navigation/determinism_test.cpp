@@ -20,7 +20,7 @@ class Stroller : public Component {
     if (steps_++ % 50 == 0)
       direction_ = {engine().random().range(-3.0f, 3.0f), 0, engine().random().range(-3.0f, 3.0f)};
     const float dt = engine().time().delta();
-    get_component<CharacterController>()->move((direction_ - vec3(0, 2, 0)) * dt);
+    get_component<physics::CharacterController>()->move((direction_ - vec3(0, 2, 0)) * dt);
   }
 
  private:
@@ -39,7 +39,7 @@ class Wanderer : public Component {
     next_ += 2.0;
     const vec3 around = transform().position() + engine().random().inside_unit_sphere() * 6.0f;
     if (const auto point = navigation::project(around, 10.0f, 1))
-      get_component<NavAgent>()->set_destination(*point);
+      get_component<navigation::NavAgent>()->set_destination(*point);
   }
 
  private:
@@ -53,12 +53,12 @@ class Tally : public Component {
  public:
   WF_COMPONENT_TYPE(Tally)
   std::vector<std::string> lines;
-  void on_trigger_enter(Collider& c) override { note("enter", c); }
-  void on_trigger_exit(Collider& c) override { note("exit", c); }
-  void on_collision(const Collision& c) override { note("hit", *c.collider); }
+  void on_trigger_enter(physics::Collider& c) override { note("enter", c); }
+  void on_trigger_exit(physics::Collider& c) override { note("exit", c); }
+  void on_collision(const physics::Collision& c) override { note("hit", *c.collider); }
 
  private:
-  void note(const char* what, const Collider& c) {
+  void note(const char* what, const physics::Collider& c) {
     lines.push_back(
         fmt::format("{} {} {}", engine().time().frame_count(), what, c.object().path()));
   }
@@ -99,7 +99,7 @@ Trace run(std::uint64_t seed, const std::filesystem::path& cache) {
   EngineConfig config = data_config(data.root());
   config.seed = seed;
   Engine engine(config);
-  engine.system<NavigationSystem>().set_cache_folder(cache);
+  engine.system<navigation::NavigationSystem>().set_cache_folder(cache);
   EXPECT_NE(engine.load_scene_file_now("scenes/world.json"), nullptr) << engine.failure();
   Trace trace;
   for (int frame = 0; frame < 480; ++frame) {

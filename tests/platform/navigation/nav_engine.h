@@ -33,15 +33,19 @@ class NavScene : public EngineFixture {
     start_engine();
     navigation().set_cache_folder(data.root() / "navcache");
   }
-  NavigationSystem& navigation() const { return engine->system<NavigationSystem>(); }
+  navigation::NavigationSystem& navigation() const {
+    return engine->system<navigation::NavigationSystem>();
+  }
   Object& at(std::string_view path) const {
     Object* o = engine->find(path);
     if (o == nullptr) throw std::runtime_error(fmt::format("no object {}", path));
     return *o;
   }
-  NavAgent& agent(std::string_view path) const { return *at(path).get_component<NavAgent>(); }
+  navigation::NavAgent& agent(std::string_view path) const {
+    return *at(path).get_component<navigation::NavAgent>();
+  }
   // Runs frames until `agent` arrives or `seconds` pass; false on time-out.
-  bool run_until_arrived(const NavAgent& a, float seconds) {
+  bool run_until_arrived(const navigation::NavAgent& a, float seconds) {
     for (float t = 0.0f; t < seconds; t += kFrame) {
       frames(1, kFrame);
       if (a.arrived()) return true;

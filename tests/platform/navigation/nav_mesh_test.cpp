@@ -6,7 +6,7 @@
 
 #include "nav_scene.h"
 
-namespace wf {
+namespace wf::navigation {
 namespace {
 
 using test::over_block;
@@ -298,4 +298,4 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NavMeshCacheDamage,
                                            Damage::wrong_magic, Damage::older_version));
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::navigation

@@ -3,11 +3,11 @@
 // block standing on it, x in [-1, 1], z in [-5, 5], 3 units high: taller
 // than an agent, so its hollow inside would carry a mesh of its own.
 
-#include <wf/navigation/nav_mesh.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include "wf/navigation/nav_mesh.h"
 
 namespace wf::test {
 
@@ -15,7 +15,7 @@ inline constexpr float kHalfGround = 10.0f;
 inline constexpr glm::vec3 kBlockMin{-1.0f, 0.0f, -5.0f};
 inline constexpr glm::vec3 kBlockMax{1.0f, 3.0f, 5.0f};
 
-inline void add_quad(NavGeometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
+inline void add_quad(navigation::NavGeometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
                      std::uint8_t area) {
   const auto base = static_cast<std::uint32_t>(g.vertices.size());
   g.vertices.insert(g.vertices.end(), {a, b, c, d});
@@ -24,7 +24,7 @@ inline void add_quad(NavGeometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm:
 }
 
 // A closed box of `lo`..`hi` that only blocks, marked as a solid.
-inline void add_box(NavGeometry& g, glm::vec3 lo, glm::vec3 hi) {
+inline void add_box(navigation::NavGeometry& g, glm::vec3 lo, glm::vec3 hi) {
   const std::array<std::array<glm::vec3, 4>, 6> faces{{
       {{{lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}}},  // top
       {{{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}}},  // bottom
@@ -34,12 +34,12 @@ inline void add_box(NavGeometry& g, glm::vec3 lo, glm::vec3 hi) {
       {{{lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, lo.y, hi.z}}},
   }};
   const auto first = static_cast<std::uint32_t>(g.indices.size() / 3);
-  for (const auto& f : faces) add_quad(g, f[0], f[1], f[2], f[3], nav_not_walkable);
+  for (const auto& f : faces) add_quad(g, f[0], f[1], f[2], f[3], navigation::nav_not_walkable);
   g.solids.push_back({first, 2 * static_cast<std::uint32_t>(faces.size())});
 }
 
-inline NavGeometry ground_with_block(bool with_block = true) {
-  NavGeometry g;
+inline navigation::NavGeometry ground_with_block(bool with_block = true) {
+  navigation::NavGeometry g;
   const float h = kHalfGround;
   add_quad(g, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, 0);
   if (with_block) add_box(g, kBlockMin, kBlockMax);

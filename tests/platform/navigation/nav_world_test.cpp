@@ -1,11 +1,12 @@
+#include "wf/navigation/nav_world.h"
+
 #include <gtest/gtest.h>
-#include <wf/navigation/nav_world.h>
 
 #include <glm/geometric.hpp>
 
 #include "nav_scene.h"
 
-namespace wf {
+namespace wf::navigation {
 namespace {
 
 using test::flat_distance;
@@ -178,4 +179,4 @@ TEST(NavWorldTiles, AgentWalksAcrossTileBordersToItsDestination) {
 }
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::navigation

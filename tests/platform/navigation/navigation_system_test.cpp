@@ -18,7 +18,7 @@ class EagerWalker : public Component {
  public:
   WF_COMPONENT_TYPE(EagerWalker)
   vec3 target{0, 0, 0};
-  void on_enable() override { get_component<NavAgent>()->set_destination(target); }
+  void on_enable() override { get_component<navigation::NavAgent>()->set_destination(target); }
 };
 void EagerWalker::describe(TypeBuilder<EagerWalker>& t) {
   t.field("target", &EagerWalker::target);
@@ -30,7 +30,7 @@ constexpr std::string_view kDog = R"(,
 
 TEST_F(NavScene, AgentWalksItsObjectAroundTheWallAndStandsAtTheEnd) {
   load("scenes/yard.json", nav_scene(kDog));
-  NavAgent& dog = agent("/dog");
+  navigation::NavAgent& dog = agent("/dog");
   ASSERT_TRUE(dog.on_mesh());
   ASSERT_TRUE(dog.set_destination({5, 0, 0}));
   bool touched_wall = false;
@@ -57,7 +57,7 @@ TEST_F(NavScene, AgentWalksItsObjectAroundTheWallAndStandsAtTheEnd) {
 
 TEST_F(NavScene, StoppedAgentStandsStillAndResumesItsWay) {
   load("scenes/yard.json", nav_scene(kDog));
-  NavAgent& dog = agent("/dog");
+  navigation::NavAgent& dog = agent("/dog");
   dog.set_destination({-5, 0, 8});
   frames(60, kFrame);
   EXPECT_GT(glm::length(dog.velocity()), 1.0f);
@@ -83,7 +83,7 @@ TEST_F(NavScene, DestinationsAskedBeforeTheMeshExistsApplyOnceItDoes) {
 
 TEST_F(NavScene, MovingTheObjectFromCodeCarriesTheAgentAlong) {
   load("scenes/yard.json", nav_scene(kDog));
-  NavAgent& dog = agent("/dog");
+  navigation::NavAgent& dog = agent("/dog");
   dog.set_destination({-5, 0, 8});
   frames(20, kFrame);
   at("/dog").transform().set_position({5, 0, -8});  // a door passage, say
@@ -95,7 +95,7 @@ TEST_F(NavScene, MovingTheObjectFromCodeCarriesTheAgentAlong) {
 
 TEST_F(NavScene, DestinationOffTheMeshLeadsToTheNearestReachablePoint) {
   load("scenes/yard.json", nav_scene(kDog));
-  NavAgent& dog = agent("/dog");
+  navigation::NavAgent& dog = agent("/dog");
   ASSERT_TRUE(dog.set_destination({0, 1, 0}));  // inside the wall
   ASSERT_TRUE(run_until_arrived(dog, 10.0f));
   const vec3 end = at("/dog").transform().position();
@@ -132,14 +132,15 @@ TEST_P(NavProjectionInScene, FindsTheNearestMeshPointOrReportsNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavProjectionInScene,
-    ::testing::Values(ProjectionCase{"above_the_floor", {5, 3, 5}, 10, 1, true},
-                      ProjectionCase{"beside_the_floor", {11, 0, 0}, 3, nav_all_areas, true},
-                      ProjectionCase{"beyond_reach", {15, 0, 0}, 3, nav_all_areas, false},
-                      ProjectionCase{"inside_the_wall", {0, 1, 0}, 0.9f, nav_all_areas, false},
-                      ProjectionCase{
-                          "beside_the_wall_inside_reach", {0, 1, 0}, 2.5f, nav_all_areas, true},
-                      ProjectionCase{"other_area", {5, 0, 5}, 3, 1u << 4, false},
-                      ProjectionCase{"no_distance", {5, 0, 5}, 0, nav_all_areas, false}),
+    ::testing::Values(
+        ProjectionCase{"above_the_floor", {5, 3, 5}, 10, 1, true},
+        ProjectionCase{"beside_the_floor", {11, 0, 0}, 3, navigation::nav_all_areas, true},
+        ProjectionCase{"beyond_reach", {15, 0, 0}, 3, navigation::nav_all_areas, false},
+        ProjectionCase{"inside_the_wall", {0, 1, 0}, 0.9f, navigation::nav_all_areas, false},
+        ProjectionCase{
+            "beside_the_wall_inside_reach", {0, 1, 0}, 2.5f, navigation::nav_all_areas, true},
+        ProjectionCase{"other_area", {5, 0, 5}, 3, 1u << 4, false},
+        ProjectionCase{"no_distance", {5, 0, 5}, 0, navigation::nav_all_areas, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavScene, SecondStartLoadsTheCachedMesh) {
@@ -151,7 +152,7 @@ TEST_F(NavScene, SecondStartLoadsTheCachedMesh) {
   EXPECT_TRUE(std::filesystem::exists(file));
 
   // A load that adds no geometry keeps the mesh as it is.
-  const NavMesh* mesh = navigation().mesh();
+  const navigation::NavMesh* mesh = navigation().mesh();
   load("scenes/empty.json", R"({"objects": [{"name": "Nothing"}]})");
   EXPECT_EQ(navigation().mesh(), mesh);
 
@@ -201,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
 class WallWidener : public Component {
  public:
   WF_COMPONENT_TYPE(WallWidener)
-  void on_enable() override { engine().find("/Wall")->get_component<BoxCollider>()->size.x = 6; }
+  void on_enable() override {
+    engine().find("/Wall")->get_component<physics::BoxCollider>()->size.x = 6;
+  }
 };
 void WallWidener::describe(TypeBuilder<WallWidener>& /*t*/) {}
 WF_REGISTER_COMPONENT(WallWidener);
@@ -246,7 +249,7 @@ TEST_F(NavBackgroundLoad, TheMeshIsBuiltOnTheWorkerWithItsShareOfTheProgress) {
   EXPECT_TRUE(seen.cache_written[9]);  // built (and kept) before activation
 
   // The activation took that mesh: one built there would have found the file.
-  const NavMesh* mesh = navigation().mesh();
+  const navigation::NavMesh* mesh = navigation().mesh();
   ASSERT_NE(mesh, nullptr);
   EXPECT_FALSE(mesh->loaded_from_cache());
   EXPECT_TRUE(navigation().project({5, 0, 5}, 1).has_value());
@@ -268,16 +271,16 @@ TEST_F(NavBackgroundLoad, GeometryChangedByTheScenesStartIsBuiltAgain) {
 
 TEST_F(NavScene, CrowdGrowsAsAgentsArrive) {
   load("scenes/yard.json", nav_scene());
-  std::vector<NavAgent*> agents;
+  std::vector<navigation::NavAgent*> agents;
   for (int i = 0; i < 300; ++i) {
     Object& o = engine->create_object("agent");
     o.transform().set_position(
         {-9.0f + 0.6f * static_cast<float>(i % 30), 0, 6.0f + 0.3f * static_cast<float>(i / 30)});
-    agents.push_back(&o.add_component<NavAgent>());
+    agents.push_back(&o.add_component<navigation::NavAgent>());
     if (i == 0) agents.front()->set_destination({5, 0, -8});
   }
   frames(10, kFrame);
-  for (const NavAgent* a : agents) EXPECT_TRUE(a->on_mesh());
+  for (const navigation::NavAgent* a : agents) EXPECT_TRUE(a->on_mesh());
   // The packed crowd pushes the first agent against the floor's edge, where
   // it gets going within half a second: it kept its request through the
   // regrowth.

@@ -4,7 +4,7 @@
 
 #include "physics_scene.h"
 
-namespace wf {
+namespace wf::physics {
 namespace {
 
 using test::add_dynamic;
@@ -183,4 +183,4 @@ TEST(PhysicsWorld, RejectsMalformedInput) {
 }
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::physics

@@ -17,13 +17,13 @@ TEST_F(PhysicsScene, DynamicBodiesMoveTheirObjectsWhateverTheComponentOrder) {
      "components": [{"type": "BoxCollider"}, {"type": "RigidBody"}]})"));
   steps(10);
   for (const char* crate : {"/BodyFirst", "/ColliderFirst"}) {
-    EXPECT_LT(part<RigidBody>(crate).velocity().y, -1.0f) << crate;
+    EXPECT_LT(part<physics::RigidBody>(crate).velocity().y, -1.0f) << crate;
     EXPECT_LT(at(crate).transform().position().y, 3.0f) << crate;
   }
   steps(150);
   for (const char* crate : {"/BodyFirst", "/ColliderFirst"}) {
     EXPECT_NEAR(at(crate).transform().position().y, 0.5f, 0.02f) << crate;
-    EXPECT_LT(part<RigidBody>(crate).speed(), 0.05f) << crate;
+    EXPECT_LT(part<physics::RigidBody>(crate).speed(), 0.05f) << crate;
   }
 
   // Moving the object from code places the body there.
@@ -45,12 +45,12 @@ TEST_F(PhysicsScene, KinematicBodyFollowsItsObjectWithTheVelocityOfTheMotion) {
     lift.translate({0.1f, 0, 0});
     steps(1);
   }
-  EXPECT_NEAR(part<RigidBody>("/Lift").velocity().x, 0.1f / dt, 1e-2f);
+  EXPECT_NEAR(part<physics::RigidBody>("/Lift").velocity().x, 0.1f / dt, 1e-2f);
   const auto hit = physics::raycast({0.5f, 5, 0}, {0, -1, 0}, 10);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->object, &at("/Lift"));
   steps(1);
-  EXPECT_NEAR(part<RigidBody>("/Lift").speed(), 0.0f, 1e-4f);
+  EXPECT_NEAR(part<physics::RigidBody>("/Lift").speed(), 0.0f, 1e-4f);
   EXPECT_NEAR(lift.position().x, 0.5f, 1e-5f);  // the body never moves its object
 }
 
@@ -85,7 +85,8 @@ constexpr std::string_view kCreature = R"({"objects": [
 
 TEST_F(PhysicsScene, RagDollFallsAndRestsWhenSwitchedToDynamic) {
   load("scenes/creature.json", kCreature);
-  const std::vector<RigidBody*> parts = at("/Creature").get_components_in_children<RigidBody>();
+  const std::vector<physics::RigidBody*> parts =
+      at("/Creature").get_components_in_children<physics::RigidBody>();
   ASSERT_EQ(parts.size(), 5u);
 
   // Alive: the parts walk with the creature and stand where it puts them.
@@ -96,20 +97,21 @@ TEST_F(PhysicsScene, RagDollFallsAndRestsWhenSwitchedToDynamic) {
   ASSERT_TRUE(down.has_value());
   EXPECT_EQ(down->object, &at("/Ground"));
 
-  for (RigidBody* body : parts) {
-    body->get_component<Collider>()->set_enabled(true);
+  for (physics::RigidBody* body : parts) {
+    body->get_component<physics::Collider>()->set_enabled(true);
     body->set_kinematic(false);
   }
   steps(400);
-  PhysicsWorld& world = engine->system<PhysicsSystem>().world();
+  physics::PhysicsWorld& world = engine->system<physics::PhysicsSystem>().world();
   EXPECT_LT(at("/Creature/Head").transform().position().y, 0.4f);
-  for (RigidBody* body : parts) {
+  for (physics::RigidBody* body : parts) {
     const Transform& t = body->transform();
     EXPECT_GT(t.position().y, 0.0f) << t.object().name();  // on the ground, not through it
     EXPECT_LT(t.position().y, 0.45f) << t.object().name();
     EXPECT_LT(body->speed(), 0.05f) << t.object().name();
     // Written parents first, so the arm under the torso sits where its body is.
-    const Pose pose = world.body_pose(engine->system<PhysicsSystem>().body_id(*body));
+    const physics::Pose pose =
+        world.body_pose(engine->system<physics::PhysicsSystem>().body_id(*body));
     EXPECT_LT(glm::distance(t.position(), pose.position), 1e-4f) << t.object().name();
   }
 }
@@ -134,12 +136,12 @@ TEST_P(PhysicsContent, BadValuesAreReportedAndLeftOutOfTheWorld) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_THAT(errors[0], HasSubstr("\"/Bad\""));
   EXPECT_THAT(errors[0], HasSubstr(c.problem));
-  const PhysicsSystem& physics = engine->system<PhysicsSystem>();
-  if (auto* collider = at("/Bad").get_component<Collider>()) {
-    EXPECT_EQ(physics.collider_id(*collider), ColliderId::none);
+  const physics::PhysicsSystem& physics = engine->system<physics::PhysicsSystem>();
+  if (auto* collider = at("/Bad").get_component<physics::Collider>()) {
+    EXPECT_EQ(physics.collider_id(*collider), physics::ColliderId::none);
   }
-  if (auto* body = at("/Bad").get_component<RigidBody>()) {
-    EXPECT_EQ(physics.body_id(*body), BodyId::none);
+  if (auto* body = at("/Bad").get_component<physics::RigidBody>()) {
+    EXPECT_EQ(physics.body_id(*body), physics::BodyId::none);
   }
   steps(2);  // and the steps go on without it
 }
@@ -177,12 +179,12 @@ TEST_F(PhysicsScene, SceneFilesDeclareEveryPhysicsComponent) {
     {"name": "Ground", "components": [{"type": "GroundCollider", "fields": {
       "vertices": [[0, 0, 0], [0, 0, 1], [1, 0, 0]], "triangles": [0, 1, 2], "navigation": "walkable",
       "navArea": 2}}]}]})");
-  const RigidBody& body = part<RigidBody>("/All");
+  const physics::RigidBody& body = part<physics::RigidBody>("/All");
   EXPECT_EQ(body.mass, 3.0f);
   EXPECT_TRUE(body.kinematic && body.freezeRotation);
-  EXPECT_EQ(part<BoxCollider>("/All").navigation, NavigationRole::obstacle);
-  EXPECT_EQ(part<CharacterController>("/All").stepOffset, 0.2f);
-  EXPECT_EQ(part<GroundCollider>("/Ground").navArea, 2);
+  EXPECT_EQ(part<physics::BoxCollider>("/All").navigation, physics::NavigationRole::obstacle);
+  EXPECT_EQ(part<physics::CharacterController>("/All").stepOffset, 0.2f);
+  EXPECT_EQ(part<physics::GroundCollider>("/Ground").navArea, 2);
   EXPECT_TRUE(log.lines().empty());
 
   // The loader names what it cannot read.
@@ -203,7 +205,7 @@ TEST_F(PhysicsScene, RootMotionGoesThroughTheControllerAndStopsAtWalls) {
     {"name": "Walker", "position": [0, 0.05, 0], "components": [{"type": "CharacterController"}]},
     {"name": "Wall", "position": [0, 1, 2], "scale": [4, 2, 0.2], "components": [{"type": "BoxCollider"}]})"));
   steps(2);
-  auto& controller = part<CharacterController>("/Walker");
+  auto& controller = part<physics::CharacterController>("/Walker");
   MotionReceiver& receiver = controller;
   for (int i = 0; i < 40; ++i) {
     EXPECT_TRUE(receiver.receive_root_motion({0, 0, 0.1f}));

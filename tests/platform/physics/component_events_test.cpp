@@ -74,10 +74,10 @@ TEST_P(TriggerEnding, SendsTheExitOnceWhileBothPartiesExist) {
 
   switch (c.ending) {
     case Ending::disable_trigger:
-      part<SphereCollider>("/Zone").set_enabled(false);
+      part<physics::SphereCollider>("/Zone").set_enabled(false);
       break;
     case Ending::disable_controller:
-      part<CharacterController>("/Hero").set_enabled(false);
+      part<physics::CharacterController>("/Hero").set_enabled(false);
       break;
     case Ending::deactivate_hero:
       at("/Hero").set_active(false);
@@ -111,7 +111,7 @@ TEST_F(PhysicsScene, ReenablingInsideATriggerEntersAgain) {
                     {"type": "Recorder"}]},
     {"name": "Hero", "components": [{"type": "CharacterController"}]})"));
   steps(2);
-  auto& controller = part<CharacterController>("/Hero");
+  auto& controller = part<physics::CharacterController>("/Hero");
   controller.set_enabled(false);
   controller.set_enabled(true);  // before any step: the world never saw it leave
   steps(2);
@@ -128,7 +128,7 @@ TEST_F(PhysicsScene, SphereTriggerGrowsAndFollowsItsObject) {
     {"name": "Hero", "position": [4, 0, 0], "components": [{"type": "CharacterController"}]})"));
   steps(2);
   EXPECT_THAT(events_of("/Creature"), IsEmpty());
-  part<SphereCollider>("/Creature").set_radius(4.0f);
+  part<physics::SphereCollider>("/Creature").set_radius(4.0f);
   steps(1);
   EXPECT_THAT(events_of("/Creature"), ElementsAre("enter Hero"));
   at("/Creature").transform().set_position({-20, 1, 0});
@@ -166,7 +166,7 @@ TEST_F(PhysicsScene, CollisionNamesTheOtherPartyAndTheImpactSpeed) {
 }
 
 TEST_F(PhysicsScene, KinematicPartHitByAFastBodyHearsOfItOnce) {
-  engine->system<PhysicsSystem>().world().set_gravity(vec3(0));
+  engine->system<physics::PhysicsSystem>().world().set_gravity(vec3(0));
   load("scenes/shot.json", floor_scene(R"(,
     {"name": "Creature", "position": [0, 2, 0],
      "children": [{"name": "Leg", "components": [{"type": "RigidBody", "fields": {"kinematic": true}},
@@ -175,7 +175,7 @@ TEST_F(PhysicsScene, KinematicPartHitByAFastBodyHearsOfItOnce) {
     {"name": "Bullet", "tag": "bullet", "position": [-3, 2, 0],
      "components": [{"type": "RigidBody", "fields": {"mass": 0.05}},
                     {"type": "SphereCollider", "fields": {"radius": 0.05}}]})"));
-  part<RigidBody>("/Bullet").set_velocity({30, 0, 0});
+  part<physics::RigidBody>("/Bullet").set_velocity({30, 0, 0});
   steps(20);
   const auto& hits = part<Recorder>("/Creature/Leg").hits;
   ASSERT_EQ(hits.size(), 1u);

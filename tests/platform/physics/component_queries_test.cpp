@@ -25,8 +25,8 @@ TEST_F(PhysicsScene, RaysNameTheBodysObjectAndPassTriggers) {
   const auto hit = physics::raycast({0, 1, 0}, {0, 0, 1}, 20);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->object, &at("/Creature"));
-  EXPECT_EQ(hit->collider, &part<BoxCollider>("/Creature/Torso"));
-  EXPECT_EQ(hit->rigid_body, &part<RigidBody>("/Creature"));
+  EXPECT_EQ(hit->collider, &part<physics::BoxCollider>("/Creature/Torso"));
+  EXPECT_EQ(hit->rigid_body, &part<physics::RigidBody>("/Creature"));
   EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
   EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
   EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
@@ -40,10 +40,10 @@ TEST_F(PhysicsScene, RaysNameTheBodysObjectAndPassTriggers) {
   ASSERT_TRUE(horse.has_value());
   EXPECT_EQ(horse->object, &at("/horse"));
   EXPECT_EQ(horse->rigid_body, nullptr);
-  part<CharacterController>("/horse").set_enabled(false);
+  part<physics::CharacterController>("/horse").set_enabled(false);
   EXPECT_EQ(physics::raycast({4, 1, 0}, {0, 0, 1}, 20)->object, &at("/Wall"));
 
-  part<BoxCollider>("/Creature/Torso").set_enabled(false);
+  part<physics::BoxCollider>("/Creature/Torso").set_enabled(false);
   EXPECT_EQ(physics::raycast({0, 1, 0}, {0, 0, 1}, 20)->object, &at("/Wall"));
 }
 
@@ -88,7 +88,7 @@ TEST_P(ControllerSlopes, WalkableSlopesKeepTheControllerGrounded) {
   const Walker& walker = part<Walker>("/Hero");
   EXPECT_TRUE(walker.landed);
   EXPECT_EQ(walker.grounded_every_step, c.grounded_throughout);
-  EXPECT_TRUE(part<CharacterController>("/Hero").grounded());
+  EXPECT_TRUE(part<physics::CharacterController>("/Hero").grounded());
   EXPECT_NEAR(end.y, c.on_top_at_end ? top : 0.0f, 0.05f);
   if (!c.on_top_at_end && c.velocity_x > 0) {
     EXPECT_LT(end.x, 0.0f);  // held at the foot
@@ -107,17 +107,17 @@ INSTANTIATE_TEST_SUITE_P(Walks, ControllerSlopes,
 // builds terrain does; each case then changes the shape once more.
 struct LateGround {
   const char* name;
-  void (*shape)(GroundCollider&);   // the first shape: the ground's top at y = 1
-  void (*change)(GroundCollider&);  // then the top at y = 3
+  void (*shape)(physics::GroundCollider&);   // the first shape: the ground's top at y = 1
+  void (*change)(physics::GroundCollider&);  // then the top at y = 3
 };
 
-void flat_field(GroundCollider& g, float height) {
+void flat_field(physics::GroundCollider& g, float height) {
   g.columns = g.rows = 3;
   g.cellSize = 5;
   g.heights.assign(9, height);
 }
 
-void flat_mesh(GroundCollider& g, float height) {
+void flat_mesh(physics::GroundCollider& g, float height) {
   g.vertices = {{0, height, 0}, {10, height, 0}, {10, height, 10}, {0, height, 10}};
   g.triangles = {0, 1, 2, 0, 2, 3};
 }
@@ -127,7 +127,7 @@ class LateGroundShapes : public PhysicsScene, public ::testing::WithParamInterfa
 TEST_P(LateGroundShapes, ShapeFieldsSetAfterAddingRebuildTheShape) {
   const LateGround& c = GetParam();
   Object& object = engine->create_object("Ground");
-  auto& ground = object.add_component<GroundCollider>();
+  auto& ground = object.add_component<physics::GroundCollider>();
   c.shape(ground);
   steps(1);
   const auto down = [] { return physics::raycast({5, 10, 5}, {0, -1, 0}, 20); };
@@ -144,17 +144,18 @@ TEST_P(LateGroundShapes, ShapeFieldsSetAfterAddingRebuildTheShape) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LateGroundShapes,
     ::testing::Values(
-        LateGround{"height_field_then_new_heights", [](GroundCollider& g) { flat_field(g, 1); },
-                   [](GroundCollider& g) { g.heights = std::vector<float>(9, 3.0f); }},
-        LateGround{"mesh_then_new_vertices", [](GroundCollider& g) { flat_mesh(g, 1); },
-                   [](GroundCollider& g) { flat_mesh(g, 3); }},
-        LateGround{"height_field_then_scaled", [](GroundCollider& g) { flat_field(g, 1); },
-                   [](GroundCollider& g) {
+        LateGround{"height_field_then_new_heights",
+                   [](physics::GroundCollider& g) { flat_field(g, 1); },
+                   [](physics::GroundCollider& g) { g.heights = std::vector<float>(9, 3.0f); }},
+        LateGround{"mesh_then_new_vertices", [](physics::GroundCollider& g) { flat_mesh(g, 1); },
+                   [](physics::GroundCollider& g) { flat_mesh(g, 3); }},
+        LateGround{"height_field_then_scaled", [](physics::GroundCollider& g) { flat_field(g, 1); },
+                   [](physics::GroundCollider& g) {
                      g.transform().set_local_scale({1, 3, 1});
                    }},
         LateGround{"one_height_edited_in_place_then_refreshed",
-                   [](GroundCollider& g) { flat_field(g, 1); },
-                   [](GroundCollider& g) {
+                   [](physics::GroundCollider& g) { flat_field(g, 1); },
+                   [](physics::GroundCollider& g) {
                      g.heights[4] = 3;  // the sample under the ray
                      g.refresh_shape();
                    }}),
@@ -165,19 +166,19 @@ INSTANTIATE_TEST_SUITE_P(
 // case then changes the shape later (the top then at y = 3).
 struct LateSolid {
   const char* name;
-  Collider& (*add)(Object&);  // adds the collider and sets its first size
-  void (*change)(Collider&);
+  physics::Collider& (*add)(Object&);  // adds the collider and sets its first size
+  void (*change)(physics::Collider&);
   friend void PrintTo(const LateSolid& c, std::ostream* os) { *os << c.name; }
 };
 
-Collider& late_box(Object& o) {
-  auto& box = o.add_component<BoxCollider>();
+physics::Collider& late_box(Object& o) {
+  auto& box = o.add_component<physics::BoxCollider>();
   box.size = {2, 2, 2};
   return box;
 }
 
-Collider& late_capsule(Object& o) {
-  auto& capsule = o.add_component<CapsuleCollider>();
+physics::Collider& late_capsule(Object& o) {
+  auto& capsule = o.add_component<physics::CapsuleCollider>();
   capsule.radius = 1;
   capsule.height = 2;
   return capsule;
@@ -188,7 +189,7 @@ class LateSolidShapes : public PhysicsScene, public ::testing::WithParamInterfac
 TEST_P(LateSolidShapes, SizesSetAfterAddingOrChangedLaterRebuildTheShape) {
   const LateSolid& c = GetParam();
   Object& object = engine->create_object("Solid");
-  Collider& collider = c.add(object);
+  physics::Collider& collider = c.add(object);
   steps(1);
   const auto down = [] { return physics::raycast({0, 10, 0}, {0, -1, 0}, 20); };
   constexpr float kMargin = 0.02f;  // a body's shapes keep a thin collision margin
@@ -205,28 +206,31 @@ TEST_P(LateSolidShapes, SizesSetAfterAddingOrChangedLaterRebuildTheShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LateSolidShapes,
-    ::testing::Values(
-        LateSolid{"box_then_set_size", late_box,
-                  [](Collider& c) {
-                    static_cast<BoxCollider&>(c).set_size({2, 6, 2});
-                  }},
-        LateSolid{"box_then_scaled", late_box,
-                  [](Collider& c) {
-                    c.transform().set_local_scale({1, 3, 1});
-                  }},
-        LateSolid{"box_on_a_body_then_set_size",
-                  [](Object& o) -> Collider& {
-                    o.add_component<RigidBody>().kinematic = true;
-                    return late_box(o);
-                  },
-                  [](Collider& c) {
-                    static_cast<BoxCollider&>(c).set_size({2, 6, 2});
-                  }},
-        LateSolid{"capsule_then_set_height", late_capsule,
-                  [](Collider& c) { static_cast<CapsuleCollider&>(c).set_height(6); }},
-        // Shorter than its width, a capsule is a sphere.
-        LateSolid{"capsule_then_set_radius", late_capsule,
-                  [](Collider& c) { static_cast<CapsuleCollider&>(c).set_radius(3); }}),
+    ::testing::Values(LateSolid{"box_then_set_size", late_box,
+                                [](physics::Collider& c) {
+                                  static_cast<physics::BoxCollider&>(c).set_size({2, 6, 2});
+                                }},
+                      LateSolid{"box_then_scaled", late_box,
+                                [](physics::Collider& c) {
+                                  c.transform().set_local_scale({1, 3, 1});
+                                }},
+                      LateSolid{"box_on_a_body_then_set_size",
+                                [](Object& o) -> physics::Collider& {
+                                  o.add_component<physics::RigidBody>().kinematic = true;
+                                  return late_box(o);
+                                },
+                                [](physics::Collider& c) {
+                                  static_cast<physics::BoxCollider&>(c).set_size({2, 6, 2});
+                                }},
+                      LateSolid{"capsule_then_set_height", late_capsule,
+                                [](physics::Collider& c) {
+                                  static_cast<physics::CapsuleCollider&>(c).set_height(6);
+                                }},
+                      // Shorter than its width, a capsule is a sphere.
+                      LateSolid{"capsule_then_set_radius", late_capsule,
+                                [](physics::Collider& c) {
+                                  static_cast<physics::CapsuleCollider&>(c).set_radius(3);
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

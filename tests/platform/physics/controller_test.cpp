@@ -2,7 +2,7 @@
 
 #include "physics_scene.h"
 
-namespace wf {
+namespace wf::physics {
 namespace {
 
 using test::add_floor;
@@ -237,4 +237,4 @@ TEST(CharacterController, RejectsBadSettings) {
 }
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::physics

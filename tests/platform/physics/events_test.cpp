@@ -5,7 +5,7 @@
 
 #include "physics_scene.h"
 
-namespace wf {
+namespace wf::physics {
 namespace {
 
 using test::add_dynamic;
@@ -247,4 +247,4 @@ TEST(PhysicsEvents, EventsOfAStepAreOrderedByPair) {
 }
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::physics

@@ -15,14 +15,14 @@ using test::add_dynamic;
 using test::kStep;
 
 // Degrees between the hook-to-bob direction and straight down.
-float angle_off_down(const PhysicsWorld& world, BodyId bob, glm::vec3 hook) {
+float angle_off_down(const physics::PhysicsWorld& world, physics::BodyId bob, glm::vec3 hook) {
   const glm::vec3 along = glm::normalize(world.body_pose(bob).position - hook);
   return glm::degrees(std::acos(std::clamp(glm::dot(along, glm::vec3(0, -1, 0)), -1.0f, 1.0f)));
 }
 
 struct SwingCase {
   const char* name;
-  JointKind kind;
+  physics::JointKind kind;
   glm::vec3 push;  // the bob's starting velocity
   float widest;    // the largest angle off straight down it may reach, degrees
   float at_least;  // and the smallest widest swing it must reach
@@ -35,25 +35,26 @@ class JointSwing : public ::testing::TestWithParam<SwingCase> {};
 // joint keeps it at the hook and inside its limits.
 TEST_P(JointSwing, KeepsTheBobAtTheAnchorAndInsideTheLimits) {
   const SwingCase& c = GetParam();
-  PhysicsWorld world;
+  physics::PhysicsWorld world;
   const glm::vec3 hook{0, 5, 0};
-  BodyDesc hook_desc;
+  physics::BodyDesc hook_desc;
   hook_desc.kinematic = true;
   hook_desc.pose.position = hook;
-  const BodyId anchor_body = world.add_body(hook_desc);
-  const BodyId bob = add_dynamic(world, hook - glm::vec3(0, 1, 0), SphereShape{0.2f});
+  const physics::BodyId anchor_body = world.add_body(hook_desc);
+  const physics::BodyId bob =
+      add_dynamic(world, hook - glm::vec3(0, 1, 0), physics::SphereShape{0.2f});
 
-  JointDesc joint;
+  physics::JointDesc joint;
   joint.body = bob;
   joint.connected = anchor_body;
   joint.kind = c.kind;
   joint.anchor = hook;
-  joint.axis = c.kind == JointKind::hinge ? glm::vec3(0, 0, 1) : glm::vec3(0, -1, 0);
+  joint.axis = c.kind == physics::JointKind::hinge ? glm::vec3(0, 0, 1) : glm::vec3(0, -1, 0);
   joint.swing_limit_degrees = 30;
   joint.twist_limit_degrees = 20;
   joint.low_limit_degrees = -20;
   joint.high_limit_degrees = 20;
-  const JointId id = world.add_joint(joint);
+  const physics::JointId id = world.add_joint(joint);
   world.set_linear_velocity(bob, c.push);
 
   float widest = 0;
@@ -74,28 +75,29 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, JointSwing,
     ::testing::Values(
         // Unlimited, this push would carry the bob to about 57 degrees.
-        SwingCase{"cone_stops_a_swing_at_its_cone", JointKind::cone_twist, {3, 0, 0}, 34, 25},
-        SwingCase{"cone_limits_every_direction", JointKind::cone_twist, {0, 0, 3}, 34, 25},
-        SwingCase{"hinge_stops_at_its_limit", JointKind::hinge, {3, 0, 0}, 24, 15},
-        SwingCase{"hinge_does_not_turn_off_its_pin", JointKind::hinge, {0, 0, 3}, 3, 0}),
+        SwingCase{
+            "cone_stops_a_swing_at_its_cone", physics::JointKind::cone_twist, {3, 0, 0}, 34, 25},
+        SwingCase{"cone_limits_every_direction", physics::JointKind::cone_twist, {0, 0, 3}, 34, 25},
+        SwingCase{"hinge_stops_at_its_limit", physics::JointKind::hinge, {3, 0, 0}, 24, 15},
+        SwingCase{"hinge_does_not_turn_off_its_pin", physics::JointKind::hinge, {0, 0, 3}, 3, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Joint, GoesWithEitherOfItsBodiesAndRefusesBadDescriptions) {
-  PhysicsWorld world;
-  const BodyId a = add_dynamic(world, {0, 1, 0}, SphereShape{0.2f});
-  const BodyId b = add_dynamic(world, {0, 2, 0}, SphereShape{0.2f});
-  JointDesc desc;
+  physics::PhysicsWorld world;
+  const physics::BodyId a = add_dynamic(world, {0, 1, 0}, physics::SphereShape{0.2f});
+  const physics::BodyId b = add_dynamic(world, {0, 2, 0}, physics::SphereShape{0.2f});
+  physics::JointDesc desc;
   desc.body = a;
   desc.connected = b;
   desc.anchor = {0, 1.5f, 0};
-  const JointId joint = world.add_joint(desc);
+  const physics::JointId joint = world.add_joint(desc);
   EXPECT_TRUE(world.has_joint(joint));
   world.remove_body(b);
   EXPECT_FALSE(world.has_joint(joint));
   EXPECT_THROW(world.remove_joint(joint), std::out_of_range);
   EXPECT_THROW(world.joint_anchors(joint), std::out_of_range);
 
-  const BodyId c = add_dynamic(world, {0, 3, 0}, SphereShape{0.2f});
+  const physics::BodyId c = add_dynamic(world, {0, 3, 0}, physics::SphereShape{0.2f});
   desc.connected = a;
   EXPECT_THROW(world.add_joint(desc), std::invalid_argument);  // a body with itself
   desc.connected = c;
@@ -105,7 +107,7 @@ TEST(Joint, GoesWithEitherOfItsBodiesAndRefusesBadDescriptions) {
   desc.anchor = {NAN, 0, 0};
   EXPECT_THROW(world.add_joint(desc), std::invalid_argument);
   desc.anchor = {0, 0, 0};
-  desc.connected = static_cast<BodyId>(999);
+  desc.connected = static_cast<physics::BodyId>(999);
   EXPECT_THROW(world.add_joint(desc), std::out_of_range);
 }
 
@@ -152,14 +154,15 @@ constexpr const char* kJointedCreature = R"({"objects": [
 
 class RagDollJoints : public PhysicsScene {
  protected:
-  std::vector<BodyJoint*> joints() {
-    return at("/Creature").get_components_in_children<BodyJoint>();
+  std::vector<physics::BodyJoint*> joints() {
+    return at("/Creature").get_components_in_children<physics::BodyJoint>();
   }
   float widest_gap() {
-    PhysicsWorld& world = engine->system<PhysicsSystem>().world();
+    physics::PhysicsWorld& world = engine->system<physics::PhysicsSystem>().world();
     float widest = 0;
-    for (BodyJoint* joint : joints()) {
-      const auto [a, b] = world.joint_anchors(engine->system<PhysicsSystem>().joint_id(*joint));
+    for (physics::BodyJoint* joint : joints()) {
+      const auto [a, b] =
+          world.joint_anchors(engine->system<physics::PhysicsSystem>().joint_id(*joint));
       widest = std::max(widest, glm::distance(a, b));
     }
     return widest;
@@ -169,7 +172,8 @@ class RagDollJoints : public PhysicsScene {
 TEST_F(RagDollJoints, KinematicPartsFollowThenFallInOnePieceWithTheirVelocity) {
   load("scenes/creature.json", kJointedCreature);
   steps(1);
-  for (BodyJoint* joint : joints()) EXPECT_TRUE(joint->holding()) << joint->object().name();
+  for (physics::BodyJoint* joint : joints())
+    EXPECT_TRUE(joint->holding()) << joint->object().name();
 
   // Alive: moved along at 2 units per second, the parts follow exactly.
   Transform& root = at("/Creature").transform();
@@ -181,10 +185,11 @@ TEST_F(RagDollJoints, KinematicPartsFollowThenFallInOnePieceWithTheirVelocity) {
   EXPECT_NEAR(at("/Creature/Pelvis/Spine/Head").transform().position().y, 1.85f, 1e-4f);
 
   // Dead: dynamic, each part keeps the velocity it had following the figure.
-  const std::vector<RigidBody*> parts = at("/Creature").get_components_in_children<RigidBody>();
+  const std::vector<physics::RigidBody*> parts =
+      at("/Creature").get_components_in_children<physics::RigidBody>();
   ASSERT_EQ(parts.size(), 5u);
-  for (RigidBody* body : parts) body->set_kinematic(false);
-  for (RigidBody* body : parts)
+  for (physics::RigidBody* body : parts) body->set_kinematic(false);
+  for (physics::RigidBody* body : parts)
     EXPECT_NEAR(body->velocity().x, 2.0f, 0.05f) << body->object().name();
 
   float widest = 0;
@@ -194,7 +199,7 @@ TEST_F(RagDollJoints, KinematicPartsFollowThenFallInOnePieceWithTheirVelocity) {
   }
   EXPECT_LT(widest, 0.1f);  // limbs stay attached all the way down
   EXPECT_LT(at("/Creature/Pelvis/Spine/Head").transform().position().y, 0.5f);
-  for (RigidBody* body : parts) {
+  for (physics::RigidBody* body : parts) {
     const float y = body->transform().position().y;
     EXPECT_GT(y, 0.0f) << body->object().name();
     EXPECT_LT(y, 0.5f) << body->object().name();
@@ -205,14 +210,14 @@ TEST_F(RagDollJoints, KinematicPartsFollowThenFallInOnePieceWithTheirVelocity) {
 TEST_F(RagDollJoints, AJointWaitsForItsBodiesAndIsMadeAgainWhenTheyReturn) {
   load("scenes/creature.json", kJointedCreature);
   steps(1);
-  auto& head_joint = part<BodyJoint>("/Creature/Pelvis/Spine/Head");
-  part<RigidBody>("/Creature/Pelvis/Spine").set_enabled(false);
+  auto& head_joint = part<physics::BodyJoint>("/Creature/Pelvis/Spine/Head");
+  part<physics::RigidBody>("/Creature/Pelvis/Spine").set_enabled(false);
   EXPECT_FALSE(head_joint.holding());
-  EXPECT_FALSE(part<BodyJoint>("/Creature/Pelvis/Spine").holding());
-  part<RigidBody>("/Creature/Pelvis/Spine").set_enabled(true);
+  EXPECT_FALSE(part<physics::BodyJoint>("/Creature/Pelvis/Spine").holding());
+  part<physics::RigidBody>("/Creature/Pelvis/Spine").set_enabled(true);
   steps(1);
   EXPECT_TRUE(head_joint.holding());
-  EXPECT_TRUE(part<BodyJoint>("/Creature/Pelvis/Spine").holding());
+  EXPECT_TRUE(part<physics::BodyJoint>("/Creature/Pelvis/Spine").holding());
   head_joint.set_enabled(false);
   EXPECT_FALSE(head_joint.holding());
 }

@@ -2,7 +2,7 @@
 
 #include "physics_scene.h"
 
-namespace wf {
+namespace wf::physics {
 namespace {
 
 using test::add_floor;
@@ -162,4 +162,4 @@ TEST(OverlapSphere, ListsTouchingCollidersInIdOrder) {
 }
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::physics

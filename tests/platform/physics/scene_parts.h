@@ -30,16 +30,16 @@ class Recorder : public Component {
   std::vector<std::string> events;  // "enter Walker", "stay Walker", "exit Walker", "hit Ball"
   std::vector<Hit> hits;
 
-  void on_trigger_enter(Collider& other) override {
+  void on_trigger_enter(physics::Collider& other) override {
     events.push_back("enter " + other.object().name());
   }
-  void on_trigger_stay(Collider& other) override {
+  void on_trigger_stay(physics::Collider& other) override {
     events.push_back("stay " + other.object().name());
   }
-  void on_trigger_exit(Collider& other) override {
+  void on_trigger_exit(physics::Collider& other) override {
     events.push_back("exit " + other.object().name());
   }
-  void on_collision(const Collision& c) override {
+  void on_collision(const physics::Collision& c) override {
     events.push_back("hit " + c.object->name());
     hits.push_back({c.collider->object().name(), c.object->name(), c.rigid_body != nullptr,
                     c.relative_speed, c.relative_velocity});
@@ -58,10 +58,10 @@ class Walker : public Component {
   bool landed = false;
 
   void on_physics_step() override {
-    auto* controller = get_component<CharacterController>();
+    auto* controller = get_component<physics::CharacterController>();
     const float dt = engine().time().delta();
     fall_ = controller->grounded() ? 1.0f : fall_ + 9.81f * dt;
-    const MoveResult result = controller->move((velocity - vec3(0, fall_, 0)) * dt);
+    const physics::MoveResult result = controller->move((velocity - vec3(0, fall_, 0)) * dt);
     if (landed && !result.grounded) grounded_every_step = false;
     landed = landed || result.grounded;
   }

@@ -87,7 +87,7 @@ TEST_F(PainterTest, ABusyScreenIsOneDrawCall) {
 
 struct Screen {
   vec2 size;
-  Rect expected;  // of an element at (100, 100), 200 x 100 reference units
+  ui::Rect expected;  // of an element at (100, 100), 200 x 100 reference units
 };
 
 class ScalingTest : public PainterTest, public ::testing::WithParamInterface<Screen> {};
@@ -131,7 +131,7 @@ TEST_P(FillTest, FilledImagesShowTheirShareFromTheirOrigin) {
                                                    fill.amount, from_right ? "right" : "left")))));
   ASSERT_EQ(drawn.quad_count(), fill.quads);
   if (fill.quads == 0) return;
-  const Rect r = quad_rect(drawn, 0);
+  const ui::Rect r = quad_rect(drawn, 0);
   const UvRect whole = shared_assets().pictures().find("bar")->uv;
   const UvRect uv = quad_uv(drawn, 0);
   const float uv_width = (whole.max.x - whole.min.x) * fill.shown;
@@ -212,7 +212,7 @@ TEST_F(PainterTest, SlidersShowTheirValueAndAHandleWhenInteractable) {
   EXPECT_EQ(quad_rect(drawn, 5).max, vec2(500, 120));
   EXPECT_EQ(quad_color(drawn, 6), (Rgba8{0, 255, 0, 255}));
   EXPECT_FLOAT_EQ(quad_rect(drawn, 11).max.x, 200) << "a quarter of the bar";
-  const Rect knob = quad_rect(drawn, 12);
+  const ui::Rect knob = quad_rect(drawn, 12);
   EXPECT_FLOAT_EQ(knob.center().x, 200);
   EXPECT_FLOAT_EQ(knob.center().y, 110);
 }
@@ -223,13 +223,13 @@ TEST_F(PainterTest, OutlinesFrameTheirElement) {
                                     R"(, {"type": "Outline", "fields": {"effectColor": [1, 0, 0, 1],
                                                                        "effectDistance": [4, -6]}})")));
   ASSERT_EQ(drawn.quad_count(), 4u);
-  Rect bounds = quad_rect(drawn, 0);
+  ui::Rect bounds = quad_rect(drawn, 0);
   for (std::size_t i = 0; i < 4; ++i) {
     bounds.min = glm::min(bounds.min, quad_rect(drawn, i).min);
     bounds.max = glm::max(bounds.max, quad_rect(drawn, i).max);
     EXPECT_EQ(quad_color(drawn, i), (Rgba8{255, 0, 0, 255}));
     // None covers the element itself.
-    const Rect q = quad_rect(drawn, i);
+    const ui::Rect q = quad_rect(drawn, i);
     EXPECT_FALSE(q.min.x < 300 && q.max.x > 100 && q.min.y < 200 && q.max.y > 100);
   }
   EXPECT_EQ(bounds.min, vec2(96, 94));
@@ -245,7 +245,7 @@ TEST_F(PainterTest, ButtonImagesTakeTheTintOfTheirLook) {
                                         "disabledColor": [1, 1, 1, 0.5]}})")));
   EXPECT_EQ(quad_color(normal, 0), (Rgba8{255, 128, 128, 255}));
 
-  PointerRouter router;
+  ui::PointerRouter router;
   engine->input().begin_frame();
   engine->input().pointer_move({150, 150});
   router.process(*engine);
@@ -254,7 +254,7 @@ TEST_F(PainterTest, ButtonImagesTakeTheTintOfTheirLook) {
   engine->input().pointer_button(0, true);
   router.process(*engine);
   EXPECT_EQ(quad_color(paint({1280, 720}, &router), 0), (Rgba8{128, 64, 128, 255}));
-  engine->find("/Canvas/Go")->get_component<Button>()->interactable = false;
+  engine->find("/Canvas/Go")->get_component<ui::Button>()->interactable = false;
   EXPECT_EQ(quad_color(paint({1280, 720}, &router), 0), (Rgba8{255, 128, 128, 128}));
 }
 
@@ -286,7 +286,7 @@ TEST_F(PainterTest, AnUnknownPictureDrawsPlainAndIsReportedOnce) {
 // --- Text ----------------------------------------------------------------
 
 struct TextBounds {
-  Rect box{vec2(1e9f), vec2(-1e9f)};
+  ui::Rect box{vec2(1e9f), vec2(-1e9f)};
   int quads = 0;
 };
 
@@ -303,13 +303,13 @@ TextBounds text_bounds(const DrawList& list) {
 TEST_F(PainterTest, LabelsAlignWithinTheirRectangleAndCentreVertically) {
   struct Case {
     const char* alignment;
-    float (*edge)(const Rect&);
+    float (*edge)(const ui::Rect&);
     float expected;
   };
   const Case cases[] = {
-      {"left", [](const Rect& r) { return r.min.x; }, 100},
-      {"center", [](const Rect& r) { return r.center().x; }, 400},
-      {"right", [](const Rect& r) { return r.max.x; }, 700},
+      {"left", [](const ui::Rect& r) { return r.min.x; }, 100},
+      {"center", [](const ui::Rect& r) { return r.center().x; }, 400},
+      {"right", [](const ui::Rect& r) { return r.max.x; }, 700},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.alignment);
@@ -361,33 +361,35 @@ TEST_F(PainterTest, TextIsRasterisedAtTheScreensSizeInItsColour) {
 TEST_F(PainterTest, LabelsAreLaidOutAgainOnlyWhenTheirLayoutChanges) {
   struct Change {
     const char* name;
-    void (*apply)(Label& label, UiRect& rect, vec2& screen);
+    void (*apply)(ui::Label& label, ui::UiRect& rect, vec2& screen);
     bool lays_out_again;
   };
   const Change changes[] = {
-      {"text", [](Label& l, UiRect&, vec2&) { l.text = "Wild fighter"; }, true},
-      {"font size", [](Label& l, UiRect&, vec2&) { l.fontSize = 30; }, true},
+      {"text", [](ui::Label& l, ui::UiRect&, vec2&) { l.text = "Wild fighter"; }, true},
+      {"font size", [](ui::Label& l, ui::UiRect&, vec2&) { l.fontSize = 30; }, true},
       {"face: a button on it draws it bold",
-       [](Label& l, UiRect&, vec2&) { l.object().add_component<Button>(); }, true},
-      {"alignment", [](Label& l, UiRect&, vec2&) { l.alignment = TextAlignment::right; }, true},
-      {"wrapping", [](Label& l, UiRect&, vec2&) { l.wrap = false; }, true},
-      {"box width", [](Label&, UiRect& r, vec2&) { r.sizeDelta.x = 90; }, true},
+       [](ui::Label& l, ui::UiRect&, vec2&) { l.object().add_component<ui::Button>(); }, true},
+      {"alignment",
+       [](ui::Label& l, ui::UiRect&, vec2&) { l.alignment = ui::TextAlignment::right; }, true},
+      {"wrapping", [](ui::Label& l, ui::UiRect&, vec2&) { l.wrap = false; }, true},
+      {"box width", [](ui::Label&, ui::UiRect& r, vec2&) { r.sizeDelta.x = 90; }, true},
       {"screen size",
-       [](Label&, UiRect&, vec2& screen) {
+       [](ui::Label&, ui::UiRect&, vec2& screen) {
          screen = {1920, 1080};
        },
        true},
-      {"glyphs made anew", [](Label&, UiRect&, vec2&) { shared_assets().glyphs().clear(); }, true},
+      {"glyphs made anew", [](ui::Label&, ui::UiRect&, vec2&) { shared_assets().glyphs().clear(); },
+       true},
       {"colour",
-       [](Label& l, UiRect&, vec2&) {
+       [](ui::Label& l, ui::UiRect&, vec2&) {
          l.color = {1, 0, 0, 1};
        },
        false},
-      {"position", [](Label&, UiRect& r, vec2&) { r.anchoredPosition += vec2(37.5f, -11.25f); },
-       false},
-      {"box height", [](Label&, UiRect& r, vec2&) { r.sizeDelta.y = 300; }, false},
-      {"the same text again", [](Label& l, UiRect&, vec2&) { l.text = std::string(l.text); },
-       false},
+      {"position",
+       [](ui::Label&, ui::UiRect& r, vec2&) { r.anchoredPosition += vec2(37.5f, -11.25f); }, false},
+      {"box height", [](ui::Label&, ui::UiRect& r, vec2&) { r.sizeDelta.y = 300; }, false},
+      {"the same text again",
+       [](ui::Label& l, ui::UiRect&, vec2&) { l.text = std::string(l.text); }, false},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
@@ -395,17 +397,17 @@ TEST_F(PainterTest, LabelsAreLaidOutAgainOnlyWhenTheirLayoutChanges) {
          test::scene(canvas("Canvas", element("Text", rect_at(100, 100, 160, 200) + "," +
                                                           label("Wild fight", 24)))));
     Object& text = *engine->find("/Canvas/Text");
-    Label& shown = *text.get_component<Label>();
+    ui::Label& shown = *text.get_component<ui::Label>();
     vec2 screen{1280, 720};
     paint(screen);
     paint(screen);
     ASSERT_EQ(shown.layout().times_laid_out, 1u) << "an unchanged label keeps its layout";
 
-    change.apply(shown, *text.get_component<UiRect>(), screen);
+    change.apply(shown, *text.get_component<ui::UiRect>(), screen);
     const std::vector<Vertex> drawn = paint(screen).vertices();
     EXPECT_EQ(shown.layout().times_laid_out, change.lays_out_again ? 2u : 1u);
     // Whatever was kept draws what a fresh layout draws.
-    shown.layout() = LabelLayout{};
+    shown.layout() = ui::LabelLayout{};
     const std::vector<Vertex>& fresh = paint(screen).vertices();
     ASSERT_EQ(drawn.size(), fresh.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {

@@ -7,7 +7,7 @@
 #include "engine_fixture.h"
 #include "wf/core/engine.h"
 
-namespace wf {
+namespace wf::render {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -96,4 +96,4 @@ TEST_F(ParticleSystemTest, SceneDeclaredSystemRunsEachFrameAndReplaysWithTheSeed
 }
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::render

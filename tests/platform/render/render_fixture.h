@@ -33,7 +33,8 @@ class PaintFixture : public EngineFixture {
     load("scenes/paint.json", scene(roots));
     return paint(screen);
   }
-  const render::DrawList& paint(vec2 screen = {1280, 720}, const PointerRouter* router = nullptr) {
+  const render::DrawList& paint(vec2 screen = {1280, 720},
+                                const ui::PointerRouter* router = nullptr) {
     painter.paint(*engine, screen, router, list);
     return list;
   }
@@ -43,7 +44,7 @@ class PaintFixture : public EngineFixture {
 };
 
 // The screen rectangle of quad `index` of `list`.
-inline Rect quad_rect(const render::DrawList& list, std::size_t index) {
+inline ui::Rect quad_rect(const render::DrawList& list, std::size_t index) {
   const auto& v = list.vertices();
   return {v[index * 4].position, v[index * 4 + 2].position};
 }

@@ -39,7 +39,7 @@ struct Case {
   std::u32string text;
   float width;
   bool wrap;
-  TextAlignment alignment;
+  ui::TextAlignment alignment;
   std::vector<std::u32string> lines;
   std::vector<float> first_xs;  // of each line
   std::vector<float> widths;
@@ -62,9 +62,9 @@ TEST_P(LayoutTest, BreaksAndAlignsLines) {
   }
 }
 
-constexpr auto kLeft = TextAlignment::left;
-constexpr auto kCenter = TextAlignment::center;
-constexpr auto kRight = TextAlignment::right;
+constexpr auto kLeft = ui::TextAlignment::left;
+constexpr auto kCenter = ui::TextAlignment::center;
+constexpr auto kRight = ui::TextAlignment::right;
 
 INSTANTIATE_TEST_SUITE_P(
     Text, LayoutTest,

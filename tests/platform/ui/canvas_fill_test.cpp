@@ -8,7 +8,7 @@
 #include "wf/ui/canvas_view.h"
 #include "wf/ui/pointer_router.h"
 
-namespace wf {
+namespace wf::ui {
 namespace {
 
 using test::canvas;
@@ -112,4 +112,4 @@ TEST(CanvasView, OtherReferencesScaleByTheirShorterSideToo) {
 }
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::ui

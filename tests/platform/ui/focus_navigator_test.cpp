@@ -9,7 +9,7 @@
 #include "engine_fixture.h"
 #include "wf/ui/pointer_router.h"
 
-namespace wf {
+namespace wf::ui {
 namespace {
 
 using test::element;
@@ -124,4 +124,4 @@ TEST_F(FocusTest, AnOpenDialogueTakesTheHighlightAndEscapeClosesItFirst) {
 }
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::ui

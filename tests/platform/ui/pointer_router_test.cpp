@@ -9,7 +9,7 @@
 #include "canvas_scene.h"
 #include "engine_fixture.h"
 
-namespace wf {
+namespace wf::ui {
 namespace {
 
 using test::canvas;
@@ -175,4 +175,4 @@ TEST(PointerTarget, CanvasesOfOtherReferencesMeetThePointerWhereTheyAreDrawn) {
 }
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::ui

@@ -6,7 +6,7 @@
 #include "engine_fixture.h"
 #include "wf/ui/transient_message.h"
 
-namespace wf {
+namespace wf::ui {
 namespace {
 
 class SaveNoticeTest : public test::EngineFixture {
@@ -46,4 +46,4 @@ TEST_F(SaveNoticeTest, ShowsOncePerRunOfFailedSavesAndAgainAfterAGoodOne) {
 }
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::ui

@@ -11,7 +11,7 @@
 #include "engine_fixture.h"
 #include "wf/ui/pointer_router.h"
 
-namespace wf {
+namespace wf::ui {
 namespace {
 
 using test::canvas;
@@ -128,4 +128,4 @@ TEST_F(TouchControlsTest, DisablingLetsGoOfEverything) {
 }
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::ui

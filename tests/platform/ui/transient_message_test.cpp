@@ -7,7 +7,7 @@
 #include "engine_fixture.h"
 #include "wf/ui/canvas.h"
 
-namespace wf {
+namespace wf::ui {
 namespace {
 
 class TransientMessageTest : public test::EngineFixture {
@@ -15,12 +15,13 @@ class TransientMessageTest : public test::EngineFixture {
   void SetUp() override { start_engine(); }
   void seconds(double s) { frames(static_cast<int>(s * 8 + 0.5), 0.125f); }
   Rect panel() const {
-    return canvas_rect(*engine->system<wf::TransientMessages>().on_screen()->find_child("Panel"));
+    return canvas_rect(
+        *engine->system<wf::ui::TransientMessages>().on_screen()->find_child("Panel"));
   }
 };
 
 TEST_F(TransientMessageTest, SitsAHundredUnitsFromTheChosenEdgeCentred) {
-  TransientMessages& messages = engine->system<wf::TransientMessages>();
+  TransientMessages& messages = engine->system<wf::ui::TransientMessages>();
   messages.show("Ad not loaded,Try Again!", MessagePosition::bottom,
                 MessageDuration::three_seconds);
   ASSERT_NE(messages.on_screen(), nullptr);
@@ -40,7 +41,7 @@ TEST_F(TransientMessageTest, GoesWhenItsTimeIsUp) {
                                          MessageDuration::three_seconds}) {
     const double length = static_cast<double>(duration);
     SCOPED_TRACE(length);
-    TransientMessages& messages = engine->system<wf::TransientMessages>();
+    TransientMessages& messages = engine->system<wf::ui::TransientMessages>();
     messages.show("hello", MessagePosition::bottom, duration);
     seconds(length - 0.125);
     EXPECT_NE(messages.on_screen(), nullptr);
@@ -52,7 +53,7 @@ TEST_F(TransientMessageTest, GoesWhenItsTimeIsUp) {
 
 TEST_F(TransientMessageTest, LeavesWhileTheGameIsPausedAndLetsThePointerThrough) {
   engine->time().set_scale(0);
-  TransientMessages& messages = engine->system<wf::TransientMessages>();
+  TransientMessages& messages = engine->system<wf::ui::TransientMessages>();
   messages.show("paused", MessagePosition::top, MessageDuration::two_seconds);
   for (const Image* image : messages.on_screen()->get_components_in_children<Image>()) {
     EXPECT_FALSE(image->raycastTarget);
@@ -62,4 +63,4 @@ TEST_F(TransientMessageTest, LeavesWhileTheGameIsPausedAndLetsThePointerThrough)
 }
 
 }  // namespace
-}  // namespace wf
+}  // namespace wf::ui

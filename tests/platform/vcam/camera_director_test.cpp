@@ -51,7 +51,7 @@ TEST_F(DirectorTest, PosesTheMainCameraFromTheHighestPriorityAfterTheLateSteps) 
   const vec3 expected = player() + vec3(0, 2, -5);
   EXPECT_NEAR(main().position().x, expected.x, 1e-4f);
   EXPECT_NEAR(main().position().z, expected.z, 1e-4f);
-  EXPECT_FLOAT_EQ(engine->find("/Main")->get_component<Camera>()->fieldOfView, 50);
+  EXPECT_FLOAT_EQ(engine->find("/Main")->get_component<render::Camera>()->fieldOfView, 50);
 }
 
 TEST_F(DirectorTest, RaisingAPrioritySwitchesWithABlend) {

@@ -18,8 +18,8 @@ class Tally : public Component {
   WF_COMPONENT_TYPE(Tally)
   int stays = 0;
   int collisions = 0;
-  void on_trigger_stay(Collider& /*other*/) override { ++stays; }
-  void on_collision(const Collision& /*collision*/) override { ++collisions; }
+  void on_trigger_stay(physics::Collider& /*other*/) override { ++stays; }
+  void on_collision(const physics::Collision& /*collision*/) override { ++collisions; }
 };
 void Tally::describe(TypeBuilder<Tally>& /*t*/) {}
 WF_REGISTER_COMPONENT(Tally);
@@ -42,7 +42,7 @@ TEST_F(SteadyStep, RestingBodiesAndATriggerStayStepWithoutAllocating) {
     {"name": "Zone", "position": [3, 1, 0],
      "components": [{"type": "BoxCollider", "fields": {"trigger": true, "size": [2, 2, 2]}},
                     {"type": "Tally"}]}]})");
-  PhysicsSystem& physics = engine->system<PhysicsSystem>();
+  physics::PhysicsSystem& physics = engine->system<physics::PhysicsSystem>();
   const float step = engine->time().fixed_delta();
   for (int i = 0; i < 150; ++i) physics.physics_step(step);
   Tally& zone = *engine->find("/Zone")->get_component<Tally>();

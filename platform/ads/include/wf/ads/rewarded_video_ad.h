@@ -17,9 +17,12 @@
 #include "wf/ads/advert.h"
 #include "wf/core/ref.h"
 
+namespace wf::ui {
+class Label;
+}
+
 namespace wf {
 class Object;
-class Label;
 }  // namespace wf
 
 namespace wf::ads {
@@ -62,7 +65,7 @@ class RewardedVideoAd : public Advert {
   void raise_completed(const AdEventArgs& args) const;
 
   ObjectRef overlay_;
-  Ref<Label> countdown_;
+  Ref<ui::Label> countdown_;
   double ends_at_ = 0;
 
   // Held while handlers run, so that removing a handler waits for a raise

@@ -100,7 +100,7 @@ void sample(const Skeleton& skeleton, const PoseClip& clip, float time, bool loo
 // `a` or `b`).
 void blend(const Pose& a, const Pose& b, float t, Pose& out);
 // Each joint's transform in the figure's frame, parents first.
-void to_model_space(const Skeleton& skeleton, const Pose& local, std::span<glm::mat4> out);
+void to_model_space(const Skeleton& skeleton, const Pose& local, std::span<mat4> out);
 
 // The library that `text` describes, or null with `problem` naming the key.
 std::shared_ptr<const PoseLibrary> parse_pose_library(std::string_view text, std::string& problem);

@@ -14,12 +14,15 @@
 #include "wf/core/slot_list.h"
 #include "wf/core/value.h"
 
+namespace wf::physics {
+class Collider;
+struct Collision;
+}  // namespace wf::physics
+
 namespace wf {
 
 class Object;
 class Transform;
-class Collider;
-struct Collision;
 struct ComponentType;
 
 class Component {
@@ -64,10 +67,10 @@ class Component {
   virtual void on_gui() {}
   virtual void on_disable() {}
   virtual void on_destroy() {}
-  virtual void on_trigger_enter(Collider& /*other*/) {}
-  virtual void on_trigger_stay(Collider& /*other*/) {}
-  virtual void on_trigger_exit(Collider& /*other*/) {}
-  virtual void on_collision(const Collision& /*collision*/) {}
+  virtual void on_trigger_enter(physics::Collider& /*other*/) {}
+  virtual void on_trigger_stay(physics::Collider& /*other*/) {}
+  virtual void on_trigger_exit(physics::Collider& /*other*/) {}
+  virtual void on_collision(const physics::Collision& /*collision*/) {}
 
  private:
   friend class Engine;

@@ -50,12 +50,16 @@
 #include "wf/core/system.h"
 #include "wf/core/time.h"
 
+namespace wf::detail {
+class EngineAccess;
+class RoutineScheduler;
+class AsyncSceneJob;
+}  // namespace wf::detail
+
 namespace wf {
 
 struct ComponentType;
-class RoutineScheduler;
 class SceneLoad;
-class AsyncSceneJob;
 struct RemapTable;
 
 struct EngineConfig {
@@ -212,7 +216,7 @@ class Engine {
   // The core's own sources (the scene loader, objects, components and
   // transforms) reach the internals below through EngineAccess, a type
   // defined in a private header of the core that no other module can name.
-  friend class EngineAccess;
+  friend class detail::EngineAccess;
   Object& new_object(std::string name, Scene& scene);
   Component& attach_component(Object& object, const ComponentType& type);
   void set_parent(Object& child, Object* parent, bool keep_world);
@@ -274,8 +278,8 @@ class Engine {
   void advance_async_jobs();
   // A background load's parsed file built, inactive, and its preparation
   // handed to the worker. False (the game failed) when it cannot be built.
-  bool stage(AsyncSceneJob& job);
-  void discard_staged(AsyncSceneJob& job);
+  bool stage(detail::AsyncSceneJob& job);
+  void discard_staged(detail::AsyncSceneJob& job);
   void activate_staged(std::unique_ptr<Scene> staged);
   void clone_into(const Object& original, Scene& scene, Object* parent, RemapTable& table,
                   std::vector<Object*>& made);
@@ -318,7 +322,7 @@ class Engine {
   std::vector<Handle> start_queue_;
   std::vector<PendingDestroy> pending_destroys_;
 
-  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<detail::RoutineScheduler> routines_;
 
   std::vector<std::string> build_list_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -326,7 +330,7 @@ class Engine {
   bool destroying_now_ = false;
   std::vector<Handle> destroy_after_current_;
   int pending_scene_ = -1;
-  std::vector<std::unique_ptr<AsyncSceneJob>> async_jobs_;
+  std::vector<std::unique_ptr<detail::AsyncSceneJob>> async_jobs_;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
 

@@ -12,13 +12,14 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <glm/vec2.hpp>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "wf/core/math.h"
 
 namespace wf {
 
@@ -48,10 +49,10 @@ inline constexpr std::size_t kMaxTouches = 10;
 
 struct Touch {
   int finger = 0;
-  glm::vec2 position{0.0f, 0.0f};  // canvas units, as the pointer
-  glm::vec2 delta{0.0f, 0.0f};     // movement this frame
-  bool began = false;              // put down this frame
-  bool ended = false;              // lifted this frame; gone next frame
+  vec2 position{0.0f, 0.0f};  // canvas units, as the pointer
+  vec2 delta{0.0f, 0.0f};     // movement this frame
+  bool began = false;         // put down this frame
+  bool ended = false;         // lifted this frame; gone next frame
 };
 
 // What the player last played with. The hosts note the keyboard, the mouse
@@ -99,11 +100,11 @@ const std::vector<ButtonSpec>& default_buttons();
 struct InputEvent {
   enum class Type { pointer_down, pointer_up, pointer_move, scroll, key_down, key_up, character };
   Type type = Type::pointer_move;
-  glm::vec2 position{0.0f, 0.0f};  // the pointer's position when the event came
-  int button = 0;                  // pointer events
-  float scroll = 0.0f;             // notches, up positive
-  Key key = Key::A;                // key events
-  char32_t character = 0;          // typed text, one code point per event
+  vec2 position{0.0f, 0.0f};  // the pointer's position when the event came
+  int button = 0;             // pointer events
+  float scroll = 0.0f;        // notches, up positive
+  Key key = Key::A;           // key events
+  char32_t character = 0;     // typed text, one code point per event
 };
 
 class Input {
@@ -119,10 +120,10 @@ class Input {
   void key_event(Key key, bool down);
   // Absolute pointer position; the movement since the last position adds to
   // this frame's delta. The first position ever reported moves nothing.
-  void pointer_move(glm::vec2 canvas_position);
+  void pointer_move(vec2 canvas_position);
   // Relative movement while the pointer is locked: adds to this frame's
   // delta and leaves the position where it is.
-  void pointer_motion(glm::vec2 canvas_delta);
+  void pointer_motion(vec2 canvas_delta);
   void pointer_button(int button, bool down);
   void scroll(float notches);
   // Typed text (UTF-8, as the platform's text input composes it): one
@@ -130,14 +131,14 @@ class Input {
   void text_input(std::string_view utf8);
   // The size of the screen in canvas units: 720 on its shorter side, the
   // other side following the screen's shape. Set by the host.
-  void set_screen_size(glm::vec2 canvas_size) { screen_size_ = canvas_size; }
+  void set_screen_size(vec2 canvas_size) { screen_size_ = canvas_size; }
   // A finger put down, moved or lifted. A move or lift of an unknown finger
   // is ignored; a finger put down again moves.
-  void touch_down(int finger, glm::vec2 canvas_position);
-  void touch_move(int finger, glm::vec2 canvas_position);
+  void touch_down(int finger, vec2 canvas_position);
+  void touch_move(int finger, vec2 canvas_position);
   void touch_up(int finger);
   // The on-screen stick (see AxisSpec::stick), each component in [-1, 1].
-  void set_stick(glm::vec2 value) { stick_ = value; }
+  void set_stick(vec2 value) { stick_ = value; }
   // The device the player used last; on-screen touch controls show only
   // while it is the touch screen.
   void note_device(InputDevice device) { last_device_ = device; }
@@ -150,19 +151,19 @@ class Input {
   bool key_down(Key key) const;
   bool key_up(Key key) const;
 
-  glm::vec2 pointer_position() const { return pointer_position_; }
-  glm::vec2 pointer_delta() const { return pointer_delta_; }
+  vec2 pointer_position() const { return pointer_position_; }
+  vec2 pointer_delta() const { return pointer_delta_; }
   bool pointer_held(int button) const;
   bool pointer_down(int button) const;
   bool pointer_up(int button) const;
   float scroll_delta() const { return scroll_delta_; }
   // This frame's events, oldest first. Transient: valid until begin_frame.
   const std::vector<InputEvent>& events() const { return events_; }
-  glm::vec2 screen_size() const { return screen_size_; }
+  vec2 screen_size() const { return screen_size_; }
   // The fingers down this frame, and those lifted this frame, in the order
   // they were put down.
   std::span<const Touch> touches() const { return {touches_.data(), touch_count_}; }
-  glm::vec2 stick() const { return stick_; }
+  vec2 stick() const { return stick_; }
   InputDevice last_device() const { return last_device_; }
 
   // Smoothed value; an override replaces it. Unknown names read 0.
@@ -221,14 +222,14 @@ class Input {
   std::array<KeyState, kKeyCount> keys_{};
   std::array<KeyState, kPointerButtonCount> pointer_buttons_{};
   bool pointer_position_known_ = false;
-  glm::vec2 pointer_position_{0.0f, 0.0f};
-  glm::vec2 pointer_delta_{0.0f, 0.0f};
+  vec2 pointer_position_{0.0f, 0.0f};
+  vec2 pointer_delta_{0.0f, 0.0f};
   float scroll_delta_ = 0.0f;
   std::vector<InputEvent> events_;
-  glm::vec2 screen_size_{1280.0f, 720.0f};
+  vec2 screen_size_{1280.0f, 720.0f};
   std::array<Touch, kMaxTouches> touches_{};
   std::size_t touch_count_ = 0;
-  glm::vec2 stick_{0.0f, 0.0f};
+  vec2 stick_{0.0f, 0.0f};
   InputDevice last_device_ = InputDevice::keyboard_mouse;
   bool muted_ = false;
   bool pointer_locked_ = false;

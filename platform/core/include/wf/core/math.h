@@ -11,6 +11,10 @@
 
 namespace wf {
 
+using glm::ivec2;
+using glm::ivec3;
+using glm::mat3;
+using glm::mat4;
 using glm::quat;
 using glm::vec2;
 using glm::vec3;

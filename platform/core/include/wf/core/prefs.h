@@ -37,7 +37,7 @@
 
 namespace wf {
 
-namespace prefs_file {
+namespace detail::prefs_file {
 class FileLock;
 }
 
@@ -138,7 +138,7 @@ class PrefStore {
 
   std::filesystem::path file_;
   std::filesystem::path target_;  // file_ with links followed
-  std::unique_ptr<prefs_file::FileLock> lock_;
+  std::unique_ptr<detail::prefs_file::FileLock> lock_;
   PrefEntries entries_;
   std::string blocked_;
   bool last_save_failed_ = false;

@@ -52,8 +52,8 @@ class Transform {
   vec3 right() const;
   vec3 up() const;
 
-  glm::mat4 local_to_world() const;
-  glm::mat4 world_to_local() const;
+  mat4 local_to_world() const;
+  mat4 world_to_local() const;
   vec3 transform_point(vec3 local) const;
   vec3 inverse_transform_point(vec3 world) const;
   vec3 transform_direction(vec3 local) const;

@@ -10,12 +10,12 @@ namespace wf::fight {
 class BattleLoadingScreen : public Screen {
  public:
   WF_COMPONENT_TYPE(BattleLoadingScreen)
-  Ref<Label> player1Name;
-  Ref<Label> player2Name;
-  Ref<Label> stageName;
-  Ref<Image> player1Portrait;
-  Ref<Image> player2Portrait;
-  Ref<Image> stagePreview;
+  Ref<ui::Label> player1Name;
+  Ref<ui::Label> player2Name;
+  Ref<ui::Label> stageName;
+  Ref<ui::Image> player1Portrait;
+  Ref<ui::Image> player2Portrait;
+  Ref<ui::Image> stagePreview;
   float delayBeforeFight = 1.5f;
 
   void on_shown() override;

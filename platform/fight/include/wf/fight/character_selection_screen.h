@@ -33,10 +33,10 @@ class CharacterSelectionScreen : public Screen {
   vec2 cellSize{110, 110};
   vec2 cellSpacing{12, 12};
   bool wrapAround = true;
-  Ref<Label> player1Name;
-  Ref<Label> player2Name;
-  Ref<Image> player1Portrait;
-  Ref<Image> player2Portrait;
+  Ref<ui::Label> player1Name;
+  Ref<ui::Label> player2Name;
+  Ref<ui::Image> player1Portrait;
+  Ref<ui::Image> player2Portrait;
   ObjectRef player1Preview;
   ObjectRef player2Preview;
   ObjectRef player1Cursor;

@@ -194,7 +194,7 @@ class FightManager : public Component {
   void swap_screen(ScreenKind kind);
   Routine fade_to(ScreenKind kind, float fade);
   void set_fade_alpha(float alpha);
-  Image* fade_overlay();
+  ui::Image* fade_overlay();
   FighterInfo* story_opponent() const;
   void fill_missing_entries();
 

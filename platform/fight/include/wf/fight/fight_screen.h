@@ -26,9 +26,11 @@
 #include "wf/fight/screen.h"
 #include "wf/ui/canvas.h"
 
-namespace wf::fight {
-
+namespace wf::fight::detail {
 class ArenaView;
+}
+
+namespace wf::fight {
 
 // Every sound a fight plays. The ones of a blow have a clip per attack.
 enum class FightSound {
@@ -52,22 +54,22 @@ class FightScreen : public Screen {
   FightScreen();
   ~FightScreen() override;
 
-  Ref<Image> player1LifeBar;
-  Ref<Image> player2LifeBar;
+  Ref<ui::Image> player1LifeBar;
+  Ref<ui::Image> player2LifeBar;
   // Behind each life bar: the health just lost, draining after the blow.
-  Ref<Image> player1LifeTrail;
-  Ref<Image> player2LifeTrail;
-  Ref<Image> player1GaugeBar;
-  Ref<Image> player2GaugeBar;
-  Ref<Label> player1Name;
-  Ref<Label> player2Name;
-  Ref<Label> timerLabel;
-  Ref<Label> announcement;
+  Ref<ui::Image> player1LifeTrail;
+  Ref<ui::Image> player2LifeTrail;
+  Ref<ui::Image> player1GaugeBar;
+  Ref<ui::Image> player2GaugeBar;
+  Ref<ui::Label> player1Name;
+  Ref<ui::Label> player2Name;
+  Ref<ui::Label> timerLabel;
+  Ref<ui::Label> announcement;
   // Under the announcement: the same words in a dark shade, a little down
   // and to the right, so that the call reads on every stage's sky.
-  Ref<Label> announcementShadow;
-  std::vector<Ref<Image>> player1RoundMarkers;
-  std::vector<Ref<Image>> player2RoundMarkers;
+  Ref<ui::Label> announcementShadow;
+  std::vector<Ref<ui::Image>> player1RoundMarkers;
+  std::vector<Ref<ui::Image>> player2RoundMarkers;
   Color roundWonColor{1, 0.8f, 0.2f, 1};
   Color roundOpenColor{0.25f, 0.25f, 0.3f, 1};
   // Where the stage and the fighters are drawn; first among the screen's
@@ -96,8 +98,8 @@ class FightScreen : public Screen {
   ClipName timeUpSound;
   ClipName fightCallSound;
   // The sparks of landed and blocked blows; none shows a soft glow.
-  Asset<Picture> hitSpark;
-  Asset<Picture> blockSpark;
+  Asset<ui::Picture> hitSpark;
+  Asset<ui::Picture> blockSpark;
 
   void on_shown() override;
   void on_navigation_step() override {}
@@ -142,7 +144,7 @@ class FightScreen : public Screen {
 
   std::unique_ptr<Match> match_;
   std::unique_ptr<ComputerPlayer> computer_;
-  std::unique_ptr<ArenaView> view_;
+  std::unique_ptr<detail::ArenaView> view_;
   PlayerControls controls_;
   double over_for_ = 0;                    // seconds since the fight ended
   float freeze_left_ = 0;                  // both fighters stand still for this long after a blow

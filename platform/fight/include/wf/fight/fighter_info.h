@@ -17,7 +17,7 @@ class FighterInfo : public Component {
  public:
   WF_COMPONENT_TYPE(FighterInfo)
   std::string fighterName = "Fighter";
-  Asset<Picture> portrait;
+  Asset<ui::Picture> portrait;
   // The game's object for this fighter (its own components ride on it).
   ObjectRef characterTemplate;
   float speed = 240;

@@ -13,7 +13,7 @@
 namespace wf::fight {
 
 // `direction` is (1, 0) right, (-1, 0) left, (0, 1) up or (0, -1) down.
-std::optional<int> grid_neighbour(const std::vector<Rect>& cells, int from, vec2 direction,
+std::optional<int> grid_neighbour(const std::vector<ui::Rect>& cells, int from, vec2 direction,
                                   bool wrap);
 
 }  // namespace wf::fight

@@ -12,11 +12,11 @@ namespace wf::fight {
 class OptionsScreen : public Screen {
  public:
   WF_COMPONENT_TYPE(OptionsScreen)
-  Ref<Label> musicLabel;       // "Music: On" / "Music: Off"
-  Ref<Label> soundsLabel;      // "Sounds: On" / "Sounds: Off"
-  Ref<Label> difficultyLabel;  // "Difficulty: Normal"
-  Ref<Slider> musicVolumeSlider;
-  Ref<Slider> soundsVolumeSlider;
+  Ref<ui::Label> musicLabel;       // "Music: On" / "Music: Off"
+  Ref<ui::Label> soundsLabel;      // "Sounds: On" / "Sounds: Off"
+  Ref<ui::Label> difficultyLabel;  // "Difficulty: Normal"
+  Ref<ui::Slider> musicVolumeSlider;
+  Ref<ui::Slider> soundsVolumeSlider;
 
   void on_shown() override;
   void on_update() override;

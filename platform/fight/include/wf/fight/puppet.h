@@ -40,8 +40,8 @@ class FighterPuppet {
   void show(const PuppetPose& pose, int facing, Color flash, Color arms);
 
   ObjectRef root_;
-  std::array<Ref<UiRect>, kPuppetPartCount> rects_;
-  std::array<Ref<Image>, kPuppetPartCount> images_;
+  std::array<Ref<ui::UiRect>, kPuppetPartCount> rects_;
+  std::array<Ref<ui::Image>, kPuppetPartCount> images_;
   const PuppetBuild* build_ = &find_puppet_build({});
   PuppetAnimator animator_;
   Color body_{0.75f, 0.2f, 0.2f, 1};

@@ -16,15 +16,15 @@ class StageInfo : public Component {
  public:
   WF_COMPONENT_TYPE(StageInfo)
   std::string stageName = "Stage";
-  Asset<Picture> preview;
-  Asset<Picture> backdrop;
+  Asset<ui::Picture> preview;
+  Asset<ui::Picture> backdrop;
   // The stage in the fight, from the back: the far layer (sky and distance)
   // and the near one, both from the top of the view down to the ground
   // line, then the ground under the fighters. A stage without them shows
   // its sky colour and backdrop over a plain ground.
-  Asset<Picture> farLayer;
-  Asset<Picture> nearLayer;
-  Asset<Picture> groundPicture;
+  Asset<ui::Picture> farLayer;
+  Asset<ui::Picture> nearLayer;
+  Asset<ui::Picture> groundPicture;
   Color skyColor{0.45f, 0.65f, 0.9f, 1};
   Color groundColor{0.35f, 0.28f, 0.2f, 1};
   float width = 1800;  // stage units; the view shows 1280 of them

@@ -13,8 +13,8 @@ class StageSelectionScreen : public Screen {
  public:
   WF_COMPONENT_TYPE(StageSelectionScreen)
   ObjectRef picker;
-  Ref<Label> stageNameLabel;
-  Ref<Image> stagePreview;
+  Ref<ui::Label> stageNameLabel;
+  Ref<ui::Image> stagePreview;
   bool wrapAround = true;
 
   void on_shown() override;

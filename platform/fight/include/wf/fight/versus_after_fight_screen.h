@@ -9,7 +9,7 @@ namespace wf::fight {
 class VersusAfterFightScreen : public Screen {
  public:
   WF_COMPONENT_TYPE(VersusAfterFightScreen)
-  Ref<Label> winnerLabel;
+  Ref<ui::Label> winnerLabel;
 
   void on_shown() override;
   void Rematch();

@@ -4,8 +4,7 @@
 // quad cut to its command's clip rectangle on the CPU, so that scroll views
 // and groups clip while the whole frame stays one draw.
 
-#include <glm/vec2.hpp>
-
+#include "wf/core/math.h"
 #include "wf/imgui/draw_data.h"
 #include "wf/render/draw_list.h"
 #include "wf/render/render_assets.h"
@@ -13,7 +12,6 @@
 namespace wf::imgui {
 
 // Appends to `out`; `pixels` is the framebuffer's size.
-void paint(const DrawData& data, render::RenderAssets& assets, glm::ivec2 pixels,
-           render::DrawList& out);
+void paint(const DrawData& data, render::RenderAssets& assets, ivec2 pixels, render::DrawList& out);
 
 }  // namespace wf::imgui

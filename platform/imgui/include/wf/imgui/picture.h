@@ -3,16 +3,17 @@
 // nine-slice border the picture was drawn with. The host supplies them
 // (the window host from the pictures drawn at start).
 
-#include <glm/vec2.hpp>
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "wf/core/math.h"
 
 namespace wf::imgui {
 
 struct Picture {
   std::string name;             // resource path, as the renderer knows it
-  glm::ivec2 size{0, 0};        // pixels
+  ivec2 size{0, 0};             // pixels
   float border[4]{0, 0, 0, 0};  // left, right, top, bottom
 };
 
@@ -27,7 +28,7 @@ class Pictures {
 // A table filled by hand (tests, tools).
 class PictureTable : public Pictures {
  public:
-  void add(const std::string& name, glm::ivec2 size);
+  void add(const std::string& name, ivec2 size);
   const Picture* find(std::string_view path) const override;
 
  private:

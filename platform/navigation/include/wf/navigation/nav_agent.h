@@ -16,7 +16,7 @@
 #include "wf/core/reflect.h"
 #include "wf/navigation/nav_world.h"
 
-namespace wf {
+namespace wf::navigation {
 
 class NavAgent : public Component {
  public:
@@ -61,4 +61,4 @@ class NavAgent : public Component {
   NavAgentId crowd_id_ = NavAgentId::none;
 };
 
-}  // namespace wf
+}  // namespace wf::navigation

@@ -5,16 +5,17 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "wf/core/math.h"
+
 class dtNavMesh;
 
-namespace wf {
+namespace wf::navigation {
 
-namespace nav_detail {
+namespace detail {
 struct MeshData;
 }
 
@@ -31,7 +32,7 @@ struct NavSolid {
 };
 
 struct NavGeometry {
-  std::vector<glm::vec3> vertices;
+  std::vector<vec3> vertices;
   std::vector<std::uint32_t> indices;  // triangles as index triples
   // One per triangle: an area 0..15 or nav_not_walkable. Empty means area 0
   // throughout. Triangles steeper than the slope limit never carry agents.
@@ -72,15 +73,14 @@ class NavMesh {
   // The nearest point of the mesh inside the box of `search_extents`
   // half-sizes around `point`, on polygons whose area is in `area_mask`;
   // nothing when no such point lies inside the box.
-  std::optional<glm::vec3> project(glm::vec3 point, glm::vec3 search_extents,
-                                   std::uint32_t area_mask = nav_all_areas) const;
+  std::optional<vec3> project(vec3 point, vec3 search_extents,
+                              std::uint32_t area_mask = nav_all_areas) const;
 
   // Corner points of the shortest path from the mesh point nearest `from`
   // towards the one nearest `to`, both ends included. When `to` cannot be
   // reached the path ends at the reachable point closest to it. Empty when
   // either end is off the mesh.
-  std::vector<glm::vec3> find_path(glm::vec3 from, glm::vec3 to,
-                                   glm::vec3 search_extents = {2.0f, 4.0f, 2.0f});
+  std::vector<vec3> find_path(vec3 from, vec3 to, vec3 search_extents = {2.0f, 4.0f, 2.0f});
 
   // The Detour mesh underneath, for measurements and tools that talk to
   // Detour directly.
@@ -88,8 +88,8 @@ class NavMesh {
 
  private:
   friend class NavWorld;
-  explicit NavMesh(std::unique_ptr<nav_detail::MeshData> data);
-  std::unique_ptr<nav_detail::MeshData> data_;
+  explicit NavMesh(std::unique_ptr<detail::MeshData> data);
+  std::unique_ptr<detail::MeshData> data_;
 };
 
-}  // namespace wf
+}  // namespace wf::navigation

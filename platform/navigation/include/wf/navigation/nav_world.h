@@ -5,22 +5,22 @@
 // object there; the position always lies on the mesh while the agent is on
 // it. Facing is the caller's: `angular_speed` is kept for it.
 
-#include <wf/navigation/nav_mesh.h>
-
 #include <cstdint>
-#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 
+#include "wf/core/math.h"
+#include "wf/navigation/nav_mesh.h"
+
 class dtCrowd;
 
-namespace wf {
+namespace wf::navigation {
 
 enum class NavAgentId : std::uint32_t { none = 0 };
 
 struct NavAgentDesc {
-  glm::vec3 position{0.0f};
+  vec3 position{0.0f};
   float radius = 0.5f;
   float height = 2.0f;
   float speed = 3.5f;
@@ -45,12 +45,12 @@ class NavWorld {
   NavAgentId add_agent(const NavAgentDesc& desc);
   void remove_agent(NavAgentId agent);
   // Moves the agent to `position` at once, dropping its destination.
-  void warp(NavAgentId agent, glm::vec3 position);
+  void warp(NavAgentId agent, vec3 position);
 
   // Heads for the mesh point nearest `target`, or as close to it as the mesh
   // connects. False when no mesh is within 25 units of the target.
-  bool set_destination(NavAgentId agent, glm::vec3 target);
-  std::optional<glm::vec3> destination(NavAgentId agent) const;
+  bool set_destination(NavAgentId agent, vec3 target);
+  std::optional<vec3> destination(NavAgentId agent) const;
   // True once the agent stands within its stopping distance of where its
   // path ends; cleared by a new destination.
   bool arrived(NavAgentId agent) const;
@@ -68,8 +68,8 @@ class NavWorld {
   float stopping_distance(NavAgentId agent) const;
   void set_stopping_distance(NavAgentId agent, float distance);
 
-  glm::vec3 position(NavAgentId agent) const;
-  glm::vec3 velocity(NavAgentId agent) const;  // exactly zero while standing
+  vec3 position(NavAgentId agent) const;
+  vec3 velocity(NavAgentId agent) const;  // exactly zero while standing
   bool on_mesh(NavAgentId agent) const;
   std::uint64_t user_id(NavAgentId agent) const;
 
@@ -90,4 +90,4 @@ class NavWorld {
   std::uint32_t next_id_ = 1;
 };
 
-}  // namespace wf
+}  // namespace wf::navigation

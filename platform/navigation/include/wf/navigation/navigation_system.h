@@ -34,7 +34,7 @@
 #include "wf/navigation/nav_mesh.h"
 #include "wf/navigation/nav_world.h"
 
-namespace wf {
+namespace wf::navigation {
 
 class NavAgent;
 
@@ -107,12 +107,8 @@ class NavigationSystem : public System {
   std::vector<AgentRecord> agents_;
 };
 
-namespace navigation {
-
 // NavigationSystem::project on the running engine's navigation system.
 std::optional<vec3> project(vec3 point, float max_distance,
                             std::uint32_t area_mask = nav_all_areas);
 
-}  // namespace navigation
-
-}  // namespace wf
+}  // namespace wf::navigation

@@ -17,7 +17,7 @@
 #include "wf/core/reflect.h"
 #include "wf/physics/physics_types.h"
 
-namespace wf {
+namespace wf::physics {
 
 class RigidBody;
 
@@ -43,4 +43,4 @@ class BodyJoint : public Component {
   void on_disable() override;
 };
 
-}  // namespace wf
+}  // namespace wf::physics

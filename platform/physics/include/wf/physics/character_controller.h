@@ -13,7 +13,7 @@
 #include "wf/core/motion_receiver.h"
 #include "wf/physics/collider.h"
 
-namespace wf {
+namespace wf::physics {
 
 // Also the receiver of root motion from an animation state machine on the
 // same object, so that animated movement collides like moved movement.
@@ -46,4 +46,4 @@ class CharacterController : public Collider, public MotionReceiver {
   bool joins_bodies() const override { return false; }
 };
 
-}  // namespace wf
+}  // namespace wf::physics

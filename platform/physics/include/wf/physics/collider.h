@@ -27,7 +27,7 @@
 #include "wf/core/reflect.h"
 #include "wf/physics/physics_types.h"
 
-namespace wf {
+namespace wf::physics {
 
 class RigidBody;
 
@@ -121,4 +121,4 @@ class GroundCollider : public Collider {
   void refresh_shape();
 };
 
-}  // namespace wf
+}  // namespace wf::physics

@@ -4,9 +4,12 @@
 #include "wf/core/math.h"
 
 namespace wf {
+class Object;
+}
+
+namespace wf::physics {
 
 class Collider;
-class Object;
 class RigidBody;
 
 // Handed to on_collision when two solid colliders start touching, one of
@@ -32,4 +35,4 @@ struct RaycastHit {
   RigidBody* rigid_body = nullptr;
 };
 
-}  // namespace wf
+}  // namespace wf::physics

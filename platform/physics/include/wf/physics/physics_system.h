@@ -28,14 +28,14 @@
 #include "wf/physics/collision.h"
 #include "wf/physics/physics_world.h"
 
-namespace wf {
+namespace wf::physics {
 
 class BodyJoint;
 class CharacterController;
 class Collider;
 class RigidBody;
 
-namespace physics_detail {
+namespace detail {
 class ContactEvents;
 }
 
@@ -131,16 +131,12 @@ class PhysicsSystem : public System {
   std::vector<Collider*> reshaped_;
   std::vector<PhysicsEvent> step_events_;
   bool write_order_dirty_ = false;
-  std::unique_ptr<physics_detail::ContactEvents> events_;
+  std::unique_ptr<detail::ContactEvents> events_;
 };
-
-namespace physics {
 
 // Queries on the running engine's physics system (see PhysicsSystem).
 std::optional<RaycastHit> raycast(vec3 origin, vec3 direction, float max_distance,
                                   std::uint32_t layer_mask = all_layers);
 std::optional<RaycastHit> linecast(vec3 from, vec3 to, std::uint32_t layer_mask = all_layers);
 
-}  // namespace physics
-
-}  // namespace wf
+}  // namespace wf::physics

@@ -4,12 +4,12 @@
 // carry whatever the caller wants reported back (a packed object handle).
 
 #include <cstdint>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 #include <variant>
 #include <vector>
 
-namespace wf {
+#include "wf/core/math.h"
+
+namespace wf::physics {
 
 // Ids are never reused within one world; the zero value means "none".
 enum class BodyId : std::uint32_t { none = 0 };
@@ -20,12 +20,12 @@ enum class JointId : std::uint32_t { none = 0 };
 inline constexpr std::uint32_t all_layers = 0xffffffffu;
 
 struct Pose {
-  glm::vec3 position{0.0f};
-  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  vec3 position{0.0f};
+  quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 struct BoxShape {
-  glm::vec3 half_extents{0.5f};
+  vec3 half_extents{0.5f};
 };
 
 struct SphereShape {
@@ -51,7 +51,7 @@ struct HeightFieldShape {
 
 // Triangles as index triples into `vertices`. Static colliders only.
 struct TriangleMeshShape {
-  std::vector<glm::vec3> vertices;
+  std::vector<vec3> vertices;
   std::vector<std::uint32_t> indices;
 };
 
@@ -96,8 +96,8 @@ struct JointDesc {
   BodyId body = BodyId::none;
   BodyId connected = BodyId::none;
   JointKind kind = JointKind::cone_twist;
-  glm::vec3 anchor{0.0f};
-  glm::vec3 axis{0.0f, 1.0f, 0.0f};  // world space; need not be normalised
+  vec3 anchor{0.0f};
+  vec3 axis{0.0f, 1.0f, 0.0f};  // world space; need not be normalised
   float swing_limit_degrees = 30.0f;
   float twist_limit_degrees = 20.0f;
   float low_limit_degrees = -45.0f;
@@ -108,10 +108,10 @@ struct JointDesc {
 // controller's origin (usually the feet); the capsule's centre sits at
 // position + center.
 struct ControllerDesc {
-  glm::vec3 position{0.0f};
+  vec3 position{0.0f};
   float radius = 0.5f;
   float height = 2.0f;  // full length, caps included
-  glm::vec3 center{0.0f, 1.0f, 0.0f};
+  vec3 center{0.0f, 1.0f, 0.0f};
   float step_offset = 0.3f;
   float slope_limit_degrees = 45.0f;
   float skin_width = 0.01f;  // gap kept between the capsule and what it touches
@@ -156,16 +156,16 @@ struct CollisionEvent {
   ColliderRef first;
   ColliderRef second;
   float relative_speed = 0.0f;
-  glm::vec3 relative_velocity{0.0f};
+  vec3 relative_velocity{0.0f};
 };
 
 using PhysicsEvent = std::variant<TriggerEvent, CollisionEvent>;
 
 struct RayHit {
-  glm::vec3 point{0.0f};
-  glm::vec3 normal{0.0f};
+  vec3 point{0.0f};
+  vec3 normal{0.0f};
   float distance = 0.0f;
   ColliderRef hit;
 };
 
-}  // namespace wf
+}  // namespace wf::physics

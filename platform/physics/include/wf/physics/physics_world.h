@@ -16,17 +16,18 @@
 // Unknown ids throw std::out_of_range; malformed descriptions throw
 // std::invalid_argument.
 
-#include <wf/physics/physics_types.h>
-
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "wf/core/math.h"
+#include "wf/physics/physics_types.h"
+
 class btDiscreteDynamicsWorld;
 
-namespace wf {
+namespace wf::physics {
 
-namespace physics_detail {
+namespace detail {
 struct WorldState;
 }
 
@@ -39,8 +40,8 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  glm::vec3 gravity() const;
-  void set_gravity(glm::vec3 gravity);
+  vec3 gravity() const;
+  void set_gravity(vec3 gravity);
 
   // Bodies. A kinematic body follows the poses it is given; a dynamic one is
   // moved by the step and reports its pose afterwards.
@@ -52,8 +53,8 @@ class PhysicsWorld {
   void set_body_pose(BodyId body, const Pose& pose);
   // Places any body at once, with no velocity arising from the jump.
   void teleport_body(BodyId body, const Pose& pose);
-  glm::vec3 linear_velocity(BodyId body) const;
-  void set_linear_velocity(BodyId body, glm::vec3 velocity);  // no effect on kinematic bodies
+  vec3 linear_velocity(BodyId body) const;
+  void set_linear_velocity(BodyId body, vec3 velocity);  // no effect on kinematic bodies
   float speed(BodyId body) const;
   bool is_kinematic(BodyId body) const;
   void set_kinematic(BodyId body, bool kinematic);
@@ -82,7 +83,7 @@ class PhysicsWorld {
   bool has_joint(JointId joint) const;
   // Where the joint's anchor sits on `body` and on `connected`, in world
   // space; the two coincide while the joint holds.
-  std::pair<glm::vec3, glm::vec3> joint_anchors(JointId joint) const;
+  std::pair<vec3, vec3> joint_anchors(JointId joint) const;
 
   // Character controllers. A disabled controller neither moves, blocks, nor
   // shows up in queries or events.
@@ -90,9 +91,9 @@ class PhysicsWorld {
   void remove_controller(ControllerId controller);
   // Moves by `motion` with collide-and-slide, climbing steps up to the step
   // offset and walkable slopes up to the slope limit.
-  MoveResult move(ControllerId controller, glm::vec3 motion);
-  glm::vec3 controller_position(ControllerId controller) const;
-  void set_controller_position(ControllerId controller, glm::vec3 position);
+  MoveResult move(ControllerId controller, vec3 motion);
+  vec3 controller_position(ControllerId controller) const;
+  void set_controller_position(ControllerId controller, vec3 position);
   bool grounded(ControllerId controller) const;
   bool controller_enabled(ControllerId controller) const;
   void set_controller_enabled(ControllerId controller, bool enabled);
@@ -112,12 +113,11 @@ class PhysicsWorld {
   // Queries see solid colliders on the layers in `layer_mask`. Rays ignore
   // triggers and any collider that contains their start point. Distances are
   // capped at 100000 units.
-  std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,
+  std::optional<RayHit> raycast(vec3 origin, vec3 direction, float max_distance,
                                 std::uint32_t layer_mask = all_layers) const;
-  std::optional<RayHit> linecast(glm::vec3 from, glm::vec3 to,
-                                 std::uint32_t layer_mask = all_layers) const;
+  std::optional<RayHit> linecast(vec3 from, vec3 to, std::uint32_t layer_mask = all_layers) const;
   // Colliders touching the sphere, ordered by collider id.
-  std::vector<ColliderRef> overlap_sphere(glm::vec3 center, float radius,
+  std::vector<ColliderRef> overlap_sphere(vec3 center, float radius,
                                           std::uint32_t layer_mask = all_layers,
                                           bool include_triggers = false) const;
 
@@ -127,7 +127,7 @@ class PhysicsWorld {
   btDiscreteDynamicsWorld& bullet_world();
 
  private:
-  std::unique_ptr<physics_detail::WorldState> state_;
+  std::unique_ptr<detail::WorldState> state_;
 };
 
-}  // namespace wf
+}  // namespace wf::physics

@@ -11,7 +11,7 @@
 #include "wf/core/math.h"
 #include "wf/core/reflect.h"
 
-namespace wf {
+namespace wf::physics {
 
 class RigidBody : public Component {
  public:
@@ -33,4 +33,4 @@ class RigidBody : public Component {
   void on_disable() override;
 };
 
-}  // namespace wf
+}  // namespace wf::physics

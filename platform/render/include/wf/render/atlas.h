@@ -12,18 +12,18 @@
 // so nothing else has to be kept.
 
 #include <cstdint>
-#include <glm/vec2.hpp>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "wf/core/math.h"
 #include "wf/render/draw_list.h"
 
 namespace wf::render {
 
 struct AtlasRegion {
-  glm::ivec2 origin{0, 0};  // top-left pixel, rows counted from the top
-  glm::ivec2 size{0, 0};
+  ivec2 origin{0, 0};  // top-left pixel, rows counted from the top
+  ivec2 size{0, 0};
 };
 
 // Where an upload goes: a texture of the atlas's side.
@@ -31,7 +31,7 @@ class AtlasUploadTarget {
  public:
   virtual ~AtlasUploadTarget() = default;
   // `rgba` holds size.y rows of size.x pixels, top row first.
-  virtual void write_pixels(glm::ivec2 origin, glm::ivec2 size, const std::uint8_t* rgba) = 0;
+  virtual void write_pixels(ivec2 origin, ivec2 size, const std::uint8_t* rgba) = 0;
 };
 
 class Atlas {
@@ -44,7 +44,7 @@ class Atlas {
 
   int side() const { return side_; }
   // Room for `size` pixels; nothing when the atlas is full.
-  std::optional<AtlasRegion> allocate(glm::ivec2 size);
+  std::optional<AtlasRegion> allocate(ivec2 size);
   // Copies `rgba` (size.x * size.y * 4 bytes, top row first) into `region`
   // and its padding.
   void write(const AtlasRegion& region, std::span<const std::uint8_t> rgba);
@@ -79,8 +79,8 @@ class Atlas {
   int dirty_begin_ = 0;
   int dirty_end_ = 0;
   struct Piece {
-    glm::ivec2 origin;  // padding included
-    glm::ivec2 size;
+    ivec2 origin;  // padding included
+    ivec2 size;
     std::vector<std::uint8_t> rgba;
   };
   bool released_ = false;

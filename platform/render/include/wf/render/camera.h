@@ -6,8 +6,10 @@
 #include "wf/core/reflect.h"
 
 namespace wf {
-
 class Engine;
+}
+
+namespace wf::render {
 
 class Camera : public Component {
  public:
@@ -20,4 +22,4 @@ class Camera : public Component {
   static Camera* main(const Engine& engine);
 };
 
-}  // namespace wf
+}  // namespace wf::render

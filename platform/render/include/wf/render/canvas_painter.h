@@ -32,7 +32,7 @@ class CanvasPainter {
   // Everything the canvases show on a framebuffer of `screen` pixels.
   // `router` gives the buttons' looks; null draws them as if the pointer
   // were away.
-  void paint(const Engine& engine, vec2 screen, const PointerRouter* router, DrawList& out);
+  void paint(const Engine& engine, vec2 screen, const ui::PointerRouter* router, DrawList& out);
   // One line of white text on a dark band in the top-left corner of the
   // screen, over what `out` holds.
   void paint_note(std::string_view text, vec2 screen, DrawList& out);
@@ -40,27 +40,28 @@ class CanvasPainter {
  private:
   // What an object takes from the objects above it.
   struct Above {
-    bool on_button = false;                     // a Button on it or above it
-    const FocusNavigator* navigator = nullptr;  // the nearest one on it or above it
-    const Button* highlighted = nullptr;        // that navigator's highlight
+    bool on_button = false;                         // a Button on it or above it
+    const ui::FocusNavigator* navigator = nullptr;  // the nearest one on it or above it
+    const ui::Button* highlighted = nullptr;        // that navigator's highlight
   };
 
-  void paint_canvases(const Engine& engine, vec2 screen, const PointerRouter* router,
+  void paint_canvases(const Engine& engine, vec2 screen, const ui::PointerRouter* router,
                       DrawList& out);
-  void paint_tree(const Object& object, const CanvasView& view, const PointerRouter* router,
+  void paint_tree(const Object& object, const ui::CanvasView& view, const ui::PointerRouter* router,
                   Above above, DrawList& out);
-  static Above take_in(const CanvasParts& parts, Above above);
-  void paint_object(const Object& object, const CanvasParts& parts, const Above& above,
-                    const CanvasView& view, const PointerRouter* router, DrawList& out);
-  void paint_image(const Image& image, const Rect& rect, float scale, const Color& tint,
+  static Above take_in(const ui::CanvasParts& parts, Above above);
+  void paint_object(const Object& object, const ui::CanvasParts& parts, const Above& above,
+                    const ui::CanvasView& view, const ui::PointerRouter* router, DrawList& out);
+  void paint_image(const ui::Image& image, const ui::Rect& rect, float scale, const Color& tint,
                    DrawList& out);
-  void paint_slider(const Slider& slider, const Rect& rect, float scale, DrawList& out);
-  void paint_label(const Label& label, bool on_button, const Rect& rect, float scale,
+  void paint_slider(const ui::Slider& slider, const ui::Rect& rect, float scale, DrawList& out);
+  void paint_label(const ui::Label& label, bool on_button, const ui::Rect& rect, float scale,
                    DrawList& out);
   // Lays `text` out into `layout` unless it already holds it for these inputs.
   void lay_out(std::string_view text, FontStyle style, int pixel_size, float box_width, bool wrap,
-               TextAlignment alignment, LabelLayout& layout);
-  static void add_text(const LabelLayout& layout, const Rect& rect, Rgba8 color, DrawList& out);
+               ui::TextAlignment alignment, ui::LabelLayout& layout);
+  static void add_text(const ui::LabelLayout& layout, const ui::Rect& rect, Rgba8 color,
+                       DrawList& out);
   // Null, with one warning per name, when there is no such picture.
   const PictureInfo* picture(const AssetName& name);
   const PictureInfo& builtin(std::string_view name) const;
@@ -69,10 +70,10 @@ class CanvasPainter {
   std::set<std::string, std::less<>> reported_pictures_;
   bool reported_full_atlas_ = false;
   // Room kept between frames.
-  std::vector<const Canvas*> canvases_;
+  std::vector<const ui::Canvas*> canvases_;
   std::u32string codes_;
   TextLayout placed_;
-  LabelLayout note_;
+  ui::LabelLayout note_;
 };
 
 }  // namespace wf::render

@@ -43,9 +43,9 @@ class DrawList {
   void clear();
   // A rectangle of the screen showing `uv` tinted by `color`; empty
   // rectangles add nothing.
-  void add_quad(const Rect& rect, const UvRect& uv, Rgba8 color);
+  void add_quad(const ui::Rect& rect, const UvRect& uv, Rgba8 color);
   // `rect` turned by `radians` counter-clockwise about its centre.
-  void add_turned_quad(const Rect& rect, float radians, const UvRect& uv, Rgba8 color);
+  void add_turned_quad(const ui::Rect& rect, float radians, const UvRect& uv, Rgba8 color);
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }

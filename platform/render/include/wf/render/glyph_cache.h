@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "wf/core/math.h"
 #include "wf/render/atlas.h"
 
 namespace wf::render {
@@ -25,9 +26,9 @@ FontFiles font_files(const std::filesystem::path& data_folder);
 
 struct Glyph {
   UvRect uv;
-  glm::ivec2 size{0, 0};     // bitmap pixels; zero for blanks
-  glm::ivec2 bearing{0, 0};  // the bitmap's top-left from the pen on the baseline, y up
-  float advance = 0;         // pixels to the next pen position
+  ivec2 size{0, 0};     // bitmap pixels; zero for blanks
+  ivec2 bearing{0, 0};  // the bitmap's top-left from the pen on the baseline, y up
+  float advance = 0;    // pixels to the next pen position
 };
 
 // Pixels; the descent is the distance below the baseline.

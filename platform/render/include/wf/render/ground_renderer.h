@@ -8,7 +8,7 @@
 #include "wf/core/math.h"
 #include "wf/core/reflect.h"
 
-namespace wf {
+namespace wf::render {
 
 class GroundRenderer : public Component {
  public:
@@ -24,4 +24,4 @@ class GroundRenderer : public Component {
   bool height_at(float x, float z, float& height) const;
 };
 
-}  // namespace wf
+}  // namespace wf::render

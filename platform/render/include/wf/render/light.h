@@ -6,7 +6,7 @@
 #include "wf/core/math.h"
 #include "wf/core/reflect.h"
 
-namespace wf {
+namespace wf::render {
 
 class Light : public Component {
  public:
@@ -15,4 +15,4 @@ class Light : public Component {
   Color color{1, 1, 1, 1};
 };
 
-}  // namespace wf
+}  // namespace wf::render

@@ -7,7 +7,7 @@
 #include "wf/core/math.h"
 #include "wf/core/reflect.h"
 
-namespace wf {
+namespace wf::render {
 
 enum class Primitive { box, sphere, capsule, cylinder, plane };
 WF_ENUM_NAMES(Primitive, "box", "sphere", "capsule", "cylinder", "plane");
@@ -19,4 +19,4 @@ class MeshRenderer : public Component {
   Color color{0.8f, 0.8f, 0.8f, 1};
 };
 
-}  // namespace wf
+}  // namespace wf::render

@@ -11,8 +11,10 @@
 #include "wf/core/reflect.h"
 
 namespace wf {
-
 class Random;
+}
+
+namespace wf::render {
 
 struct Particle {
   vec3 position{0};
@@ -51,4 +53,4 @@ class ParticleSystem : public Component {
   double owed_ = 0;  // fractional particles carried to the next step
 };
 
-}  // namespace wf
+}  // namespace wf::render

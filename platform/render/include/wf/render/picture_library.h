@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "wf/core/math.h"
 #include "wf/render/atlas.h"
 #include "wf/render/picture_art.h"
 
@@ -25,7 +26,7 @@ namespace wf::render {
 
 struct PictureInfo {
   UvRect uv;
-  glm::ivec2 size{0, 0};
+  ivec2 size{0, 0};
   Border border;
 };
 

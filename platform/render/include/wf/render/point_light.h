@@ -8,7 +8,7 @@
 #include "wf/core/math.h"
 #include "wf/core/reflect.h"
 
-namespace wf {
+namespace wf::render {
 
 class PointLight : public Component {
  public:
@@ -18,4 +18,4 @@ class PointLight : public Component {
   float range = 8;
 };
 
-}  // namespace wf
+}  // namespace wf::render

@@ -1,8 +1,7 @@
 #pragma once
 // What a quality level asks of the 3D pass, within what the driver offers.
 
-#include <glm/vec2.hpp>
-
+#include "wf/core/math.h"
 #include "wf/core/quality.h"
 
 namespace wf::render {
@@ -18,6 +17,6 @@ struct RenderQuality {
 RenderQuality render_quality(const QualityLevel& level, int max_samples);
 
 // The 3D pass's framebuffer size for a window of `pixels`; never empty.
-glm::ivec2 scaled_size(glm::ivec2 pixels, float scale);
+ivec2 scaled_size(ivec2 pixels, float scale);
 
 }  // namespace wf::render

@@ -6,7 +6,7 @@
 #include "wf/core/math.h"
 #include "wf/core/reflect.h"
 
-namespace wf {
+namespace wf::render {
 
 class RenderSettings : public Component {
  public:
@@ -26,4 +26,4 @@ class RenderSettings : public Component {
   static RenderSettings* active();
 };
 
-}  // namespace wf
+}  // namespace wf::render

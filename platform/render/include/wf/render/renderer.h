@@ -5,19 +5,22 @@
 
 #include <cstdint>
 #include <functional>
-#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "wf/core/math.h"
 #include "wf/render/canvas_painter.h"
 #include "wf/render/draw_list.h"
 #include "wf/render/render_assets.h"
 
 namespace wf {
 class Engine;
+}
+
+namespace wf::ui {
 class PointerRouter;
-}  // namespace wf
+}
 
 namespace wf::render {
 
@@ -25,7 +28,7 @@ namespace wf::render {
 using GlProcLoader = void* (*)(const char* name);
 
 // Drawing added after the canvases, into the same frame (the GUI's layer).
-using Overlay = std::function<void(RenderAssets& assets, glm::ivec2 pixels, DrawList& out)>;
+using Overlay = std::function<void(RenderAssets& assets, ivec2 pixels, DrawList& out)>;
 
 class Renderer {
  public:
@@ -42,13 +45,13 @@ class Renderer {
 
   // Draws the canvases on the framebuffer (`pixels` in size), clearing it
   // first unless it already holds a picture to draw over.
-  void draw(const Engine& engine, glm::ivec2 pixels, const PointerRouter* router, bool clear = true,
+  void draw(const Engine& engine, ivec2 pixels, const ui::PointerRouter* router, bool clear = true,
             const Overlay* overlay = nullptr);
   // A line of text drawn over the canvases in the top-left corner (a
   // host's frame time); empty draws nothing.
   void set_note(const std::string& text);
   // The framebuffer as RGBA bytes, bottom row first.
-  std::vector<std::uint8_t> read_pixels(glm::ivec2 pixels) const;
+  std::vector<std::uint8_t> read_pixels(ivec2 pixels) const;
   // Waits until the driver has drawn everything asked of it.
   void finish() const;
 

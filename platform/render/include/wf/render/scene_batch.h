@@ -4,7 +4,6 @@
 // translucent quads (water, particles, blob shadows) sorted back to front.
 
 #include <array>
-#include <glm/mat4x4.hpp>
 #include <optional>
 #include <vector>
 
@@ -22,8 +21,8 @@ class Engine;
 namespace wf::render {
 
 struct CameraView {
-  glm::mat4 view{1};
-  glm::mat4 projection{1};
+  mat4 view{1};
+  mat4 projection{1};
   vec3 position{0};
 };
 
@@ -43,14 +42,14 @@ float fog_factor(const Fog& fog, float distance);
 
 struct MeshDraw {
   Primitive primitive;
-  glm::mat4 model;
+  mat4 model;
   Color colour;
   LightSet lights;  // the point lights that light it, into SceneBatch::point_lights
 };
 
 struct GroundDraw {
   const GroundRenderer* ground;
-  glm::mat4 model;
+  mat4 model;
   LightSet lights;  // the point lights nearest the eye
 };
 

@@ -5,10 +5,10 @@
 // the quality level asks, and scales that onto the window's; the canvases
 // are drawn over it afterwards.
 
-#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 
+#include "wf/core/math.h"
 #include "wf/core/quality.h"
 #include "wf/render/renderer.h"
 
@@ -29,7 +29,7 @@ class SceneRenderer {
 
   // Fills the window's framebuffer (`pixels` in size) with the main
   // camera's view. False, touching nothing, when there is no main camera.
-  bool draw(const Engine& engine, const QualityLevel& level, glm::ivec2 pixels);
+  bool draw(const Engine& engine, const QualityLevel& level, ivec2 pixels);
 
  private:
   struct Gl;

@@ -34,10 +34,10 @@ struct TextLayout {
 // Without `wrap`, or with no width to wrap at, only '\n' breaks lines (and a
 // centred or right-aligned line wider than the box overhangs it).
 TextLayout layout_text(std::u32string_view text, Advances& advances, float box_width, bool wrap,
-                       TextAlignment alignment);
+                       ui::TextAlignment alignment);
 // The same into `out`, whose room is reused.
 void layout_text(std::u32string_view text, Advances& advances, float box_width, bool wrap,
-                 TextAlignment alignment, TextLayout& out);
+                 ui::TextAlignment alignment, TextLayout& out);
 
 // Malformed bytes each become U+FFFD.
 std::u32string decode_utf8(std::string_view text);

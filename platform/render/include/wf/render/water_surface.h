@@ -5,7 +5,7 @@
 #include "wf/core/math.h"
 #include "wf/core/reflect.h"
 
-namespace wf {
+namespace wf::render {
 
 class WaterSurface : public Component {
  public:
@@ -14,4 +14,4 @@ class WaterSurface : public Component {
   Color tint{0.15f, 0.35f, 0.5f, 0.6f};
 };
 
-}  // namespace wf
+}  // namespace wf::render

@@ -20,7 +20,7 @@
 #include "wf/core/math.h"
 #include "wf/core/reflect.h"
 
-namespace wf {
+namespace wf::ui {
 
 // Asset kind tag: images for the canvas, from the picture library.
 struct Picture {
@@ -186,4 +186,4 @@ class Outline final : public Component {
   vec2 effectDistance{4, -4};
 };
 
-}  // namespace wf
+}  // namespace wf::ui

@@ -6,7 +6,7 @@
 
 #include "wf/ui/canvas.h"
 
-namespace wf {
+namespace wf::ui {
 
 // A new active child of `parent`, drawn above its earlier children.
 Object& make_child(Object& parent, std::string name);
@@ -18,4 +18,4 @@ UiRect& stretch(Object& object);
 // the parent's point `anchor`.
 UiRect& pin(Object& object, vec2 anchor, vec2 pivot, vec2 position, vec2 size);
 
-}  // namespace wf
+}  // namespace wf::ui

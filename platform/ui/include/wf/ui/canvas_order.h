@@ -9,8 +9,10 @@
 #include "wf/ui/canvas.h"
 
 namespace wf {
-
 class Engine;
+}
+
+namespace wf::ui {
 
 // Live canvases that are not inside another canvas, back to front: by
 // sortOrder, ties in scene order.
@@ -25,4 +27,4 @@ const Canvas* root_canvas_of(const Object& object);
 // The active objects of `canvas`'s hierarchy, back to front.
 std::vector<Object*> objects_back_to_front(const Canvas& canvas);
 
-}  // namespace wf
+}  // namespace wf::ui

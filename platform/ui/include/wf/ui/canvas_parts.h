@@ -5,7 +5,7 @@
 
 #include "wf/ui/canvas.h"
 
-namespace wf {
+namespace wf::ui {
 
 class FocusNavigator;
 
@@ -22,4 +22,4 @@ struct CanvasParts {
 
 CanvasParts canvas_parts(const Object& object);
 
-}  // namespace wf
+}  // namespace wf::ui

@@ -8,7 +8,7 @@
 #include "wf/core/display.h"
 #include "wf/ui/canvas.h"
 
-namespace wf {
+namespace wf::ui {
 
 // The canvas units the pointer is reported in (see Input): those of a
 // 1280 x 720 canvas on the screen, origin at its bottom left, y up.
@@ -32,4 +32,4 @@ vec2 canvas_size(vec2 reference, vec2 screen);
 // The display's safe area in the units of a canvas of `reference`, y up.
 Rect safe_rect(vec2 reference, const Display& display);
 
-}  // namespace wf
+}  // namespace wf::ui

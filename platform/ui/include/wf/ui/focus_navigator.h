@@ -12,7 +12,7 @@
 
 #include "wf/ui/canvas.h"
 
-namespace wf {
+namespace wf::ui {
 
 class FocusNavigator : public Component {
  public:
@@ -47,4 +47,4 @@ class FocusNavigator : public Component {
   Ref<Button> focused_;
 };
 
-}  // namespace wf
+}  // namespace wf::ui

@@ -5,7 +5,7 @@
 #include "wf/core/component.h"
 #include "wf/core/reflect.h"
 
-namespace wf {
+namespace wf::ui {
 
 class ObjectSwitch : public Component {
  public:
@@ -15,4 +15,4 @@ class ObjectSwitch : public Component {
   void Toggle();
 };
 
-}  // namespace wf
+}  // namespace wf::ui

@@ -8,8 +8,10 @@
 #include "wf/ui/canvas.h"
 
 namespace wf {
-
 class Engine;
+}
+
+namespace wf::ui {
 
 // A new root object holding a 1280 x 720 canvas at `sort_order`, kept across
 // scene loads.
@@ -18,4 +20,4 @@ Object& make_overlay_canvas(Engine& engine, std::string name, int sort_order);
 // A label filling its object, centred.
 Label& add_text(Object& object, std::string text, float font_size, Color color);
 
-}  // namespace wf
+}  // namespace wf::ui

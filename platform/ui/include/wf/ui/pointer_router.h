@@ -13,8 +13,10 @@
 #include "wf/ui/canvas_view.h"
 
 namespace wf {
-
 class Engine;
+}
+
+namespace wf::ui {
 
 // The topmost element at `screen_point` that stops the pointer: an active
 // object with an enabled Button, Slider, or raycast-target Image. Elements of
@@ -67,4 +69,4 @@ ButtonLook button_look(const Button& button, const PointerRouter* router);
 ButtonLook button_look(const Button& button, const PointerRouter* router, bool highlighted);
 const Color& look_color(const Button& button, ButtonLook look);
 
-}  // namespace wf
+}  // namespace wf::ui

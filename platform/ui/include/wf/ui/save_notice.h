@@ -7,8 +7,10 @@
 #include <string_view>
 
 namespace wf {
-
 class Engine;
+}
+
+namespace wf::ui {
 
 inline constexpr std::string_view kSaveFailedText = "Progress could not be saved";
 
@@ -17,4 +19,4 @@ void show_failed_saves(Engine& engine);
 // Stops showing it, as before the engine shuts down.
 void stop_showing_failed_saves(Engine& engine);
 
-}  // namespace wf
+}  // namespace wf::ui

@@ -33,8 +33,10 @@
 #include "wf/ui/canvas_view.h"
 
 namespace wf {
-
 class Engine;
+}
+
+namespace wf::ui {
 
 class TouchControls : public Component {
  public:
@@ -106,4 +108,4 @@ class TouchRouter {
   std::optional<int> pointer_finger_;
 };
 
-}  // namespace wf
+}  // namespace wf::ui

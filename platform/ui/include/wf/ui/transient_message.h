@@ -15,8 +15,11 @@
 #include "wf/core/system.h"
 
 namespace wf {
-
 class Engine;
+}
+
+namespace wf::ui {
+
 class Label;
 
 enum class MessagePosition { top, bottom };
@@ -49,4 +52,4 @@ class TransientMessages : public System {
   double ends_at_ = 0;
 };
 
-}  // namespace wf
+}  // namespace wf::ui
