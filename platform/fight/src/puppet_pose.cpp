@@ -58,10 +58,10 @@ Joint2 mix(Joint2 a, Joint2 b, float t) {
 
 // The share of the current attack phase that has passed.
 float phase_progress(const FighterState& s) {
-  const AttackSpec& spec = attack_spec(s.attack);
-  const float length = s.phase == AttackPhase::startup  ? spec.startup
-                       : s.phase == AttackPhase::active ? spec.active
-                                                        : spec.recovery;
+  const AttackSpec& timing = attack_spec(s.attack);
+  const float length = s.phase == AttackPhase::startup  ? timing.startup
+                       : s.phase == AttackPhase::active ? timing.active
+                                                        : timing.recovery;
   return length > 0 ? std::clamp(1 - s.timer / length, 0.0f, 1.0f) : 1.0f;
 }
 

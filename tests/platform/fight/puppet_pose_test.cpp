@@ -25,18 +25,18 @@ FighterState in(Stance stance) {
 
 // An attack `t` seconds after it began, its timer counting down each phase.
 FighterState attacking(Attack attack, float t) {
-  const AttackSpec& spec = attack_spec(attack);
+  const AttackSpec& timing = attack_spec(attack);
   FighterState s = in(Stance::attacking);
   s.attack = attack;
-  if (t < spec.startup) {
+  if (t < timing.startup) {
     s.phase = AttackPhase::startup;
-    s.timer = spec.startup - t;
-  } else if (t < spec.startup + spec.active) {
+    s.timer = timing.startup - t;
+  } else if (t < timing.startup + timing.active) {
     s.phase = AttackPhase::active;
-    s.timer = spec.startup + spec.active - t;
+    s.timer = timing.startup + timing.active - t;
   } else {
     s.phase = AttackPhase::recovery;
-    s.timer = std::max(0.0f, spec.startup + spec.active + spec.recovery - t);
+    s.timer = std::max(0.0f, timing.startup + timing.active + timing.recovery - t);
   }
   return s;
 }
