@@ -5,7 +5,6 @@
 // Cost per creature should stay flat: cost(10,000) / cost(1,000) near 10.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "creatures/fsm.h"
 #include "creatures/npc.h"
 #include "exploration/locomotion_player.h"
+#include "frame_shares.h"
 #include "wf/core/engine.h"
 #include "wf/navigation/nav_agent.h"
 #include "wf/navigation/navigation_system.h"
@@ -101,14 +101,9 @@ void BM_creatures(benchmark::State& state) {
     player->transform().set_position({std::fmod(walked * 3, 40.0f), 0, 2.5f});
     const auto start = std::chrono::steady_clock::now();
     engine.frame(kFrame);
-    samples.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
+    samples.push_back(wf::bench::ms_since(start));
   }
-  std::sort(samples.begin(), samples.end());
-  const auto p99 = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
-  state.counters["p99_ms"] = p99;
-  state.counters["frame_share_p99"] = p99 / 16.67;
+  wf::bench::report_frame_shares(state, samples);
   state.counters["creatures"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_creatures)

@@ -90,6 +90,15 @@ void press_keys(wf::Engine& engine, const wf::fight::FightScreen& fight, int fra
   input.key_event(wf::Key::K, !far && frame % 47 == 0);
 }
 
+// The campaign for a benchmark, or null with the benchmark skipped and the
+// reason given.
+std::unique_ptr<Host> campaign_or_skip(benchmark::State& state) {
+  std::string problem;
+  auto host = campaign(problem);
+  if (!host) state.SkipWithError(("the campaign did not load: " + problem).c_str());
+  return host;
+}
+
 double timed(Host& host) {
   const auto start = std::chrono::steady_clock::now();
   host.frame();
@@ -97,12 +106,8 @@ double timed(Host& host) {
 }
 
 void BM_FightFrame(benchmark::State& state) {
-  std::string problem;
-  auto host = campaign(problem);
-  if (!host) {
-    state.SkipWithError(("the campaign did not load: " + problem).c_str());
-    return;
-  }
+  auto host = campaign_or_skip(state);
+  if (!host) return;
   std::vector<double> frame_ms;
   frame_ms.reserve(kFrames);
   int blows = 0;
@@ -139,12 +144,8 @@ BENCHMARK(BM_FightFrame)
     ->Iterations(1);
 
 void BM_MenuFrame(benchmark::State& state) {
-  std::string problem;
-  auto host = campaign(problem);
-  if (!host) {
-    state.SkipWithError(("the campaign did not load: " + problem).c_str());
-    return;
-  }
+  auto host = campaign_or_skip(state);
+  if (!host) return;
   std::vector<double> frame_ms;
   frame_ms.reserve(kFrames);
   for (auto _ : state) {
