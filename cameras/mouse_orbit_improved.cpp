@@ -4,6 +4,7 @@
 #include "wf/core/object.h"
 #include "wf/physics/collider.h"
 #include "wf/physics/physics_system.h"
+#include "wf/render/camera.h"
 #include "wf/render/render_settings.h"
 
 namespace game {
@@ -76,7 +77,11 @@ void MouseOrbitImproved::on_after_update() {
 void MouseOrbitImproved::AvoidCollisions() {
   wf::Engine& engine = wf::engine();
   if (!target) return;
-  if (!mainCamera) mainCamera = engine.find_with_tag("MainCamera");
+  if (!mainCamera) {
+    if (const wf::render::Camera* camera = wf::render::Camera::main(engine)) {
+      mainCamera = &camera->object();
+    }
+  }
   const wf::Object* camera = mainCamera.get();
   const wf::vec3 from = camera != nullptr ? camera->transform().position() : transform().position();
   const auto hit = wf::physics::linecast(from, target->transform().position());

@@ -7,6 +7,7 @@
 #include "wf/core/engine.h"
 #include "wf/core/object.h"
 #include "wf/physics/physics_system.h"
+#include "wf/render/camera.h"
 #include "wf/render/render_settings.h"
 
 namespace game {
@@ -68,8 +69,14 @@ void LocomotionPlayer::on_update() {
 }
 
 void LocomotionPlayer::face_camera(float dt) {
-  // Looked up again only when the camera is gone (a scene may replace it).
-  if (!mainCamera) mainCamera = wf::engine().find_with_tag("MainCamera");
+  // Looked up again only when the camera is gone (a scene may replace it),
+  // among the cameras rather than the whole scene: a scene without one would
+  // otherwise be walked every frame.
+  if (!mainCamera) {
+    if (const wf::render::Camera* camera = wf::render::Camera::main(wf::engine())) {
+      mainCamera = &camera->object();
+    }
+  }
   const wf::Object* camera = mainCamera.get();
   if (camera == nullptr) return;
   wf::Transform& body = transform();

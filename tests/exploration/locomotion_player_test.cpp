@@ -8,6 +8,7 @@
 
 #include "exploration/dog_call.h"
 #include "exploration/door_control.h"
+#include "wf/render/camera.h"
 #include "wf/render/render_settings.h"
 #include "world_fixture.h"
 
@@ -67,6 +68,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, VaultRay,
                                            VaultCase{"wall_at_1_1", 1.1f, "wall", false},
                                            VaultCase{"untagged_at_0_9", 0.9f, "Untagged", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The player turns, level, toward where the main camera looks, and finds a
+// main camera that takes the place of one that was destroyed.
+TEST_F(LocomotionTest, TurnsTowardTheMainCamerasViewAndFindsAReplacedCamera) {
+  world(player_at("[0, 0, 0]"));
+  const auto heading = [&] { return at("/Player").transform().forward(); };
+  at("/Camera").transform().set_rotation(wf::euler_degrees({20, 90, 0}));
+  run_seconds(2);
+  EXPECT_NEAR(heading().x, 1, 0.01f) << "toward the camera's view, about +x";
+  EXPECT_NEAR(heading().y, 0, 1e-4f) << "and level, though the camera looks down";
+
+  engine->destroy_now(at("/Camera"));
+  run(5);
+  EXPECT_NEAR(heading().x, 1, 0.01f) << "no camera: the player keeps its heading";
+
+  wf::Object& late = engine->create_object("Late");
+  late.set_tag("MainCamera");
+  late.add_component<wf::render::Camera>();
+  late.transform().set_rotation(wf::euler_degrees({0, 180, 0}));
+  run_seconds(2);
+  EXPECT_NEAR(heading().z, -1, 0.01f) << "toward the new camera's view, about -z";
+}
 
 TEST_F(LocomotionTest, PressingEOutsideADoorwaySkipsTheRestOfThatFrame) {
   // Swimming forward at a wall: the vault and the swim both belong to the

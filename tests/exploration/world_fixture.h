@@ -80,7 +80,8 @@ inline std::string player_at(std::string_view position, std::string_view fields 
   const std::string all_fields = own_gravity ? std::string(fields.substr(fields.find(',') + 1))
                                              : "\"gravity\": 1" + std::string(fields);
   return fmt::format(R"(,
-    {{"name": "Camera", "tag": "MainCamera", "position": [0, 3, -20]}},
+    {{"name": "Camera", "tag": "MainCamera", "position": [0, 3, -20],
+      "components": [{{"type": "Camera"}}]}},
     {{"name": "Player", "tag": "Player", "position": {},
       "components": [{{"type": "CharacterController", "fields": {{"radius": 0.4, "height": 1.8,
                                                              "center": [0, 0.9, 0]}}}},
