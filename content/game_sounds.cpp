@@ -10,6 +10,7 @@
 //   sounds/bark1 .. 3              a dog
 //   sounds/moo1 .. 3               grazing cattle
 //   sounds/caw1 .. 3               crows
+//   sounds/neigh1 .. 3             the horse
 //   sounds/cheer1 .. 3             a crowd cheering and clapping
 //   sounds/roar1, sounds/roar2     a creature's roar
 //   sounds/hit1 .. 3               blows landing on a body
@@ -21,6 +22,9 @@
 //   sounds/fight_step              a fighter's foot set down
 //   sounds/guard                   a fighter raising its guard
 //   sounds/thud                    a fighter falling knocked out
+//   sounds/get_up                  a fighter getting back on its feet
+//   sounds/wolf_howl, boar_squeal, lynx_yowl, bear_growl, eagle_screech, tiger_roar
+//                                  each fighter's own cry
 //   sounds/round_bell, sounds/knock_out, sounds/time_up   the fight's calls
 //   sounds/feeding                 a creature feeding
 //   sounds/coin                    a coin chime
@@ -30,10 +34,11 @@
 //
 // Sections (search for "--- <name>"):
 //   World       footsteps, landing, the anvil, the grinding stone
-//   Animals     the dog, cattle, crows
+//   Animals     the dog, cattle, crows, the horse
 //   Crowd       a crowd's cheer
 //   Creatures   a creature's roar, blows landing on a body, feeding
 //   Fight       wind-ups, whooshes, punches, blocks, jumps, falls and the calls
+//   Cries       the six fighters' own voices
 //   Interface   the coin and the menu sounds
 //   Music       notes, jingles, the menu and fight loops
 //   The list    every sound by name, registered with the engine
@@ -204,6 +209,34 @@ std::vector<float> caw(int v) {
              .vibrato_hz = 30,
              .vibrato_depth = 0.05f});
   s.add(Noise{.seconds = 0.3f, .gain = 0.35f, .brightness = 0.6f, .envelope = {0.01f, 0.12f}});
+  return s.finish(0.7f);
+}
+
+// A whinny: a bright voice that trembles fast as it falls, after a snort.
+std::vector<float> neigh(int v) {
+  Synth s(1.3f, 620 + v);
+  s.add(Noise{.seconds = 0.14f, .gain = 0.5f, .brightness = 0.35f, .envelope = {0.005f, 0.05f}});
+  const float top = 820.0f + 70.0f * static_cast<float>(v);
+  s.add(Tone{.start = 0.1f,
+             .seconds = 1.1f,
+             .from_hz = top,
+             .to_hz = top * 0.55f,
+             .gain = 0.5f,
+             .wave = Wave::saw,
+             .envelope = {0.04f, 0.6f},
+             .vibrato_hz = 11.0f + static_cast<float>(v),
+             .vibrato_depth = 0.07f});
+  s.add(Tone{.start = 0.1f,
+             .seconds = 1.1f,
+             .from_hz = top * 2,
+             .to_hz = top * 1.1f,
+             .gain = 0.12f,
+             .wave = Wave::triangle,
+             .envelope = {0.04f, 0.4f},
+             .vibrato_hz = 11.0f + static_cast<float>(v),
+             .vibrato_depth = 0.07f});
+  s.add(Noise{
+      .start = 0.1f, .seconds = 1.0f, .gain = 0.1f, .brightness = 0.5f, .envelope = {0.05f, 0.4f}});
   return s.finish(0.7f);
 }
 
@@ -484,6 +517,33 @@ std::vector<float> thud() {
   return s.finish(0.85f);
 }
 
+// Back on its feet: a breath drawn, an effortful "hup" and a foot set down.
+std::vector<float> get_up() {
+  Synth s(0.6f, 1309);
+  s.add(Noise{.seconds = 0.22f, .gain = 0.4f, .brightness = 0.2f, .envelope = {0.12f, 0.05f}});
+  s.add(Tone{.start = 0.16f,
+             .seconds = 0.18f,
+             .from_hz = 150,
+             .to_hz = 210,
+             .gain = 0.5f,
+             .wave = Wave::saw,
+             .envelope = {0.02f, 0.07f},
+             .vibrato_hz = 20,
+             .vibrato_depth = 0.03f});
+  s.add(Noise{.start = 0.42f,
+              .seconds = 0.12f,
+              .gain = 0.6f,
+              .brightness = 0.12f,
+              .envelope = {0.002f, 0.03f}});
+  s.add(Tone{.start = 0.42f,
+             .seconds = 0.1f,
+             .from_hz = 130,
+             .to_hz = 80,
+             .gain = 0.35f,
+             .envelope = {0.002f, 0.025f}});
+  return s.finish(0.65f);
+}
+
 // A ring bell struck `strikes` times, `gap` seconds apart: the fight's "Fight!" and "Time".
 std::vector<float> bell(int strikes, float gap, std::uint32_t seed) {
   const float seconds = gap * static_cast<float>(strikes - 1) + 1.0f;
@@ -525,6 +585,174 @@ std::vector<float> knock_out() {
   s.add(
       Tone{.seconds = 0.6f, .from_hz = 90, .to_hz = 30, .gain = 0.8f, .envelope = {0.001f, 0.2f}});
   s.add(Noise{.seconds = 0.3f, .gain = 0.5f, .brightness = 0.2f, .envelope = {0.001f, 0.08f}});
+  return s.finish(0.85f);
+}
+
+// --- Cries ------------------------------------------------------------------
+
+// Heard when a fighter is chosen and when it takes its win pose: each its
+// own animal's voice, none a copy of another's with the pitch changed.
+
+// The wolf's howl: a clear voice that climbs, holds and sinks away, wavering.
+std::vector<float> wolf_howl() {
+  Synth s(1.8f, 1401);
+  s.add(Tone{.seconds = 0.45f,
+             .from_hz = 360,
+             .to_hz = 640,
+             .gain = 0.5f,
+             .wave = Wave::triangle,
+             .envelope = {0.2f, 0}});
+  s.add(Tone{.start = 0.44f,
+             .seconds = 1.3f,
+             .from_hz = 640,
+             .to_hz = 430,
+             .gain = 0.5f,
+             .wave = Wave::triangle,
+             .envelope = {0.01f, 0.9f},
+             .vibrato_hz = 5,
+             .vibrato_depth = 0.02f});
+  s.add(Tone{.start = 0.44f,
+             .seconds = 1.3f,
+             .from_hz = 1280,
+             .to_hz = 860,
+             .gain = 0.08f,
+             .envelope = {0.01f, 0.6f},
+             .vibrato_hz = 5,
+             .vibrato_depth = 0.02f});
+  s.add(Noise{.seconds = 1.6f, .gain = 0.04f, .brightness = 0.4f, .envelope = {0.3f, 0.8f}});
+  return s.finish(0.75f);
+}
+
+// The boar: two snorting grunts, then a shrill squeal.
+std::vector<float> boar_squeal() {
+  Synth s(1.1f, 1402);
+  for (int k = 0; k < 2; ++k) {
+    const float at = 0.17f * static_cast<float>(k);
+    s.add(Tone{.start = at,
+               .seconds = 0.13f,
+               .from_hz = 110,
+               .to_hz = 80,
+               .gain = 0.6f,
+               .wave = Wave::saw,
+               .envelope = {0.01f, 0.05f}});
+    s.add(Noise{.start = at,
+                .seconds = 0.13f,
+                .gain = 0.5f,
+                .brightness = 0.15f,
+                .envelope = {0.01f, 0.05f},
+                .tremolo_hz = 40,
+                .tremolo_depth = 0.7f});
+  }
+  s.add(Tone{.start = 0.38f,
+             .seconds = 0.65f,
+             .from_hz = 1100,
+             .to_hz = 1500,
+             .gain = 0.4f,
+             .wave = Wave::square,
+             .envelope = {0.03f, 0.3f},
+             .vibrato_hz = 16,
+             .vibrato_depth = 0.04f});
+  s.add(Noise{.start = 0.38f,
+              .seconds = 0.6f,
+              .gain = 0.15f,
+              .brightness = 0.7f,
+              .envelope = {0.03f, 0.25f}});
+  return s.finish(0.75f);
+}
+
+// The lynx: a long hiss through the teeth, then a wavering yowl.
+std::vector<float> lynx_yowl() {
+  Synth s(1.4f, 1403);
+  s.add(Noise{.seconds = 0.5f, .gain = 0.5f, .brightness = 0.8f, .envelope = {0.04f, 0.3f}});
+  s.add(Tone{.start = 0.45f,
+             .seconds = 0.9f,
+             .from_hz = 520,
+             .to_hz = 760,
+             .gain = 0.5f,
+             .wave = Wave::saw,
+             .envelope = {0.12f, 0.5f},
+             .vibrato_hz = 7,
+             .vibrato_depth = 0.06f});
+  s.add(Noise{
+      .start = 0.45f, .seconds = 0.8f, .gain = 0.1f, .brightness = 0.6f, .envelope = {0.1f, 0.4f}});
+  return s.finish(0.75f);
+}
+
+// The bear: a deep growl that rumbles in the throat and swells.
+std::vector<float> bear_growl() {
+  Synth s(1.5f, 1404);
+  s.add(Tone{.seconds = 1.4f,
+             .from_hz = 62,
+             .to_hz = 52,
+             .gain = 0.6f,
+             .wave = Wave::saw,
+             .envelope = {0.35f, 1.0f},
+             .vibrato_hz = 3,
+             .vibrato_depth = 0.03f});
+  s.add(Noise{.seconds = 1.4f,
+              .gain = 0.8f,
+              .brightness = 0.06f,
+              .envelope = {0.35f, 0.9f},
+              .tremolo_hz = 19,
+              .tremolo_depth = 0.8f});
+  s.add(Tone{.seconds = 1.4f,
+             .from_hz = 124,
+             .to_hz = 104,
+             .gain = 0.15f,
+             .wave = Wave::square,
+             .envelope = {0.4f, 0.8f}});
+  return s.finish(0.8f);
+}
+
+// The eagle: two piercing screeches, the second higher and longer.
+std::vector<float> eagle_screech() {
+  Synth s(1.0f, 1405);
+  for (int k = 0; k < 2; ++k) {
+    const float at = 0.32f * static_cast<float>(k);
+    const float top = k == 0 ? 2300.0f : 2600.0f;
+    const float seconds = k == 0 ? 0.25f : 0.6f;
+    s.add(Tone{.start = at,
+               .seconds = seconds,
+               .from_hz = top,
+               .to_hz = top * 0.7f,
+               .gain = 0.45f,
+               .wave = Wave::saw,
+               .envelope = {0.01f, seconds * 0.6f},
+               .vibrato_hz = 28,
+               .vibrato_depth = 0.03f});
+    s.add(Noise{.start = at,
+                .seconds = seconds,
+                .gain = 0.25f,
+                .brightness = 0.9f,
+                .envelope = {0.01f, seconds * 0.5f}});
+  }
+  return s.finish(0.7f);
+}
+
+// The tiger: a full roar that swells up from the chest and breaks off low.
+std::vector<float> tiger_roar() {
+  Synth s(1.6f, 1406);
+  s.add(Tone{.seconds = 0.35f,
+             .from_hz = 120,
+             .to_hz = 190,
+             .gain = 0.55f,
+             .wave = Wave::saw,
+             .envelope = {0.15f, 0}});
+  s.add(Tone{.start = 0.34f,
+             .seconds = 1.15f,
+             .from_hz = 190,
+             .to_hz = 85,
+             .gain = 0.55f,
+             .wave = Wave::saw,
+             .envelope = {0.01f, 0.6f},
+             .vibrato_hz = 8,
+             .vibrato_depth = 0.05f});
+  s.add(Noise{.seconds = 1.4f,
+              .gain = 0.6f,
+              .brightness = 0.3f,
+              .envelope = {0.2f, 0.6f},
+              .tremolo_hz = 9,
+              .tremolo_depth = 0.4f});
   return s.finish(0.85f);
 }
 
@@ -713,6 +941,7 @@ std::vector<SoundRecipe> game_sounds() {
   variants("bark", 3, bark);
   variants("moo", 3, moo);
   variants("caw", 3, caw);
+  variants("neigh", 3, neigh);
   variants("cheer", 3, cheer);
   variants("roar", 2, roar);
   variants("hit", 3, hit);
@@ -733,6 +962,13 @@ std::vector<SoundRecipe> game_sounds() {
   out.push_back({"sounds/fight_step", fight_step});
   out.push_back({"sounds/guard", guard_up});
   out.push_back({"sounds/thud", thud});
+  out.push_back({"sounds/get_up", get_up});
+  out.push_back({"sounds/wolf_howl", wolf_howl});
+  out.push_back({"sounds/boar_squeal", boar_squeal});
+  out.push_back({"sounds/lynx_yowl", lynx_yowl});
+  out.push_back({"sounds/bear_growl", bear_growl});
+  out.push_back({"sounds/eagle_screech", eagle_screech});
+  out.push_back({"sounds/tiger_roar", tiger_roar});
   out.push_back({"sounds/round_bell", [] { return bell(1, 0, 1305); }});
   out.push_back({"sounds/time_up", [] { return bell(3, 0.22f, 1306); }});
   out.push_back({"sounds/knock_out", knock_out});
