@@ -23,10 +23,13 @@ TEST_F(FightSounds, EveryMoveAndImpactNamesASoundOfItsOwnThatTheGameHas) {
     bool per_attack;
   };
   const Case cases[] = {
-      {FightSound::wind_up, true},     {FightSound::strike, true},     {FightSound::hit, true},
-      {FightSound::block, true},       {FightSound::jump, false},      {FightSound::land, false},
-      {FightSound::knock_down, false}, {FightSound::knock_out, false}, {FightSound::time_up, false},
-      {FightSound::fight_call, false}, {FightSound::step, false},      {FightSound::guard, false},
+      {FightSound::wind_up, true},     {FightSound::strike, true},
+      {FightSound::hit, true},         {FightSound::block, true},
+      {FightSound::jump, false},       {FightSound::land, false},
+      {FightSound::knock_down, false}, {FightSound::get_up, false},
+      {FightSound::knock_out, false},  {FightSound::time_up, false},
+      {FightSound::fight_call, false}, {FightSound::step, false},
+      {FightSound::guard, false},
   };
   wf::Object* fight_template = engine->active_scene().find_template("Fight");
   ASSERT_NE(fight_template, nullptr);

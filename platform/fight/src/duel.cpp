@@ -66,16 +66,17 @@ Duel::Duel(const std::array<FighterStats, 2>& stats, float stage_width)
 
 void Duel::start_round() {
   const float middle = stage_width_ / 2;
+  hits_.clear();
+  cues_.clear();
   for (int side = 0; side < 2; ++side) {
     FighterState& f = fighters_[side];
+    if (f.stance == Stance::knocked_out) cues_.push_back({side, Cue::get_up, Attack::light});
     const float gauge = f.gauge;
     f = FighterState{};
     f.gauge = gauge;
     f.x = middle + (side == 0 ? -kStartGap / 2 : kStartGap / 2);
     f.facing = side == 0 ? 1 : -1;
   }
-  hits_.clear();
-  cues_.clear();
 }
 
 float Duel::reach(int side, Attack attack) const {

@@ -59,6 +59,7 @@ void FightScreen::describe(TypeBuilder<FightScreen>& t) {
   t.field("stepSound", &FightScreen::stepSound);
   t.field("guardSound", &FightScreen::guardSound);
   t.field("knockDownSound", &FightScreen::knockDownSound);
+  t.field("getUpSound", &FightScreen::getUpSound);
   t.field("knockOutSound", &FightScreen::knockOutSound);
   t.field("timeUpSound", &FightScreen::timeUpSound);
   t.field("fightCallSound", &FightScreen::fightCallSound);
@@ -101,6 +102,7 @@ void FightScreen::begin() {
   controls_.clear();
   over_for_ = 0;
   reported_ = false;
+  winner_cried_ = false;
   freeze_left_ = 0;
   trail_ = {1, 1};
   trail_wait_ = {0, 0};
@@ -157,6 +159,7 @@ void FightScreen::on_physics_step() {
   } else {
     match_->step({}, dt * time_share());
     over_for_ += dt;
+    cry_for_the_winner();
   }
   // The result goes on the step nearest the end of the delay.
   if (finished() && !reported_ && over_for_ + dt / 2 >= afterFightDelay) {
@@ -170,6 +173,15 @@ float FightScreen::time_share() const {
   const bool ending = phase == MatchPhase::round_over || phase == MatchPhase::over;
   return ending && match_->phase_time() < kSlowMotionSeconds * kSlowMotionShare ? kSlowMotionShare
                                                                                 : 1.0f;
+}
+
+void FightScreen::cry_for_the_winner() {
+  // As the winner is named, after the round's call.
+  if (winner_cried_ || match_->phase_time() < kKnockOutCallSeconds) return;
+  winner_cried_ = true;
+  FightManager* m = manager();
+  if (const FighterInfo* winner = m != nullptr ? m->player_entry(match_->winner()) : nullptr)
+    m->PlayScreenSound(winner->selectionSound);
 }
 
 void FightScreen::show_hits() {
@@ -208,6 +220,8 @@ const ClipName& FightScreen::sound(FightSound which, Attack attack) const {
       return guardSound;
     case FightSound::knock_down:
       return knockDownSound;
+    case FightSound::get_up:
+      return getUpSound;
     case FightSound::knock_out:
       return knockOutSound;
     case FightSound::time_up:
@@ -251,6 +265,9 @@ void FightScreen::play_step_sounds(std::size_t rounds_before, bool called_before
         break;
       case Cue::guard:
         play(FightSound::guard);
+        break;
+      case Cue::get_up:
+        play(FightSound::get_up);
         break;
       case Cue::knocked_down:
         break;

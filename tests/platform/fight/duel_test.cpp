@@ -358,6 +358,27 @@ TEST(DuelTest, TheBlowThatKnocksOutGivesOneFall) {
   EXPECT_EQ(falls, 1);
 }
 
+TEST(DuelTest, TheFallenFighterGetsUpAsTheNextRoundStarts) {
+  Duel duel({FighterStats{}, FighterStats{}}, 1800);
+  const auto get_ups = [&duel] {
+    std::vector<int> sides;
+    for (const CueEvent& e : duel.cues()) {
+      if (e.cue == Cue::get_up) sides.push_back(e.side);
+    }
+    return sides;
+  };
+  for (int i = 0; i < 20000 && !duel.knocked_out(1); ++i) duel.step({jabber(duel, 0), {}}, kStep);
+  ASSERT_TRUE(duel.knocked_out(1));
+  duel.step({}, kStep);
+  EXPECT_TRUE(get_ups().empty()) << "not while it lies there";
+  duel.start_round();
+  EXPECT_EQ(get_ups(), std::vector<int>{1});
+  duel.step({}, kStep);
+  EXPECT_TRUE(get_ups().empty()) << "heard once";
+  duel.start_round();
+  EXPECT_TRUE(get_ups().empty()) << "nobody was down";
+}
+
 TEST(DuelTest, FightersNeitherOverlapNorLeaveTheStage) {
   Duel duel({FighterStats{}, FighterStats{}}, 1800);
   // Both walk backwards into the ends, then forwards into each other.

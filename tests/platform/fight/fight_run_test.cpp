@@ -210,7 +210,7 @@ TEST_F(FightRunTest, EveryMoveAndBlowOfAFightIsHeard) {
   for (const FightSound which :
        {FightSound::wind_up, FightSound::strike, FightSound::hit, FightSound::block,
         FightSound::jump, FightSound::land, FightSound::step, FightSound::guard,
-        FightSound::knock_down, FightSound::knock_out, FightSound::time_up,
+        FightSound::knock_down, FightSound::get_up, FightSound::knock_out, FightSound::time_up,
         FightSound::fight_call}) {
     for (const Attack attack : {Attack::light, Attack::heavy, Attack::special})
       named.insert(screen->sound(which, attack).name);
@@ -226,6 +226,37 @@ TEST_F(FightRunTest, EveryMoveAndBlowOfAFightIsHeard) {
   }
   EXPECT_EQ(count("sounds/bell"), 1);
   EXPECT_EQ(count("sounds/thud"), knock_out ? 1 : 0);
+}
+
+// The winner cries its own cry (its selection sound) as it is named after
+// the round's call, once; a draw has no winner to cry.
+TEST_F(FightRunTest, TheWinnerCriesAsItIsNamed) {
+  for (const int winner : {1, 2, 0}) {
+    SCOPED_TRACE(testing::Message() << "winner " << winner);
+    FightScreen& fight = start_fight(GameMode::versus, 1, 60);
+    SoundChannels& channels = engine->system<SoundChannels>();
+    fight.end_now(winner);
+    const std::string cry = winner == 0 ? "" : manager().player_entry(winner)->selectionSound.name;
+    channels.clear_record();
+    const auto cries = [&] {
+      int n = 0;
+      for (const AudioRequest& r : channels.record()) {
+        n += r.kind == AudioRequest::Kind::play &&
+             (r.clip == "sounds/roar1" || r.clip == "sounds/roar2");
+      }
+      return n;
+    };
+    frames(30);  // the call still shows (the end's slow motion stretches it)
+    EXPECT_EQ(cries(), 0);
+    frames(80);
+    EXPECT_EQ(cries(), winner == 0 ? 0 : 1);
+    if (winner != 0) {
+      bool heard = false;
+      for (const AudioRequest& r : channels.record()) heard = heard || r.clip == cry;
+      EXPECT_TRUE(heard) << cry;
+    }
+    restart_engine();
+  }
 }
 
 TEST_F(FightRunTest, ThePlayerAlsoFightsWithTheOnScreenButtons) {

@@ -93,8 +93,9 @@ float freeze_after(const HitEvent& hit);
 
 // The moments of a move that a player hears: an attack's wind-up and its
 // strike (the first step it can hit), leaving the ground and coming down,
-// a foot set down while walking, raising the guard, and falling knocked out.
-enum class Cue { wind_up, strike, jump, land, step, guard, knocked_down };
+// a foot set down while walking, raising the guard, falling knocked out,
+// and getting up again as the next round starts.
+enum class Cue { wind_up, strike, jump, land, step, guard, knocked_down, get_up };
 struct CueEvent {
   int side;
   Cue cue;
@@ -115,7 +116,8 @@ class Duel {
 
   Duel(const std::array<FighterStats, 2>& stats, float stage_width);
 
-  // Full health, standing at the start marks; gauges are kept.
+  // Full health, standing at the start marks; gauges are kept. A fighter
+  // that lay knocked out gets up: its cue is among cues() until the next step.
   void start_round();
   void step(const std::array<Command, 2>& commands, float dt);
 

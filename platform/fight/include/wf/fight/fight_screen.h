@@ -43,6 +43,7 @@ enum class FightSound {
   step,        // a foot set down while walking
   guard,       // the guard goes up
   knock_down,  // a fighter falls knocked out
+  get_up,      // ... and gets up as the next round starts
   knock_out,   // the round's "K.O." call
   time_up,     // the round's "Time" call
   fight_call   // "Fight!" as a round begins
@@ -94,6 +95,7 @@ class FightScreen : public Screen {
   ClipName stepSound;
   ClipName guardSound;
   ClipName knockDownSound;
+  ClipName getUpSound;
   ClipName knockOutSound;
   ClipName timeUpSound;
   ClipName fightCallSound;
@@ -136,6 +138,8 @@ class FightScreen : public Screen {
   void play(FightSound which, Attack attack = Attack::light);
   // "Fight!" is showing.
   bool fight_called() const;
+  // The winner's own cry as it takes its win pose.
+  void cry_for_the_winner();
   // Sparks, the freeze and the shake of this step's blows.
   void show_hits();
   // The share of game time the fight runs at: slower as a round ends.
@@ -151,6 +155,7 @@ class FightScreen : public Screen {
   std::array<float, 2> trail_{1, 1};       // shown share of each trailing band
   std::array<float, 2> trail_wait_{0, 0};  // seconds before each band drains
   bool reported_ = false;
+  bool winner_cried_ = false;  // the winner's cry has been heard
 };
 
 }  // namespace wf::fight
