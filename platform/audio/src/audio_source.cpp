@@ -13,6 +13,9 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
   t.field("loop", &AudioSource::loop);
   t.field("volume", &AudioSource::volume);
   t.field("playOnStart", &AudioSource::playOnStart);
+  t.field("positional", &AudioSource::positional);
+  t.field("nearDistance", &AudioSource::nearDistance);
+  t.field("farDistance", &AudioSource::farDistance);
   t.method("Play", &AudioSource::play);
   t.method("Stop", &AudioSource::stop);
 }
@@ -34,6 +37,12 @@ bool AudioSource::can_play() const {
   return true;
 }
 
+const Placement* AudioSource::placement() {
+  if (!positional) return nullptr;
+  placement_ = {&object(), {nearDistance, farDistance}};
+  return &placement_;
+}
+
 void AudioSource::play() {
   if (!can_play()) return;
   AudioSystem& audio = engine().system<AudioSystem>();
@@ -43,7 +52,8 @@ void AudioSource::play() {
     log::warning("AudioSource on \"{}\" has no clip to play", object().path());
     return;
   }
-  voice_ = audio.play(VoiceEvent::Kind::play, clip.name, object().path(), Bus::sound, volume, loop);
+  voice_ = audio.play(VoiceEvent::Kind::play, clip.name, object().path(), Bus::sound, volume, loop,
+                      placement());
 }
 
 void AudioSource::play_one_shot(const Asset<Sound>& one_shot, float volume_scale) {
@@ -55,7 +65,7 @@ void AudioSource::play_one_shot(const Asset<Sound>& one_shot, float volume_scale
   AudioSystem& audio = engine().system<AudioSystem>();
   std::erase_if(one_shots_, [&audio](VoiceId v) { return !audio.playing(v); });
   const VoiceId v = audio.play(VoiceEvent::Kind::one_shot, one_shot.name, object().path(),
-                               Bus::sound, volume * volume_scale, false);
+                               Bus::sound, volume * volume_scale, false, placement());
   if (v != 0) one_shots_.push_back(v);
 }
 

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cassert>
 
+#include "wf/audio/audio_listener.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/core/object.h"
 
 namespace wf::audio {
 
 WF_REGISTER_SYSTEM(AudioSystem, system_rank::audio);
 
-AudioSystem::AudioSystem() : backend_(std::make_unique<RecordingBackend>()) {}
+AudioSystem::AudioSystem() : backend_(std::make_unique<RecordingBackend>()) {
+  ear_changes_.reserve(64);
+}
 
 void AudioSystem::set_backend(std::unique_ptr<AudioBackend> backend) {
   assert(backend != nullptr);
@@ -33,7 +37,7 @@ double AudioSystem::now() {
 }
 
 VoiceId AudioSystem::play(VoiceEvent::Kind kind, const std::string& clip, const std::string& source,
-                          Bus bus, float volume, bool loop) {
+                          Bus bus, float volume, bool loop, const Placement* placement) {
   std::shared_ptr<const SoundClip> found = library_.find(clip);
   if (found == nullptr) {
     if (std::find(warned_.begin(), warned_.end(), clip) == warned_.end()) {
@@ -53,6 +57,13 @@ VoiceId AudioSystem::play(VoiceEvent::Kind kind, const std::string& clip, const 
   event.loop = loop;
   event.time = now();
   slot.length = found->length();
+  slot.placed = placement != nullptr;
+  event.ears = {};
+  if (placement != nullptr) {
+    slot.placement = *placement;
+    Ears storage;
+    event.ears = heard(slot, live_ears(storage));
+  }
   backend_->play(event, std::move(found));
   return event.voice;
 }
@@ -95,6 +106,40 @@ void AudioSystem::stop(VoiceId voice) {
     backend_->stop(v->start);
   }
   v->start.voice = 0;
+}
+
+const Ears* AudioSystem::live_ears(Ears& storage) {
+  if (!Engine::exists()) return nullptr;
+  const AudioListener* listener = AudioListener::live(engine());
+  if (listener == nullptr) return nullptr;
+  storage = listener->ears();
+  return &storage;
+}
+
+StereoGain AudioSystem::heard(const Voice& v, const Ears* ears) {
+  if (ears == nullptr) return {};
+  const Object* object = v.placement.object.get();
+  if (object == nullptr) return v.start.ears;
+  return heard_gain(*ears, object->transform().position(), v.placement.falloff);
+}
+
+void AudioSystem::end_of_frame() {
+  Ears storage;
+  const Ears* ears = nullptr;
+  bool looked = false;
+  ear_changes_.clear();
+  for (Voice& v : voices_) {
+    if (!v.placed || v.start.voice == 0 || !playing(v)) continue;
+    if (!looked) {
+      ears = live_ears(storage);
+      looked = true;
+    }
+    const StereoGain now = heard(v, ears);
+    if (now == v.start.ears) continue;
+    v.start.ears = now;
+    ear_changes_.push_back({v.start.voice, now});
+  }
+  if (!ear_changes_.empty()) backend_->set_ears(ear_changes_);
 }
 
 void AudioSystem::play_music(const std::string& clip, float volume) {

@@ -52,13 +52,19 @@ class DeviceBackend : public AudioBackend {
 
   void play(const VoiceEvent& event, std::shared_ptr<const SoundClip> clip) override {
     SDL_LockAudioDevice(device_);
-    mixer_.start(event.voice, std::move(clip), event.bus, event.volume, event.loop);
+    mixer_.start(event.voice, std::move(clip), event.bus, event.volume, event.loop, event.ears);
     SDL_UnlockAudioDevice(device_);
   }
 
   void stop(const VoiceEvent& event) override {
     SDL_LockAudioDevice(device_);
     mixer_.stop(event.voice);
+    SDL_UnlockAudioDevice(device_);
+  }
+
+  void set_ears(std::span<const VoiceEars> changes) override {
+    SDL_LockAudioDevice(device_);
+    for (const VoiceEars& change : changes) mixer_.set_ears(change.voice, change.ears);
     SDL_UnlockAudioDevice(device_);
   }
 

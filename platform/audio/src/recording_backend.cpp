@@ -17,6 +17,10 @@ void RecordingBackend::set_bus_gain(Bus bus, float gain) {
   gains_[static_cast<int>(bus)] = gain;
 }
 
+void RecordingBackend::set_ears(std::span<const VoiceEars> changes) {
+  last_ears_.assign(changes.begin(), changes.end());
+}
+
 void RecordingBackend::keep(const VoiceEvent& event) {
   events_.push_back(event);
 }

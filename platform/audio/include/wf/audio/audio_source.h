@@ -7,9 +7,16 @@
 // ignores one-shots. play_one_shot() starts a clip beside whatever plays and
 // leaves the slot alone. stop() silences the slot's clip and the one-shots.
 // Disabling the source or deactivating its object stops it too.
+//
+// A positional source is heard from where its object is, by the live
+// listener (audio_listener.h): at full volume up to nearDistance, quieter
+// further off, silent from farDistance on, and louder in the ear on its
+// side. Without a listener (the menus, the fight) every source is heard the
+// same in both ears; a source that is not positional always is.
 
 #include <vector>
 
+#include "wf/audio/audio_system.h"
 #include "wf/audio/mixer.h"
 #include "wf/audio/sound_clip.h"
 #include "wf/core/asset.h"
@@ -26,6 +33,9 @@ class AudioSource : public Component {
   bool loop = false;
   float volume = 1;
   bool playOnStart = false;
+  bool positional = true;
+  float nearDistance = 5;  // world units
+  float farDistance = 70;
 
   void on_start() override;
   void on_disable() override;
@@ -38,7 +48,10 @@ class AudioSource : public Component {
  private:
   // False (with a warning) while the source cannot play.
   bool can_play() const;
+  // Null when the source is not positional.
+  const Placement* placement();
 
+  Placement placement_;
   VoiceId voice_ = 0;
   std::vector<VoiceId> one_shots_;
 };

@@ -11,6 +11,12 @@
 // The channels are what the fight framework plays through: one looping
 // music clip at a time, and sounds played once. Audio sources play on the
 // sound channel too, so its volume and switch apply to every effect.
+//
+// A voice may be placed on an object: it is then heard from the live
+// listener (audio_listener.h, spatial.h), as it starts and again at the end
+// of every frame while it plays, so that it follows its object and the
+// listener. Only playing voices are looked at; sources that are silent cost
+// nothing.
 
 #include <functional>
 #include <memory>
@@ -19,6 +25,8 @@
 
 #include "wf/audio/backend.h"
 #include "wf/audio/sound_library.h"
+#include "wf/audio/spatial.h"
+#include "wf/core/ref.h"
 #include "wf/core/system.h"
 
 namespace wf {
@@ -26,6 +34,12 @@ class Engine;
 }
 
 namespace wf::audio {
+
+// A voice heard from where an object is.
+struct Placement {
+  ObjectRef object;
+  Falloff falloff;
+};
 
 class AudioSystem : public System {
  public:
@@ -44,8 +58,9 @@ class AudioSystem : public System {
   // --- Voices -----------------------------------------------------------
   // Starts `clip` and returns its voice; 0 (with a warning, once per name)
   // when the library has no such clip.
+  // `placement` places it in the world; none is heard the same in both ears.
   VoiceId play(VoiceEvent::Kind kind, const std::string& clip, const std::string& source, Bus bus,
-               float volume, bool loop);
+               float volume, bool loop, const Placement* placement = nullptr);
   // Stops the voice; recorded only when it was still playing.
   void stop(VoiceId voice);
   bool playing(VoiceId voice) const;
@@ -66,11 +81,20 @@ class AudioSystem : public System {
   void set_enabled(Bus bus, bool on);
   bool enabled(Bus bus) const { return enabled_[index(bus)]; }
 
+  // Hears the placed voices anew from the listener.
+  void end_of_frame() override;
+
  private:
   struct Voice {
     VoiceEvent start;
     double length = 0;
+    bool placed = false;
+    Placement placement;
   };
+  // How a placed voice is heard now: from the listener's ears, or the same in
+  // both when there is none; as before when its object is gone.
+  static StereoGain heard(const Voice& v, const Ears* ears);
+  static const Ears* live_ears(Ears& storage);
   static int index(Bus bus) { return static_cast<int>(bus); }
   static double now();
   void apply_gain(Bus bus);
@@ -89,6 +113,7 @@ class AudioSystem : public System {
   VoiceId next_voice_ = 1;
   VoiceId music_voice_ = 0;
   std::vector<VoiceId> channel_sounds_;
+  std::vector<VoiceEars> ear_changes_;  // reused every frame
   std::vector<std::string> warned_;
   float volume_[2] = {1, 1};
   bool enabled_[2] = {true, true};

@@ -4,10 +4,13 @@
 // device backend (device_output.h) mixes them to the sound card.
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "wf/audio/mixer.h"
 #include "wf/audio/sound_clip.h"
+#include "wf/audio/spatial.h"
 #include "wf/core/recent_list.h"
 
 namespace wf::audio {
@@ -24,6 +27,13 @@ struct VoiceEvent {
   float volume = 1;
   bool loop = false;
   double time = 0;  // game seconds since start
+  StereoGain ears;  // play and one-shot: how it is heard as it starts
+};
+
+// A voice heard anew from where its source now is.
+struct VoiceEars {
+  VoiceId voice = 0;
+  StereoGain ears;
 };
 
 class AudioBackend {
@@ -33,6 +43,8 @@ class AudioBackend {
   virtual void stop(const VoiceEvent& event) = 0;
   // Volume x on/off of a channel.
   virtual void set_bus_gain(Bus bus, float gain) = 0;
+  // New ear gains for voices that play, all at once (once a frame at most).
+  virtual void set_ears(std::span<const VoiceEars> changes) = 0;
 };
 
 class RecordingBackend : public AudioBackend {
@@ -47,8 +59,11 @@ class RecordingBackend : public AudioBackend {
   void play(const VoiceEvent& event, std::shared_ptr<const SoundClip> clip) override;
   void stop(const VoiceEvent& event) override;
   void set_bus_gain(Bus bus, float gain) override;
+  void set_ears(std::span<const VoiceEars> changes) override;
 
   const RecentList<VoiceEvent>& events() const { return events_; }
+  // The last changes of ear gains given, in their order.
+  const std::vector<VoiceEars>& last_ears() const { return last_ears_; }
   void clear() { events_.clear(); }
   float bus_gain(Bus bus) const { return gains_[static_cast<int>(bus)]; }
 
@@ -56,6 +71,7 @@ class RecordingBackend : public AudioBackend {
   void keep(const VoiceEvent& event);
 
   RecentList<VoiceEvent> events_;
+  std::vector<VoiceEars> last_ears_;
   float gains_[2] = {1, 1};
 };
 
