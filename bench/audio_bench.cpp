@@ -8,13 +8,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "wf/audio/audio_listener.h"
+#include "wf/audio/audio_source.h"
+#include "wf/audio/audio_system.h"
 #include "wf/audio/mixer.h"
 #include "wf/audio/sound_library.h"
+#include "wf/core/engine.h"
+#include "wf/stats/heap_counter.h"
 
 namespace {
 
@@ -80,5 +86,58 @@ BENCHMARK_CAPTURE(first_menu_music, lazy, false)
     ->Name("first_menu_music_in_a_frame/baseline")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(10);
+
+}  // namespace
+
+namespace {
+
+// Hearing the world's placed voices anew at the end of a frame: 8 sources
+// that play and move, beside 2,000 silent positional sources ("/engine") or
+// none ("/baseline"). A ratio near 1 means silent sources cost nothing. The
+// heap allocations per frame are counted too (none are expected).
+constexpr int kPlaying = 8;
+
+void placed_voices_frame(benchmark::State& state, int silent) {
+  wf::EngineConfig config;
+  config.data_folder = ".";
+  wf::Engine engine(config);
+  auto& audio = engine.system<wf::audio::AudioSystem>();
+  audio.library().add(std::make_shared<const wf::audio::SoundClip>(
+      "bench/hum", std::vector<float>(wf::audio::kSampleRate, 0.1f)));
+  engine.create_object("Listener").add_component<wf::audio::AudioListener>();
+  for (int i = 0; i < silent; ++i) {
+    wf::Object& o = engine.create_object("Silent");
+    o.transform().set_position({static_cast<float>(i % 50), 0, static_cast<float>(i / 50)});
+    o.add_component<wf::audio::AudioSource>().clip.name = "bench/hum";
+  }
+  std::vector<wf::Object*> playing;
+  for (int i = 0; i < kPlaying; ++i) {
+    wf::Object& o = engine.create_object("Playing");
+    auto& source = o.add_component<wf::audio::AudioSource>();
+    source.clip.name = "bench/hum";
+    source.loop = true;
+    playing.push_back(&o);
+  }
+  engine.frame(1.0f / 60);
+  for (wf::Object* o : playing) o->get_component<wf::audio::AudioSource>()->play();
+  float t = 0;
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    t += 0.01f;
+    for (std::size_t i = 0; i < playing.size(); ++i)
+      playing[i]->transform().set_position({10 * std::sin(t + static_cast<float>(i)), 0, 5});
+    const std::uint64_t before = wf::stats::heap_allocations_on_this_thread();
+    audio.end_of_frame();
+    allocations += wf::stats::heap_allocations_on_this_thread() - before;
+  }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(placed_voices_frame, silent_2000, 2000)
+    ->Name("placed_voices_8_playing_2000_silent_vs_none/engine")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(placed_voices_frame, none, 0)
+    ->Name("placed_voices_8_playing_2000_silent_vs_none/baseline")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
