@@ -1,5 +1,6 @@
 // The campaign's fight is heard: every move and impact names a sound of its
-// own, and the game's sound library has each of them.
+// own, each fighter cries its own cry, and the game's sound library has each
+// of them.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +8,7 @@
 
 #include "campaign_fixture.h"
 #include "wf/audio/sound_library.h"
+#include "wf/fight/fight_manager.h"
 #include "wf/fight/fight_screen.h"
 
 namespace game {
@@ -46,6 +48,22 @@ TEST_F(FightSounds, EveryMoveAndImpactNamesASoundOfItsOwnThatTheGameHas) {
       EXPECT_NE(library.find(name), nullptr) << name;
       EXPECT_TRUE(seen.insert(name).second) << name << " is another's";
     }
+  }
+}
+
+// Each of the six animals cries its own cry when chosen and when it wins:
+// one the library has, and no other fighter's nor the world's creatures'.
+TEST_F(FightSounds, EachFighterHasACryOfItsOwn) {
+  ASSERT_NE(fight, nullptr);
+  ASSERT_EQ(fight->fighters.size(), 6u);
+  wf::audio::SoundLibrary library;
+  std::set<std::string> cries{"sounds/roar1", "sounds/roar2"};
+  for (const auto& fighter : fight->fighters) {
+    ASSERT_TRUE(fighter);
+    const std::string& cry = fighter->selectionSound.name;
+    SCOPED_TRACE(fighter->fighterName + ": " + cry);
+    EXPECT_NE(library.find(cry), nullptr);
+    EXPECT_TRUE(cries.insert(cry).second) << "another's cry";
   }
 }
 
