@@ -223,7 +223,7 @@ std::vector<float> neigh(int v) {
              .to_hz = top * 0.55f,
              .gain = 0.5f,
              .wave = Wave::saw,
-             .envelope = {0.04f, 0.6f},
+             .envelope = {0.04f, 0.6f, 0.3f},
              .vibrato_hz = 11.0f + static_cast<float>(v),
              .vibrato_depth = 0.07f});
   s.add(Tone{.start = 0.1f,
@@ -232,7 +232,7 @@ std::vector<float> neigh(int v) {
              .to_hz = top * 1.1f,
              .gain = 0.12f,
              .wave = Wave::triangle,
-             .envelope = {0.04f, 0.4f},
+             .envelope = {0.04f, 0.4f, 0.3f},
              .vibrato_hz = 11.0f + static_cast<float>(v),
              .vibrato_depth = 0.07f});
   s.add(Noise{
@@ -593,33 +593,34 @@ std::vector<float> knock_out() {
 // Heard when a fighter is chosen and when it takes its win pose: each its
 // own animal's voice, none a copy of another's with the pitch changed.
 
-// The wolf's howl: a clear voice that climbs, holds and sinks away, wavering.
+// `voice`, and the same an octave up in `wave` at `gain`, following its
+// every slide and sweep.
+void add_with_octave(Synth& s, const Tone& voice, Wave wave, float gain) {
+  s.add(voice);
+  Tone octave = voice;
+  octave.from_hz *= 2;
+  octave.to_hz *= 2;
+  octave.wave = wave;
+  octave.gain = gain;
+  s.add(octave);
+}
+
+// The wolf's howl: a clear voice that climbs, holds and sinks away. One
+// slow sweep of the vibrato carries the pitch up and down again without a
+// seam; the overtone follows it exactly.
 std::vector<float> wolf_howl() {
   Synth s(1.8f, 1401);
-  s.add(Tone{.seconds = 0.45f,
-             .from_hz = 360,
-             .to_hz = 640,
-             .gain = 0.5f,
-             .wave = Wave::triangle,
-             .envelope = {0.2f, 0}});
-  s.add(Tone{.start = 0.44f,
-             .seconds = 1.3f,
-             .from_hz = 640,
-             .to_hz = 430,
-             .gain = 0.5f,
-             .wave = Wave::triangle,
-             .envelope = {0.01f, 0.9f},
-             .vibrato_hz = 5,
-             .vibrato_depth = 0.02f});
-  s.add(Tone{.start = 0.44f,
-             .seconds = 1.3f,
-             .from_hz = 1280,
-             .to_hz = 860,
-             .gain = 0.08f,
-             .envelope = {0.01f, 0.6f},
-             .vibrato_hz = 5,
-             .vibrato_depth = 0.02f});
-  s.add(Noise{.seconds = 1.6f, .gain = 0.04f, .brightness = 0.4f, .envelope = {0.3f, 0.8f}});
+  add_with_octave(s,
+                  Tone{.seconds = 1.75f,
+                       .from_hz = 320,
+                       .to_hz = 330,
+                       .gain = 0.5f,
+                       .wave = Wave::triangle,
+                       .envelope = {0.25f, 0, 0.55f},
+                       .vibrato_hz = 0.28f,
+                       .vibrato_depth = 0.6f},
+                  Wave::sine, 0.08f);
+  s.add(Noise{.seconds = 1.7f, .gain = 0.04f, .brightness = 0.4f, .envelope = {0.3f, 0, 0.6f}});
   return s.finish(0.75f);
 }
 
@@ -670,7 +671,7 @@ std::vector<float> lynx_yowl() {
              .to_hz = 760,
              .gain = 0.5f,
              .wave = Wave::saw,
-             .envelope = {0.12f, 0.5f},
+             .envelope = {0.12f, 0.5f, 0.25f},
              .vibrato_hz = 7,
              .vibrato_depth = 0.06f});
   s.add(Noise{
@@ -678,29 +679,33 @@ std::vector<float> lynx_yowl() {
   return s.finish(0.75f);
 }
 
-// The bear: a deep growl that rumbles in the throat and swells.
+// The bear: a deep throaty growl in two breaths, a short one and a long one
+// that swells, rattling in the throat; lower and rougher than the valley's
+// creatures' roar.
 std::vector<float> bear_growl() {
-  Synth s(1.5f, 1404);
-  s.add(Tone{.seconds = 1.4f,
-             .from_hz = 62,
-             .to_hz = 52,
-             .gain = 0.6f,
-             .wave = Wave::saw,
-             .envelope = {0.35f, 1.0f},
-             .vibrato_hz = 3,
-             .vibrato_depth = 0.03f});
-  s.add(Noise{.seconds = 1.4f,
-              .gain = 0.8f,
-              .brightness = 0.06f,
-              .envelope = {0.35f, 0.9f},
-              .tremolo_hz = 19,
-              .tremolo_depth = 0.8f});
-  s.add(Tone{.seconds = 1.4f,
-             .from_hz = 124,
-             .to_hz = 104,
-             .gain = 0.15f,
-             .wave = Wave::square,
-             .envelope = {0.4f, 0.8f}});
+  Synth s(1.55f, 1404);
+  struct Breath {
+    float start, seconds, attack;
+  };
+  constexpr std::array<Breath, 2> kBreaths{{{0, 0.42f, 0.08f}, {0.5f, 1.0f, 0.35f}}};
+  for (const Breath& b : kBreaths) {
+    s.add(Tone{.start = b.start,
+               .seconds = b.seconds,
+               .from_hz = 58,
+               .to_hz = 50,
+               .gain = 0.6f,
+               .wave = Wave::saw,
+               .envelope = {b.attack, 0, b.seconds * 0.4f},
+               .vibrato_hz = 3,
+               .vibrato_depth = 0.03f});
+    s.add(Noise{.start = b.start,
+                .seconds = b.seconds,
+                .gain = 0.8f,
+                .brightness = 0.06f,
+                .envelope = {b.attack, 0, b.seconds * 0.4f},
+                .tremolo_hz = 26,
+                .tremolo_depth = 0.9f});
+  }
   return s.finish(0.8f);
 }
 
@@ -729,28 +734,24 @@ std::vector<float> eagle_screech() {
   return s.finish(0.7f);
 }
 
-// The tiger: a full roar that swells up from the chest and breaks off low.
+// The tiger: a full roar that swells up from the chest and breaks off low,
+// its pitch humped by one slow sweep and its breath rough.
 std::vector<float> tiger_roar() {
   Synth s(1.6f, 1406);
-  s.add(Tone{.seconds = 0.35f,
-             .from_hz = 120,
-             .to_hz = 190,
-             .gain = 0.55f,
-             .wave = Wave::saw,
-             .envelope = {0.15f, 0}});
-  s.add(Tone{.start = 0.34f,
-             .seconds = 1.15f,
-             .from_hz = 190,
-             .to_hz = 85,
-             .gain = 0.55f,
-             .wave = Wave::saw,
-             .envelope = {0.01f, 0.6f},
-             .vibrato_hz = 8,
-             .vibrato_depth = 0.05f});
-  s.add(Noise{.seconds = 1.4f,
+  add_with_octave(s,
+                  Tone{.seconds = 1.55f,
+                       .from_hz = 150,
+                       .to_hz = 80,
+                       .gain = 0.55f,
+                       .wave = Wave::saw,
+                       .envelope = {0.12f, 0.9f, 0.45f},
+                       .vibrato_hz = 0.3f,
+                       .vibrato_depth = 0.35f},
+                  Wave::square, 0.2f);
+  s.add(Noise{.seconds = 1.5f,
               .gain = 0.6f,
               .brightness = 0.3f,
-              .envelope = {0.2f, 0.6f},
+              .envelope = {0.2f, 0.7f, 0.45f},
               .tremolo_hz = 9,
               .tremolo_depth = 0.4f});
   return s.finish(0.85f);

@@ -46,7 +46,8 @@ float Synth::envelope_at(const Envelope& e, float t, float seconds) {
   float level = e.attack > 0 && t < e.attack ? t / e.attack : 1.0f;
   if (e.decay > 0 && t > e.attack) level *= std::exp(-(t - e.attack) / e.decay);
   const float left = seconds - t;
-  if (left < kEndFade) level *= std::max(0.0f, left / kEndFade);
+  const float fade = std::max(kEndFade, e.release);
+  if (left < fade) level *= std::max(0.0f, left / fade);
   return level;
 }
 

@@ -12,10 +12,12 @@ enum class Wave { sine, triangle, square, saw };
 
 // Amplitude over a sound's life: a linear rise over `attack` seconds, then an
 // exponential fall with time constant `decay` (0 holds the level), and a
-// short fade at the very end so that nothing clicks.
+// linear fade over the last `release` seconds (at least a few milliseconds,
+// so that nothing clicks).
 struct Envelope {
   float attack = 0.005f;
   float decay = 0;
+  float release = 0;
 };
 
 struct Tone {
