@@ -61,8 +61,7 @@ VoiceId AudioSystem::play(VoiceEvent::Kind kind, const std::string& clip, const 
   event.ears = {};
   if (placement != nullptr) {
     slot.placement = *placement;
-    Ears storage;
-    event.ears = heard(slot, live_ears(storage));
+    event.ears = heard(slot, live_ears());
   }
   backend_->play(event, std::move(found));
   return event.voice;
@@ -108,30 +107,28 @@ void AudioSystem::stop(VoiceId voice) {
   v->start.voice = 0;
 }
 
-const Ears* AudioSystem::live_ears(Ears& storage) {
-  if (!Engine::exists()) return nullptr;
+std::optional<Ears> AudioSystem::live_ears() {
+  if (!Engine::exists()) return std::nullopt;
   const AudioListener* listener = AudioListener::live(engine());
-  if (listener == nullptr) return nullptr;
-  storage = listener->ears();
-  return &storage;
+  if (listener == nullptr) return std::nullopt;
+  return listener->ears();
 }
 
-StereoGain AudioSystem::heard(const Voice& v, const Ears* ears) {
-  if (ears == nullptr) return {};
+StereoGain AudioSystem::heard(const Voice& v, const std::optional<Ears>& ears) {
+  if (!ears) return {};
   const Object* object = v.placement.object.get();
   if (object == nullptr) return v.start.ears;
   return heard_gain(*ears, object->transform().position(), v.placement.falloff);
 }
 
 void AudioSystem::end_of_frame() {
-  Ears storage;
-  const Ears* ears = nullptr;
-  bool looked = false;
+  std::optional<Ears> ears;
+  bool looked = false;  // the listener is looked up once, and only for a placed voice
   ear_changes_.clear();
   for (Voice& v : voices_) {
     if (!v.placed || v.start.voice == 0 || !playing(v)) continue;
     if (!looked) {
-      ears = live_ears(storage);
+      ears = live_ears();
       looked = true;
     }
     const StereoGain now = heard(v, ears);

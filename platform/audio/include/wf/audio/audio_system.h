@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,8 +94,9 @@ class AudioSystem : public System {
   };
   // How a placed voice is heard now: from the listener's ears, or the same in
   // both when there is none; as before when its object is gone.
-  static StereoGain heard(const Voice& v, const Ears* ears);
-  static const Ears* live_ears(Ears& storage);
+  static StereoGain heard(const Voice& v, const std::optional<Ears>& ears);
+  // The live listener's ears, if there is one.
+  static std::optional<Ears> live_ears();
   static int index(Bus bus) { return static_cast<int>(bus); }
   static double now();
   void apply_gain(Bus bus);
