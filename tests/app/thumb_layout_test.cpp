@@ -138,9 +138,10 @@ TEST_F(ThumbLayout, TheFightsButtonsFitThumbsAndLeaveTheFightersClear) {
   }
 }
 
-// A screen's buttons shown together: those whose every object up to the
-// screen, or to the panel over the whole screen they are on (a dialogue, a
-// page of the screen), is switched on. Such a panel is a layer of its own.
+// A screen's buttons, and the sliders a finger drags, shown together: those
+// whose every object up to the screen, or to the panel over the whole screen
+// they are on (a dialogue, a page of the screen), is switched on. Such a
+// panel is a layer of its own.
 struct Layer {
   const Object* root;
   std::vector<const Object*> buttons;
@@ -163,7 +164,9 @@ void collect(const Object& object, Layer& layer, std::vector<Layer>& layers) {
       continue;
     }
     if (!child.active_self()) continue;
-    if (child.get_component<ui::Button>() != nullptr) layer.buttons.push_back(&child);
+    const ui::Slider* slider = child.get_component<ui::Slider>();
+    if (child.get_component<ui::Button>() != nullptr || (slider != nullptr && slider->interactable))
+      layer.buttons.push_back(&child);
     collect(child, layer, layers);
   }
 }

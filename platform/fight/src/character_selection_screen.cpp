@@ -9,10 +9,6 @@
 
 namespace wf::fight {
 
-namespace {
-constexpr float kCursorOutset = 8;
-}
-
 void CharacterSelectionScreen::describe(TypeBuilder<CharacterSelectionScreen>& t) {
   t.inherit<Screen>();
   t.field("fighterButtons", &CharacterSelectionScreen::fighterButtons);
@@ -29,6 +25,8 @@ void CharacterSelectionScreen::describe(TypeBuilder<CharacterSelectionScreen>& t
   t.field("player2Preview", &CharacterSelectionScreen::player2Preview);
   t.field("player1Cursor", &CharacterSelectionScreen::player1Cursor);
   t.field("player2Cursor", &CharacterSelectionScreen::player2Cursor);
+  t.field("player1CursorOutset", &CharacterSelectionScreen::player1CursorOutset);
+  t.field("player2CursorOutset", &CharacterSelectionScreen::player2CursorOutset);
   t.field("selectSound", &CharacterSelectionScreen::selectSound);
   t.field("moveSound", &CharacterSelectionScreen::moveSound);
   t.field("delayBeforeStageSelection", &CharacterSelectionScreen::delayBeforeStageSelection);
@@ -119,7 +117,8 @@ void CharacterSelectionScreen::place_cursor(int player) {
   Object* button = fighterButtons[static_cast<std::size_t>(index)].get();
   if (button == nullptr) return;
   cursor->transform().set_parent(&button->transform(), false);
-  ui::stretch(*cursor).sizeDelta = {kCursorOutset * 2, kCursorOutset * 2};
+  const float outset = player == 1 ? player1CursorOutset : player2CursorOutset;
+  ui::stretch(*cursor).sizeDelta = {outset * 2, outset * 2};
 }
 
 int CharacterSelectionScreen::choosing_player() const {

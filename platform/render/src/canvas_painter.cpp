@@ -20,8 +20,10 @@ constexpr float kBoldFromSize = 36;
 // The keyboard highlight: its gap from the button and its width, canvas units.
 constexpr float kHighlightGap = 3;
 constexpr float kHighlightWidth = 3;
-// A slider's handle, as a share of the bar's height.
+// A slider's handle, as a share of the bar's height; of a thin bar's
+// rectangle's height.
 constexpr float kKnobSize = 1.8f;
+constexpr float kKnobOfTouchArea = 0.75f;
 
 class FaceAdvances : public Advances {
  public:
@@ -157,12 +159,17 @@ void CanvasPainter::paint_slider(const ui::Slider& slider, const ui::Rect& rect,
                                  DrawList& out) {
   const PictureInfo& bar = builtin("bar");
   const float share = slider.normalized();
-  add_sliced(out, rect, bar, scale, to_rgba8(slider.backgroundColor));
-  const ui::Rect fill{rect.min, {rect.min.x + rect.size().x * share, rect.max.y}};
+  const bool thin = slider.trackHeight > 0 && slider.trackHeight < rect.size().y;
+  const float middle = rect.center().y;
+  const ui::Rect track = thin ? ui::Rect{{rect.min.x, middle - slider.trackHeight / 2},
+                                         {rect.max.x, middle + slider.trackHeight / 2}}
+                              : rect;
+  add_sliced(out, track, bar, scale, to_rgba8(slider.backgroundColor));
+  const ui::Rect fill{track.min, {track.min.x + track.size().x * share, track.max.y}};
   add_sliced(out, fill, bar, scale, to_rgba8(slider.fillColor));
   if (slider.interactable) {
-    const float side = rect.size().y * kKnobSize;
-    const vec2 center{fill.max.x, rect.center().y};
+    const float side = thin ? rect.size().y * kKnobOfTouchArea : rect.size().y * kKnobSize;
+    const vec2 center{fill.max.x, middle};
     out.add_quad({center - side / 2, center + side / 2}, builtin("knob").uv,
                  to_rgba8({1, 1, 1, 1}));
   }

@@ -54,6 +54,7 @@ void Slider::describe(TypeBuilder<Slider>& t) {
   t.field("interactable", &Slider::interactable);
   t.field("backgroundColor", &Slider::backgroundColor);
   t.field("fillColor", &Slider::fillColor);
+  t.field("trackHeight", &Slider::trackHeight);
 }
 WF_REGISTER_COMPONENT(Slider);
 

@@ -41,6 +41,10 @@ class CharacterSelectionScreen : public Screen {
   ObjectRef player2Preview;
   ObjectRef player1Cursor;
   ObjectRef player2Cursor;
+  // How far each cursor's rectangle stands out of its cell (negative: inside),
+  // before its outline is drawn around it.
+  float player1CursorOutset = 8;
+  float player2CursorOutset = 8;
   ClipName selectSound;
   ClipName moveSound;
   // Between the last selection and the stage-selection screen.

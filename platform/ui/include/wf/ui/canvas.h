@@ -159,6 +159,10 @@ class Slider final : public Component {
   bool interactable = true;
   Color backgroundColor{0.15f, 0.15f, 0.2f, 1};
   Color fillColor{0.3f, 0.8f, 0.4f, 1};
+  // The bar's height in canvas units, drawn across the middle of the
+  // rectangle; 0 fills it. With a thinner bar the whole rectangle still takes
+  // the finger, and the handle is sized to the rectangle rather than the bar.
+  float trackHeight = 0;
   // Clamped into [minValue, maxValue].
   void set_value(float v);
   float normalized() const;
