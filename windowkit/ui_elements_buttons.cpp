@@ -29,6 +29,25 @@ constexpr SkinnedButton kButton{
 constexpr SkinnedButton kSmallButton{
     "smallButton", "smallButtonText", "smallButtonTextOverlay", {4, 4, 4, 4}, {11, 11, 12, 12}};
 
+// A control's layout rectangle is large enough that the part of it that
+// takes the pointer, `hit` inside its edges, is a thumb's size.
+imgui::Options thumb_sized(const imgui::Edges& hit = {}) {
+  const float thumb = imgui::thumb_size();
+  return {.min_width = hit.horizontal() + thumb, .min_height = hit.vertical() + thumb};
+}
+
+// A toggle's box is as wide as the skin draws it and a thumb high, so that
+// it and its words take a finger; the box is drawn at its own height at the
+// top, where its words sit.
+imgui::Options thumb_high() {
+  return {.min_height = imgui::thumb_size()};
+}
+imgui::Style drawn_at_top(const imgui::Style& box, const Rect& laid_out) {
+  imgui::Style drawn = box;
+  if (box.fixed_height > 0) drawn.overflow.bottom -= laid_out.height - box.fixed_height;
+  return drawn;
+}
+
 Rect inset(const Rect& r, const imgui::Edges& e) {
   return {r.x + e.left, r.y + e.top, r.width - e.horizontal(), r.height - e.vertical()};
 }
@@ -37,7 +56,7 @@ bool skinned_button(const SkinnedButton& kind, std::string_view text, Align alig
   const std::string shown = upper(text);
   UIElements::BeginAlign(align);
   const imgui::Style& frame = skin_style(kind.frame);
-  const Rect R = imgui::layout_rect(shown, nullptr, frame);
+  const Rect R = imgui::layout_rect(shown, nullptr, frame, thumb_sized(kind.hit));
   const RectInteraction hit = RectInteraction::Get(inset(R, kind.hit), true);
   imgui::draw_style(R, frame, shown, nullptr, hit.IsHovered, hit.IsPressed, false, false);
   if (!shown.empty()) {
@@ -79,8 +98,9 @@ bool UIElements::TinyButton(TinyButtons btn, Align align) {
   const imgui::Picture* icon = icon_style.normal.background;
   BeginAlign(align);
   const imgui::Style& frame = skin_style("tinyButton");
-  const Rect R = imgui::layout_rect("", icon, frame);
-  const RectInteraction hit = RectInteraction::Get(inset(R, {4, 4, 4, 4}), true);
+  constexpr imgui::Edges kHit{4, 4, 4, 4};
+  const Rect R = imgui::layout_rect("", icon, frame, thumb_sized(kHit));
+  const RectInteraction hit = RectInteraction::Get(inset(R, kHit), true);
   imgui::draw_style(R, frame, "", nullptr, hit.IsHovered, hit.IsPressed, false, false);
   if (icon != nullptr) {
     const glm::vec2 size(icon->size);
@@ -97,7 +117,8 @@ bool UIElements::IconButton(IconButtons btn, Align align) {
   static constexpr const char* kStyles[] = {"HeartButton", "PlusButton", "DeclineButton",
                                             "StarButton"};
   BeginAlign(align);
-  const bool clicked = imgui::button({""}, skin_style(kStyles[static_cast<int>(btn)]));
+  const bool clicked =
+      imgui::button({""}, skin_style(kStyles[static_cast<int>(btn)]), thumb_sized());
   EndAlign(align);
   return clicked;
 }
@@ -106,7 +127,8 @@ bool UIElements::ArrowButton(ArrowButtons type, Align align) {
   static constexpr const char* kStyles[] = {"arrowButtonLeft", "arrowButtonMiddle",
                                             "arrowButtonRight"};
   BeginAlign(align);
-  const bool clicked = imgui::button({""}, skin_style(kStyles[static_cast<int>(type)]));
+  const bool clicked =
+      imgui::button({""}, skin_style(kStyles[static_cast<int>(type)]), thumb_sized());
   EndAlign(align);
   return clicked;
 }
@@ -119,11 +141,12 @@ bool UIElements::Toggle(bool toggle, std::string_view text, Align align) {
     imgui::flexible_space();
   const imgui::Style& box = skin_style("Toggle");
   const imgui::Style& words = skin_style("toggleText");
-  const Rect Bx = imgui::layout_rect("", nullptr, box);
+  const Rect Bx = imgui::layout_rect("", nullptr, box, thumb_high());
   const Rect Tx = imgui::layout_rect(text, nullptr, words);
   const RectInteraction hit =
       RectInteraction::Get({Bx.x, Bx.y, Bx.width + Tx.width, Bx.height}, true);
-  imgui::draw_style(Bx, box, "", nullptr, hit.IsHovered, hit.IsPressed, toggle, false);
+  imgui::draw_style(Bx, drawn_at_top(box, Bx), "", nullptr, hit.IsHovered, hit.IsPressed, toggle,
+                    false);
   TextWithShadow({Bx.x + Bx.width, Bx.y, Tx.width, Tx.height}, {text}, words, words.normal.text,
                  {0, 0, 0, 0.35f}, {1, 2});
   if (align == Align::Right)
@@ -143,11 +166,12 @@ int UIElements::ToggleList(int selected, const std::vector<std::string>& items, 
     imgui::begin_horizontal();
     imgui::space(14);
     const std::string& item = items[static_cast<std::size_t>(i)];
-    const Rect Rb = imgui::layout_rect("", nullptr, box);
+    const Rect Rb = imgui::layout_rect("", nullptr, box, thumb_high());
     const Rect Rt = imgui::layout_rect(item, nullptr, words);
     const RectInteraction hit =
         RectInteraction::Get({Rb.x, Rb.y, Rb.width + Rt.width, Rb.height}, true);
-    imgui::draw_style(Rb, box, "", nullptr, hit.IsHovered, hit.IsPressed, selection == i, false);
+    imgui::draw_style(Rb, drawn_at_top(box, Rb), "", nullptr, hit.IsHovered, hit.IsPressed,
+                      selection == i, false);
     TextWithShadow({Rb.x + Rb.width, Rt.y - 8, Rt.width, Rt.height}, {item}, words,
                    words.normal.text, {0, 0, 0, 0.35f}, {1, 2});
     imgui::end_horizontal();

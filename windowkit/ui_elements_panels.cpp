@@ -1,5 +1,7 @@
 // Scroll views inside the skin's margins, tooltip boxes, labelled text
 // fields and the loading bar.
+#include <algorithm>
+
 #include "windowkit/ui_elements.h"
 
 namespace game {
@@ -60,7 +62,9 @@ std::string UIElements::LabeledTextField(std::string_view value, std::string_vie
   imgui::begin_horizontal();
   imgui::begin_vertical();
   imgui::space(23);
-  std::string edited = imgui::text_field(value, skin_style("textfield"), options);
+  imgui::Options field = options;  // a thumb high, to be tapped into
+  field.min_height = std::max(field.min_height, imgui::thumb_size());
+  std::string edited = imgui::text_field(value, skin_style("textfield"), field);
   const Rect F = imgui::last_rect();
   imgui::begin_group({F.x, F.y - 23, F.width, 34});
   imgui::Style caption = skin_style("label");

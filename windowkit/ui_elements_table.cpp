@@ -81,7 +81,8 @@ RectInteraction UIElements::BeginTableRow() {
   if (interaction.IsHovered) row.normal.background = row.hover.background;
   // The highlight follows the row's own test, not the GUI's hover.
   row.hover.background = nullptr;
-  imgui::begin_horizontal(row);
+  // A row picks with a tap, so it is a thumb high.
+  imgui::begin_horizontal(row, {.min_height = imgui::thumb_size()});
   data.CurrentColumnIndex = 0;
   return interaction;
 }

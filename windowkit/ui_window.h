@@ -88,6 +88,8 @@ class UIWindow {
   void SetSize(glm::vec2 size);
   // Makes the window anchored for good.
   void SetAnchor(Anchor anch);
+  bool Anchored() const { return mAnchored; }
+  Anchor GetAnchor() const { return mAnchor; }
   const std::string& Title() const { return mTitle; }
   void SetTitle(std::string text);  // a title bar exactly when the text is not empty
   bool Background() const { return mWithBackground; }

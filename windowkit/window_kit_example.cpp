@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "shell/pref_keys.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
@@ -15,12 +18,17 @@ namespace game {
 
 namespace imgui = wf::imgui;
 
+namespace {
+constexpr float kTrailHeight = 150;  // the reading window's scroll view
+}  // namespace
+
 void WindowKitExample::describe(wf::TypeBuilder<WindowKitExample>& t) {
   t.field("skinFile", &WindowKitExample::skinFile);
   t.field("closeScene", &WindowKitExample::closeScene);
   t.field("loadingSeconds", &WindowKitExample::loadingSeconds);
   t.method("Close", &WindowKitExample::Close);
   t.method("ToggleFade", &WindowKitExample::ToggleFade);
+  t.method("NextPage", &WindowKitExample::NextPage);
 }
 
 WF_REGISTER_COMPONENT(WindowKitExample);
@@ -44,36 +52,27 @@ void WindowKitExample::on_start() {
   spinner_->FPS = 12;
   ReadFighters();
 
-  auto make = [&](int id, imgui::Rect rect, void (WindowKitExample::*draw)(int)) -> UIWindow& {
-    return UIWindow::Create(rect, id, [this, draw](int window) { (this->*draw)(window); });
+  // Sizes and places come from Arrange in the first GUI pass.
+  auto make = [&](int id, const char* title, void (WindowKitExample::*draw)(int)) -> UIWindow& {
+    UIWindow& window =
+        UIWindow::Create({0, 0, 1, 1}, id, [this, draw](int shown) { (this->*draw)(shown); });
+    window.SetTitle(title);
+    window.SetDraggable(*title != 0);
+    window.SetAnchor(Anchor::TopLeft);
+    return window;
   };
-  UIWindow& buttons = make(kButtons, {0, 0, 380, 690}, &WindowKitExample::DrawButtons);
-  buttons.SetTitle("Buttons");
-  buttons.SetDraggable(true);
-  buttons.SetAnchor(Anchor::Left);
-  buttons.SetPosition({10, -340});
-  UIWindow& scrolling = make(kScrolling, {390, 100, 430, 440}, &WindowKitExample::DrawScrolling);
-  scrolling.SetTitle("Reading");
-  scrolling.SetDraggable(true);
-  scrolling.SetAnchor(Anchor::TopLeft);  // beside the Buttons window, clear of a notch
-  scrolling.SetFadeDuration(0.4f);
-  scrolling.SetOnOpen([this] { ++shown_.opened; });
-  scrolling.SetOnClose([this] { ++shown_.closed; });
-  UIWindow& fighters = make(kFighters, {-470, -180, 460, 410}, &WindowKitExample::DrawFighters);
-  fighters.SetTitle("Fighters");
-  fighters.SetDraggable(true);
-  fighters.SetAnchor(Anchor::Right);
-  UIWindow& progress = make(kProgress, {-880, -136, 880, 130}, &WindowKitExample::DrawProgress);
-  progress.SetAnchor(Anchor::BottomRight);
-  UIWindow& controls = make(kControls, {-300, 0, 300, 170}, &WindowKitExample::DrawControls);
-  controls.SetAnchor(Anchor::TopRight);
-  UIWindow& status = make(kStatus, {-200, 58, 400, 60}, &WindowKitExample::DrawStatus);
-  status.SetAnchor(Anchor::TopMiddle);
-  status.SetBackground(false);
-  status.SetUseFadeAnimation(false);
-  for (const int id : {kButtons, kScrolling, kFighters, kProgress, kControls})
-    UIWindow::Get(id)->Show();
-  status.Show();
+  make(kScrolling, "Reading", &WindowKitExample::DrawScrolling).SetFadeDuration(0.4f);
+  UIWindow::Get(kScrolling)->SetOnOpen([this] { ++shown_.opened; });
+  UIWindow::Get(kScrolling)->SetOnClose([this] { ++shown_.closed; });
+  make(kChoices, "Choices", &WindowKitExample::DrawChoices);
+  make(kButtons, "Buttons", &WindowKitExample::DrawButtons);
+  make(kFighters, "Fighters", &WindowKitExample::DrawFighters);
+  make(kProgress, "", &WindowKitExample::DrawProgress).SetAnchor(Anchor::BottomRight);
+  UIWindow& controls = make(kControls, "", &WindowKitExample::DrawControls);
+  controls.SetBackground(false);
+  controls.SetUseFadeAnimation(false);
+  controls.Show();
+  UIWindow::Get(kProgress)->Show();
   start_routine(DriveLoadingBar());
 }
 
@@ -89,6 +88,7 @@ void WindowKitExample::on_gui() {
   if (!skin_) return;
   imgui::run(wf::engine(), [this] {
     imgui::set_skin(skin_.get());
+    Arrange();
     UIWindow::DrawAll();
   });
 }
@@ -98,7 +98,150 @@ void WindowKitExample::Close() {
 }
 
 void WindowKitExample::ToggleFade() {
-  if (UIWindow* window = UIWindow::Get(kScrolling)) window->SetShowWindow(!window->ShowWindow());
+  if (page_ >= static_cast<int>(pages_.size())) return;
+  const std::vector<int>& shown = pages_[static_cast<std::size_t>(page_)];
+  const bool any = std::any_of(shown.begin(), shown.end(), [](int id) {
+    const UIWindow* window = UIWindow::Get(id);
+    return window != nullptr && window->ShowWindow();
+  });
+  for (const int id : shown) {
+    if (UIWindow* window = UIWindow::Get(id)) window->SetShowWindow(!any);
+  }
+}
+
+void WindowKitExample::NextPage() {
+  if (!pages_.empty()) ShowPage((page_ + 1) % static_cast<int>(pages_.size()));
+}
+
+void WindowKitExample::ShowPage(int page) {
+  page_ = page;
+  for (std::size_t p = 0; p < pages_.size(); ++p) {
+    for (const int id : pages_[p]) {
+      if (UIWindow* window = UIWindow::Get(id)) window->SetShowWindow(static_cast<int>(p) == page);
+    }
+  }
+}
+
+namespace {
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+glm::vec2 natural(std::string_view text, const char* style) {
+  return imgui::calc_size(text, nullptr, imgui::style(style));
+}
+
+// Room a titled window's frame takes around its content, and an untitled one's.
+constexpr glm::vec2 kTitledFrame{72, 134};
+constexpr glm::vec2 kFrame{72, 96};
+constexpr float kSlack = 10;  // rounding of the layout's margins
+constexpr float kGap = 8;     // between windows, and from the safe area's edges
+
+}  // namespace
+
+glm::vec2 WindowKitExample::WindowSize(int id) const {
+  const float thumb = imgui::thumb_size();
+  const auto small = [&](std::string_view text) {
+    const glm::vec2 n = natural(upper(text), "smallButton");
+    return glm::vec2(std::max(n.x, thumb + 8) + 4, std::max(n.y, thumb + 8) + 4);
+  };
+  const auto toggle = [&](std::string_view text, float box, float space) {
+    return space + box + natural(text, "toggleText").x;
+  };
+  switch (id) {
+    case kButtons: {
+      const glm::vec2 fight = natural("FIGHT", "button");
+      const glm::vec2 fight_size{std::max(fight.x, thumb + 32), std::max(fight.y, thumb + 33)};
+      const glm::vec2 shop = small("Shop"), help = small("Help");
+      const imgui::Style& tiny = imgui::style("tinyButton");
+      const imgui::Picture* icon = imgui::style("tinyButtonAccept").normal.background;
+      const glm::vec2 n = imgui::calc_size("", icon, tiny);
+      const glm::vec2 tiny_size{std::max(n.x, thumb + 8) + 4, std::max(n.y, thumb + 8) + 4};
+      const float round = std::max(64.0f, thumb);
+      const float width = std::max({fight_size.x + shop.x + help.x, 4 * tiny_size.x, 7 * round});
+      const float height = std::max(fight_size.y, shop.y) + tiny_size.y + round;
+      return kTitledFrame + glm::vec2(width, height) + kSlack;
+    }
+    case kChoices: {
+      float list = 0;
+      for (const std::string& item : difficulties_) list += toggle(item, 36, 14) + 4;
+      const float width = std::max(toggle("Sound", 40, 9) + toggle("Music", 40, 9) + 9, list);
+      const float height = 2 * std::max(40.0f, thumb) + 16 + 4;
+      return kTitledFrame + glm::vec2(width, height) + kSlack;
+    }
+    case kScrolling:
+      return kTitledFrame + glm::vec2(358, 23 + std::max(40.0f, thumb) + kTrailHeight + 8 + 44) +
+             kSlack;
+    case kFighters: {
+      const float row = std::max(thumb, 34.0f) + 2;
+      return kTitledFrame + glm::vec2(388, 36 + 2 * row + 6 + 30 + 62) + kSlack;
+    }
+    case kProgress:
+      return {880, 130};
+    case kControls: {
+      const glm::vec2 fade = small("Fade"), close = small("Close"), more = small("More");
+      return {std::max(fade.x + close.x + more.x, 290.0f) + kSlack, fade.y + 48 + kSlack};
+    }
+    default:
+      return {0, 0};
+  }
+}
+
+// The loading bar takes the bottom right corner and the screen's controls
+// the rest of the bottom, or the top when the bottom is too narrow for both.
+// The other windows go left to right in columns, one under another where
+// they fit, in the space left; a window that fits no more starts a page.
+void WindowKitExample::Arrange() {
+  const Arranged now{imgui::screen_size(), imgui::safe_area(), imgui::thumb_size()};
+  if (now.screen == arranged_.screen && now.safe == arranged_.safe && now.thumb == arranged_.thumb)
+    return;
+  arranged_ = now;
+  const imgui::Rect safe = now.safe;
+  const glm::vec2 progress = WindowSize(kProgress);
+  const glm::vec2 controls = WindowSize(kControls);
+  const auto place = [](int id, glm::vec2 position, glm::vec2 size) {
+    UIWindow* window = UIWindow::Get(id);
+    window->SetPosition(position);
+    window->SetSize(size);
+  };
+  place(kProgress, -progress - kGap, progress);
+  imgui::Rect free{safe.x + kGap, safe.y + kGap, safe.width - 2 * kGap, safe.height - 2 * kGap};
+  UIWindow* controls_window = UIWindow::Get(kControls);
+  if (controls.x + kGap + progress.x + 2 * kGap <= safe.width) {
+    controls_window->SetAnchor(Anchor::BottomLeft);
+    place(kControls, {kGap, -controls.y - kGap}, controls);
+    free.height -= std::max(progress.y, controls.y) + kGap;
+  } else {
+    controls_window->SetAnchor(Anchor::TopRight);
+    place(kControls, {-controls.x - kGap, kGap}, controls);
+    free.y += controls.y + kGap;
+    free.height -= controls.y + kGap + progress.y + kGap;
+  }
+  pages_.assign(1, {});
+  float column_x = free.x, column_width = 0, next_y = free.y;
+  for (const int id : {kScrolling, kChoices, kButtons, kFighters}) {
+    const glm::vec2 size = WindowSize(id);
+    glm::vec2 at{column_x, next_y};
+    if (pages_.back().empty() || next_y + size.y > free.y_max() ||
+        column_x + size.x > free.x_max()) {
+      at = {column_x + column_width + kGap, free.y};
+      if (pages_.back().empty()) at.x = free.x;
+      if (at.x + size.x > free.x_max() && !pages_.back().empty()) {
+        pages_.emplace_back();
+        at.x = free.x;
+      }
+      column_x = at.x;
+      column_width = 0;
+    }
+    place(id, at - safe.position(), size);
+    pages_.back().push_back(id);
+    column_width = std::max(column_width, size.x);
+    next_y = at.y + size.y + kGap;
+  }
+  ShowPage(std::min(page_, static_cast<int>(pages_.size()) - 1));
 }
 
 wf::Routine WindowKitExample::DriveLoadingBar() {
@@ -131,8 +274,8 @@ void WindowKitExample::ReadFighters() {
 }
 
 void WindowKitExample::DrawButtons(int) {
-  if (UIElements::Button("Fight")) shown_.lastPressed = "Fight";
   imgui::begin_horizontal();
+  if (UIElements::Button("Fight")) shown_.lastPressed = "Fight";
   if (UIElements::SmallButton("Shop")) shown_.lastPressed = "Shop";
   if (UIElements::SmallButton("Help", Align::Right)) shown_.lastPressed = "Help";
   imgui::end_horizontal();
@@ -147,24 +290,28 @@ void WindowKitExample::DrawButtons(int) {
   for (int i = 0; i < 4; ++i) {
     if (UIElements::IconButton(static_cast<IconButtons>(i))) shown_.lastPressed = kIcons[i];
   }
-  imgui::end_horizontal();
-  imgui::begin_horizontal();
   static constexpr const char* kArrows[] = {"Left", "Middle", "Right"};
   for (int i = 0; i < 3; ++i) {
     if (UIElements::ArrowButton(static_cast<ArrowButtons>(i))) shown_.lastPressed = kArrows[i];
   }
   imgui::end_horizontal();
-  UIElements::Separator(Align::Center);
-  imgui::space(4);
+}
+
+void WindowKitExample::DrawChoices(int) {
+  imgui::begin_horizontal();
   shown_.sound = UIElements::Toggle(shown_.sound, "Sound");
   shown_.music = UIElements::Toggle(shown_.music, "Music", Align::Right);
-  imgui::space(6);
+  imgui::end_horizontal();
+  UIElements::Separator(Align::Center);
+  imgui::space(4);
+  imgui::begin_horizontal();  // the list's items side by side
   shown_.difficulty = UIElements::ToggleList(shown_.difficulty, difficulties_, 4);
+  imgui::end_horizontal();
 }
 
 void WindowKitExample::DrawScrolling(int) {
   shown_.playerName = UIElements::LabeledTextField(shown_.playerName, "Your name", {.width = 340});
-  scroll_ = UIElements::BeginScrollView(scroll_, {.height = 190});
+  scroll_ = UIElements::BeginScrollView(scroll_, {.height = kTrailHeight});
   UIElements::BoxTitle("The valley");
   UIElements::BoxText(
       "Wolves hold the northern ridge, boars the oak wood; the lynx keeps to the rocks above the "
@@ -187,7 +334,7 @@ void WindowKitExample::DrawFighters(int) {
   UIElements::TableColumn("Damage");
   UIElements::TableColumn("XP");
   UIElements::EndTableHeader();
-  UIElements::BeginTableBody(150);
+  UIElements::BeginTableBody(2 * (std::max(imgui::thumb_size(), 34.0f) + 2));
   if (fighters_.empty()) {
     UIElements::BeginTableRow();
     UIElements::TableColumn("No fighters: open from the main menu");
@@ -227,15 +374,13 @@ void WindowKitExample::DrawControls(int) {
   imgui::begin_horizontal();
   if (UIElements::SmallButton("Fade")) ToggleFade();
   if (UIElements::SmallButton("Close")) Close();
+  if (UIElements::SmallButton("More")) NextPage();
   imgui::end_horizontal();
-  UIElements::Label(fmt::format("opened {} closed {}", shown_.opened, shown_.closed));
-}
-
-void WindowKitExample::DrawStatus(int) {
-  UIElements::Text(fmt::format("Pointer over window {}", UIWindow::MouseOverWindowId));
-  if (spinner_)
-    UIElements::Text(fmt::format("Spinner {}%", static_cast<int>(spinner_->Percentage)),
-                     TextStyle::Two);
+  UIElements::Label(fmt::format("Page {} of {}: opened {} closed {}", page_ + 1, pages_.size(),
+                                shown_.opened, shown_.closed));
+  UIElements::Text(fmt::format("Pointer over window {}, spinner {}%", UIWindow::MouseOverWindowId,
+                               spinner_ ? static_cast<int>(spinner_->Percentage) : 0),
+                   TextStyle::Two);
 }
 
 }  // namespace game

@@ -6,6 +6,14 @@
 // and a table of the campaign's fighters. The close button goes back to
 // `closeScene`.
 //
+// Every control is a thumb's size at the display's density, so the windows
+// are laid out for the screen they are on: the loading bar along the bottom,
+// the screen's own controls beside it (or along the top where the screen is
+// too narrow), and the other windows side by side in the space left, over as
+// many pages as they need without covering one another; the More button
+// shows the next page. They are laid out again when the screen's shape or
+// density changes.
+//
 // It owns the toolkit's windows: they are made at start and forgotten when
 // the screen goes.
 
@@ -35,7 +43,8 @@ class WindowKitExample : public wf::Component {
 
   // Entry points for buttons and scripts.
   void Close();
-  void ToggleFade();
+  void ToggleFade();  // fades the page's windows out, or back in
+  void NextPage();
 
   // What the screen shows, for tests and the dump.
   struct Shown {
@@ -48,10 +57,13 @@ class WindowKitExample : public wf::Component {
     float progress = 0;
   };
   const Shown& shown() const { return shown_; }
+  // The windows of each page, as last laid out, and the page shown.
+  const std::vector<std::vector<int>>& pages() const { return pages_; }
+  int page() const { return page_; }
 
-  // Window ids.
+  // Window ids. The controls window has no frame and shows the status lines.
   static constexpr int kButtons = 1401, kScrolling = 1402, kFighters = 1403, kProgress = 1404,
-                       kControls = 1405, kStatus = 1406;
+                       kControls = 1405, kChoices = 1406;
 
  private:
   struct FighterRow {
@@ -64,7 +76,12 @@ class WindowKitExample : public wf::Component {
   void DrawFighters(int id);
   void DrawProgress(int id);
   void DrawControls(int id);
-  void DrawStatus(int id);
+  void DrawChoices(int id);
+  // Inside a GUI pass: the windows' sizes for the display's thumb size, and
+  // where they go in its safe area.
+  glm::vec2 WindowSize(int id) const;
+  void Arrange();
+  void ShowPage(int page);
 
   std::unique_ptr<wf::imgui::Skin> skin_;
   std::unique_ptr<UIAnimation> spinner_;
@@ -72,6 +89,13 @@ class WindowKitExample : public wf::Component {
   std::vector<std::string> difficulties_{"Easy", "Normal", "Hard"};
   glm::vec2 scroll_{0, 0};
   Shown shown_;
+  struct Arranged {
+    glm::vec2 screen{0, 0};
+    wf::imgui::Rect safe;
+    float thumb = 0;
+  } arranged_;
+  std::vector<std::vector<int>> pages_;
+  int page_ = 0;
 };
 
 }  // namespace game

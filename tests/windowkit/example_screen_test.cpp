@@ -1,9 +1,12 @@
 // The example screen played headless through pointer and key events, checked
 // from the GUI's draw list and the screen's own state.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine_fixture.h"
 #include "wf/imgui/gui_system.h"
+#include "wf/ui/canvas.h"
+#include "wf/ui/canvas_view.h"
 #include "windowkit/ui_elements.h"
 #include "windowkit/ui_window.h"
 #include "windowkit/window_kit_example.h"
@@ -72,6 +75,7 @@ class ExampleScreen : public ::testing::Test {
 TEST_F(ExampleScreen, DraggingAWindowByItsTitleMovesItAndItsContent) {
   const Rect title = text_at("READING");
   const Rect field = text_at("Wildfighter");
+  const vec2 placed = UIWindow::Get(WindowKitExample::kScrolling)->WindowRect().position();
   ASSERT_GE(title.x, 0);
   const vec2 grab{title.x + title.width / 2, title.y};
   frame([&](Input& in) {
@@ -81,7 +85,8 @@ TEST_F(ExampleScreen, DraggingAWindowByItsTitleMovesItAndItsContent) {
   frame([&](Input& in) { in.pointer_move(canvas(grab + vec2(60, 40))); });
   frame([&](Input& in) { in.pointer_button(0, false); });
   idle(1);
-  EXPECT_EQ(UIWindow::Get(WindowKitExample::kScrolling)->WindowRect().position(), vec2(450, 140));
+  EXPECT_EQ(UIWindow::Get(WindowKitExample::kScrolling)->WindowRect().position(),
+            placed + vec2(60, 40));
   EXPECT_EQ(text_at("READING").position(), title.position() + vec2(60, 40));
   EXPECT_EQ(text_at("Wildfighter").position(), field.position() + vec2(60, 40));
 }
@@ -106,13 +111,15 @@ TEST_F(ExampleScreen, TypingIntoTheTextFieldEditsThePlayersName) {
 
 TEST_F(ExampleScreen, TheWheelScrollsTheTrailMarkers) {
   const Rect first = text_at("Trail marker 1:");
-  const Rect second = text_at("Trail marker 2:");
+  ASSERT_GE(first.x, 0);
+  EXPECT_LT(text_at("Trail marker 3:").x, 0) << "below the view";
   frame([&](Input& in) {
-    in.pointer_move(canvas({first.x + 20, first.y}));
+    in.pointer_move(canvas({first.x + 20, first.y + 4}));
     in.scroll(-2);  // 40 units a notch
   });
-  EXPECT_EQ(text_at("Trail marker 2:").y, second.y - 80);
+  EXPECT_EQ(text_at("Trail marker 1:").y, first.y - 80);
   EXPECT_EQ(text_at("Trail marker 1:").x, first.x);
+  EXPECT_GE(text_at("Trail marker 3:").x, 0) << "scrolled into the view";
 }
 
 TEST_F(ExampleScreen, ClickingTheMusicToggleTurnsItOn) {
@@ -135,6 +142,171 @@ TEST_F(ExampleScreen, TheFadeButtonFadesTheReadingWindowOutAndInWithItsCallbacks
   idle(30);
   EXPECT_EQ(screen->shown().opened, 2);
   EXPECT_GE(text_at("READING").x, 0);
+}
+
+// The screen laid out for phones and tablets: on every page the windows
+// shown cover none of one another and stay inside the safe area, and every
+// control is a thumb's size at the display's density.
+struct Shape {
+  const char* name;
+  vec2 pixels;
+  float dpi;
+  Insets safe;  // left, right, top, bottom
+};
+
+const Shape kShapes[] = {
+    {"4:3 tablet", {1600, 1200}, 240, {}},
+    {"19.5:9 phone", {2340, 1080}, 400, {}},
+    {"21:9 phone", {2560, 1080}, 450, {}},
+    {"19.5:9 phone, notch and gesture bar", {2340, 1080}, 480, {110, 0, 0, 60}},
+};
+
+struct Shaped {
+  explicit Shaped(const Shape& shape)
+      : engine(std::make_unique<Engine>(data_config(WF_SOURCE_DIR))) {
+    Display& d = engine->display();
+    d.size = shape.pixels;
+    d.dpi = shape.dpi;
+    d.safe_area = shape.safe;
+    engine->input().set_screen_size(ui::canvas_size(ui::kPointerReference, shape.pixels));
+    EXPECT_NE(engine->load_scene_file_now("scenes/windowkit.json"), nullptr) << engine->failure();
+    for (Object* object : engine->active_scene().roots()) {
+      if (auto* found = object->get_component<WindowKitExample>()) screen = found;
+    }
+    thumb = ui::kThumbDp * d.pixels_per_dp() / ui::fit_canvas(ui::kPointerReference, d.size).scale;
+    const ui::Rect s = ui::safe_rect(ui::kPointerReference, d);
+    const vec2 units = engine->input().screen_size();
+    safe = {s.min.x, units.y - s.max.y, s.size().x, s.size().y};
+  }
+  ~Shaped() {
+    engine.reset();
+    UIWindow::ForgetAll();
+    game::UIElements::TablesData.clear();
+  }
+  void idle(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine->input().begin_frame();
+      engine->frame(1.0f / 60.0f);
+    }
+  }
+  // The window's rectangle on the screen, its anchor applied.
+  Rect on_screen(const UIWindow& window) const {
+    Rect r = window.WindowRect();
+    if (!window.Anchored()) return r;
+    const bool right = window.GetAnchor() == game::Anchor::TopRight ||
+                       window.GetAnchor() == game::Anchor::BottomRight;
+    const bool bottom = window.GetAnchor() == game::Anchor::BottomLeft ||
+                        window.GetAnchor() == game::Anchor::BottomRight;
+    r.x += right ? safe.x_max() : safe.x;
+    r.y += bottom ? safe.y_max() : safe.y;
+    return r;
+  }
+  std::unique_ptr<Engine> engine;
+  WindowKitExample* screen = nullptr;
+  float thumb = 0;
+  Rect safe;
+};
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x_max() && b.x < a.x_max() && a.y < b.y_max() && b.y < a.y_max();
+}
+
+// A control's frame as the skin draws it, and the part of it the pointer
+// takes: the frame less these edges (left + right, top + bottom).
+struct Frame {
+  const char* picture;
+  vec2 inset;
+};
+const Frame kFrames[] = {
+    {"kit/button", {32, 33}},     {"kit/small_button", {8, 8}}, {"kit/tiny_button", {8, 8}},
+    {"kit/heart_button", {0, 0}}, {"kit/plus_button", {0, 0}},  {"kit/decline_button", {0, 0}},
+    {"kit/star_button", {0, 0}},  {"kit/arrow_left", {0, 0}},   {"kit/arrow_middle", {0, 0}},
+    {"kit/arrow_right", {0, 0}},
+};
+
+TEST(ExampleScreenShapes, PagesOfWindowsThatCoverNoneAnotherWithControlsAThumbsSize) {
+  CaptureSink log;
+  ScopedSink attach{log};
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(
+        fmt::format("{} ({}x{}, {} dpi)", shape.name, shape.pixels.x, shape.pixels.y, shape.dpi));
+    Shaped s(shape);
+    ASSERT_NE(s.screen, nullptr);
+    s.idle(2);
+    const auto& pages = s.screen->pages();
+    ASSERT_FALSE(pages.empty());
+    std::size_t laid_out = 0, controls = 0;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      SCOPED_TRACE(fmt::format("page {}", page + 1));
+      ASSERT_EQ(s.screen->page(), static_cast<int>(page));
+      s.idle(40);  // the page fades in
+      std::vector<const UIWindow*> shown;
+      for (const int id :
+           {WindowKitExample::kButtons, WindowKitExample::kScrolling, WindowKitExample::kFighters,
+            WindowKitExample::kProgress, WindowKitExample::kControls, WindowKitExample::kChoices}) {
+        const UIWindow* window = UIWindow::Get(id);
+        ASSERT_NE(window, nullptr);
+        if (window->ShowWindow()) shown.push_back(window);
+      }
+      EXPECT_EQ(shown.size(), pages[page].size() + 2) << "the page's, the bar and the controls";
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Rect r = s.on_screen(*shown[i]);
+        EXPECT_GE(r.x, s.safe.x) << shown[i]->WindowId;
+        EXPECT_GE(r.y, s.safe.y) << shown[i]->WindowId;
+        EXPECT_LE(r.x_max(), s.safe.x_max()) << shown[i]->WindowId;
+        EXPECT_LE(r.y_max(), s.safe.y_max()) << shown[i]->WindowId;
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+          EXPECT_FALSE(overlap(r, s.on_screen(*shown[j])))
+              << shown[i]->WindowId << " and " << shown[j]->WindowId;
+        }
+      }
+      const imgui::DrawData& drawn = s.engine->system<imgui::GuiSystem>().draw_data();
+      for (const auto& c : drawn.commands) {
+        if (c.picture == nullptr) continue;
+        for (const Frame& f : kFrames) {
+          const std::string_view name = c.picture->name;
+          if (name != f.picture && name != fmt::format("{}_hover", f.picture) &&
+              name != fmt::format("{}_pressed", f.picture))
+            continue;
+          EXPECT_GE(c.rect.width - f.inset.x, s.thumb - 0.01f) << name << " wide";
+          EXPECT_GE(c.rect.height - f.inset.y, s.thumb - 0.01f) << name << " high";
+          ++controls;
+        }
+      }
+      laid_out += pages[page].size();
+      s.screen->NextPage();
+    }
+    EXPECT_EQ(laid_out, 4u) << "reading, choices, buttons and fighters";
+    EXPECT_GE(controls, 17u) << "three buttons of the controls, and the buttons window's 14";
+  }
+}
+
+// A check box's words sit at the top of its box as drawn, and a finger
+// anywhere down its thumb-high touch area still turns it.
+TEST(ExampleScreenShapes, ACheckBoxTakesAFingerAThumbBelowItsTop) {
+  CaptureSink log;
+  ScopedSink attach{log};
+  Shaped s(kShapes[3]);
+  ASSERT_NE(s.screen, nullptr);
+  s.idle(40);
+  const imgui::DrawData& drawn = s.engine->system<imgui::GuiSystem>().draw_data();
+  Rect box{-1, -1, 0, 0};
+  for (const auto& c : drawn.commands) {
+    if (c.picture != nullptr && c.picture->name == "kit/toggle_off") box = c.rect;
+  }
+  ASSERT_GE(box.x, 0) << "the music toggle, off, on the first page";
+  ASSERT_LT(box.height, s.thumb) << "drawn smaller than it takes";
+  const vec2 at{box.x + 4, box.y + s.thumb - 3};
+  auto frame = [&](const std::function<void(Input&)>& events) {
+    s.engine->input().begin_frame();
+    events(s.engine->input());
+    s.engine->frame(1.0f / 60.0f);
+  };
+  const vec2 canvas{at.x, 720.0f - at.y};
+  frame([&](Input& in) { in.pointer_move(canvas); });
+  frame([&](Input& in) { in.pointer_button(0, true); });
+  frame([&](Input& in) { in.pointer_button(0, false); });
+  EXPECT_TRUE(s.screen->shown().music);
 }
 
 }  // namespace

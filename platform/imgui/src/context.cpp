@@ -5,6 +5,7 @@
 
 #include "wf/core/input.h"
 #include "wf/core/log.h"
+#include "wf/ui/canvas.h"
 
 namespace wf::imgui {
 
@@ -334,6 +335,10 @@ double time() {
 vec2 screen_size() {
   return ctx().screen;
 }
+float thumb_size() {
+  return ui::kThumbDp * ctx().units_per_dp;
+}
+
 Rect safe_area() {
   const Context& c = ctx();
   return c.safe.value_or(Rect{0, 0, c.screen.x, c.screen.y});

@@ -96,6 +96,9 @@ class Context {
   // The part of the screen clear of notches and rounded corners, as the
   // host last gave it; the whole screen when none was given.
   std::optional<Rect> safe;
+  // GUI units per density-independent pixel of the display; 1 when the host
+  // gave none (a 720-pixel-high screen at the baseline density).
+  float units_per_dp = 1;
   bool went_down = false, went_up = false;
   bool shift = false, control = false;
   bool held = false;  // the primary pointer button, as of the pass's event

@@ -69,6 +69,9 @@ void run(Engine& engine, const std::function<void()>& draw) {
   const wf::ui::Rect safe = ui::safe_rect(ui::kPointerReference, engine.display());
   const vec2 screen = engine.input().screen_size();
   context.safe = Rect{safe.min.x, screen.y - safe.max.y, safe.size().x, safe.size().y};
+  const Display& display = engine.display();
+  context.units_per_dp =
+      display.pixels_per_dp() / ui::fit_canvas(ui::kPointerReference, display.size).scale;
   run_passes(context, engine.input(), engine.time().since_start(), draw);
 }
 

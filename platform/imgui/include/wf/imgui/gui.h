@@ -129,6 +129,9 @@ vec2 screen_size();
 // The screen's safe area (clear of notches and rounded corners), in the
 // same units; where windows anchored to the screen's edges and corners sit.
 Rect safe_area();
+// The least width and height, in the same units, of what a finger presses
+// or drags: 48 density-independent pixels at the display's density.
+float thumb_size();
 bool repainting();
 bool laying_out();
 
