@@ -62,7 +62,7 @@ void write_unlocked_prefs(const test::ScratchData& data) {
 
 // One level on each stage: the wolf (the first-run pick) against that
 // level's opponent. The wolf has just started to walk in; the opponent
-// stands at its start mark, 200 units right of the middle, feet on the
+// stands at its start mark, 235 units right of the middle, feet on the
 // ground line 140 units up.
 struct StageShot {
   const char* stage;

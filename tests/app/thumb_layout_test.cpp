@@ -1,14 +1,17 @@
 // Buttons sized for thumbs on phones and tablets of every shape and density:
 // each is at least 48 density-independent pixels on the display, inside the
 // safe area, clear of the other buttons shown with it, and the fight's clear
-// of the fighters.
+// of the fighters. A fight played to its extremes keeps both fighters whole
+// in view and clear of its display and buttons.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine_fixture.h"
+#include "wf/fight/duel.h"
 #include "wf/fight/fight_manager.h"
 #include "wf/fight/fight_screen.h"
 #include "wf/fight/puppet_build.h"
@@ -46,6 +49,17 @@ bool overlap(const ui::Rect& a, const ui::Rect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+// A part's rectangle as drawn: turned about its centre.
+ui::Rect drawn(const Object& part) {
+  const ui::Rect r = ui::canvas_rect(part);
+  const float turn = part.get_component<ui::Image>()->rotation * 3.14159265f / 180;
+  const vec2 half = r.size() / 2.0f;
+  const float c = std::abs(std::cos(turn));
+  const float s = std::abs(std::sin(turn));
+  const vec2 reach{c * half.x + s * half.y, s * half.x + c * half.y};
+  return {r.center() - reach, r.center() + reach};
+}
+
 class ThumbLayout : public test::EngineFixture {
  protected:
   void SetUp() override {
@@ -75,6 +89,47 @@ class ThumbLayout : public test::EngineFixture {
     EXPECT_GE(r.min.y, d.safe_area.bottom - tolerance) << object.path();
     EXPECT_LE(r.max.x, d.size.x - d.safe_area.right + tolerance) << object.path();
     EXPECT_LE(r.max.y, d.size.y - d.safe_area.top + tolerance) << object.path();
+  }
+
+  // The fight's display and buttons: every picture and text over the
+  // arena but the round's call, which is meant to be over the fight.
+  std::vector<const Object*> interface() const {
+    std::vector<const Object*> out;
+    for (const char* root : {"/Fight/Hud", "/Fight/Corners", "/Fight/Controls"}) {
+      at(root).for_each_in_hierarchy([&](Object& o) {
+        if (o.name() == "Announcement" || o.name() == "AnnouncementShadow") return;
+        if (o.get_component<ui::Image>() != nullptr || o.get_component<ui::Label>() != nullptr)
+          out.push_back(&o);
+      });
+    }
+    return out;
+  }
+
+  // Checks every part of both fighters as drawn this frame; false at the
+  // first fault, so that one fault is told once.
+  bool fighters_clear(const std::vector<const Object*>& display, const ui::Rect& safe) const {
+    bool clear = true;
+    for (const char* side : {"/Fight/Arena/World/Player1", "/Fight/Arena/World/Player2"}) {
+      at(side).for_each_in_hierarchy([&](Object& part) {
+        if (!clear || part.get_component<ui::Image>() == nullptr || &part == &at(side)) return;
+        const ui::Rect r = drawn(part);
+        if (r.size().x <= 0 || r.size().y <= 0) return;
+        constexpr float kTolerance = 0.5f;
+        if (r.min.x < safe.min.x - kTolerance || r.max.x > safe.max.x + kTolerance ||
+            r.max.y > safe.max.y + kTolerance) {
+          ADD_FAILURE() << part.path() << " leaves the view: " << r.min.x << ".." << r.max.x
+                        << " x, top " << r.max.y;
+          clear = false;
+        }
+        for (const Object* o : display) {
+          if (clear && overlap(r, ui::canvas_rect(*o))) {
+            ADD_FAILURE() << part.path() << " is drawn under " << o->path();
+            clear = false;
+          }
+        }
+      });
+    }
+    return clear;
   }
 };
 
@@ -206,6 +261,64 @@ TEST_F(ThumbLayout, EveryMenuButtonFitsAThumbAndNoneCoversAnother) {
       }
       EXPECT_GT(seen, 0u);
     }
+  }
+}
+
+// The player jumps away from the opponent until the two are as far apart
+// as the rules let them be, backs into the stage's end and jumps there,
+// under the top corner's buttons: every drawn part of both animals stays
+// inside the safe area and clear of the fight's display (life bars, gauges,
+// names, round markers, timer) and of every button.
+TEST_F(ThumbLayout, AtAFightsExtremesBothFightersStayWholeInViewAndClearOfTheDisplay) {
+  fight::FightManager* manager = fight::FightManager::instance();
+  ASSERT_NE(manager, nullptr);
+  // The narrowest screen, and the phones whose safe area squeezes the
+  // fight most from the side and from below.
+  for (const Screen& s : {kScreens[6], kScreens[1], kScreens[3]}) {
+    SCOPED_TRACE(describe(s));
+    show(s);
+    manager->ShowBattleLoading(0);
+    for (int i = 0;
+         i < 900 && (manager->current_fight() == nullptr ||
+                     manager->current_fight()->match()->phase() != fight::MatchPhase::fighting);
+         ++i) {
+      frames(1);
+    }
+    const fight::FightScreen* fight = manager->current_fight();
+    ASSERT_NE(fight, nullptr);
+    ASSERT_EQ(fight->match()->phase(), fight::MatchPhase::fighting);
+    const fight::Duel& duel = fight->match()->duel();
+    const ui::Rect safe = ui::safe_rect(ui::kPointerReference, engine->display());
+    const std::vector<const Object*> display = interface();
+
+    // Jumps away, again and again, all the way into the stage's end; then
+    // jumps on the spot there.
+    float farthest = 0;
+    float highest = 0;
+    bool cornered = false;
+    engine->input().key_event(Key::A, true);
+    for (int frame = 0; frame < 60 * 7 && !HasFailure(); ++frame) {
+      if (frame % 45 == 0) {
+        engine->input().begin_frame();
+        engine->input().key_event(Key::W, true);
+        engine->frame(1.0f / 60);
+        engine->input().key_event(Key::W, false);
+      } else {
+        frames(1);
+      }
+      if (frame == 60 * 5) engine->input().key_event(Key::A, false);
+      farthest = std::max(farthest, duel.distance());
+      const float left = std::min(duel.fighter(0).x, duel.fighter(1).x);
+      cornered = cornered || left <= fight::Duel::kStageMargin + 1;
+      if (cornered) highest = std::max(highest, duel.fighter(0).y);
+      fighters_clear(display, safe);
+    }
+    engine->input().key_event(Key::A, false);
+    EXPECT_GT(farthest, fight::Duel::kMaxGap - 20) << "the two were far apart";
+    EXPECT_TRUE(cornered) << "the player reached the stage's end";
+    EXPECT_GT(highest, 120) << "and jumped there";
+    manager->ShowMainMenu();
+    frames(2);
   }
 }
 

@@ -12,8 +12,10 @@ constexpr float kPostSpacing = 300;
 constexpr float kEdgeHeight = 10;
 constexpr float kViewWidth = 1280;  // stage units across a 16:9 view
 constexpr float kViewHeight = 720;
-// The layers start this far left of the view's left edge.
-constexpr float kSideMargin = 200;
+// The layers start this far left of the view's left edge, and the ground
+// reaches this far past the stage's ends: the camera goes past an end to
+// hold a fighter standing there, inside the safe area.
+constexpr float kSideMargin = 320;
 
 // A layer sliding at `share` of the camera's travel over the stage: wide
 // enough to reach the right edge of a view `view` units wide wherever the
@@ -84,8 +86,26 @@ void ArenaView::add_plain_ground(Object& world, Color colour, float stage_width)
   }
 }
 
-void ArenaView::update(const Duel& duel, float view_left, float dt,
-                       const std::array<PuppetMood, 2>& moods) {
+void ArenaView::update(const Duel& duel, float dt, const std::array<PuppetMood, 2>& moods) {
+  for (int side = 0; side < 2; ++side) {
+    const FighterState& f = duel.fighter(side);
+    FighterPuppet& puppet = puppets_[static_cast<std::size_t>(side)];
+    puppet.place({f.x, kGroundHeight + f.y});
+    puppet.update(f, dt, moods[static_cast<std::size_t>(side)]);
+  }
+}
+
+vec2 ArenaView::fighters_span() const {
+  vec2 span{0, 0};
+  for (std::size_t side = 0; side < 2; ++side) {
+    const FighterPuppet& puppet = puppets_[side];
+    const vec2 reach = vec2(puppet.position().x) + puppet.drawn_reach();
+    span = side == 0 ? reach : vec2(std::min(span.x, reach.x), std::max(span.y, reach.y));
+  }
+  return span;
+}
+
+void ArenaView::slide(float view_left) {
   const auto slide = [this](const ObjectRef& layer, vec2 position, float share) {
     if (Object* object = layer.get()) {
       if (auto* rect = object->get_component<ui::UiRect>()) {
@@ -109,12 +129,6 @@ void ArenaView::update(const Duel& duel, float view_left, float dt,
       rect->anchoredPosition.y = -lift_;
       rect->sizeDelta.y = ground_line();
     }
-  }
-  for (int side = 0; side < 2; ++side) {
-    const FighterState& f = duel.fighter(side);
-    FighterPuppet& puppet = puppets_[static_cast<std::size_t>(side)];
-    puppet.place({f.x, kGroundHeight + f.y});
-    puppet.update(f, dt, moods[static_cast<std::size_t>(side)]);
   }
 }
 

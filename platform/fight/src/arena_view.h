@@ -28,9 +28,15 @@ class ArenaView {
   void build(Object& arena, const StageInfo* stage,
              const std::array<const FighterInfo*, 2>& fighters, float stage_width,
              const SparkLooks& sparks = {});
-  // `view_left` is the stage coordinate at the left edge of the view; the
-  // puppets move on by `dt` seconds of animation time.
-  void update(const Duel& duel, float view_left, float dt, const std::array<PuppetMood, 2>& moods);
+  // Places and poses the fighters; the puppets move on by `dt` seconds of
+  // animation time.
+  void update(const Duel& duel, float dt, const std::array<PuppetMood, 2>& moods);
+  // The stretch of the stage the two fighters take up as last posed, from
+  // the lowest x of their drawn parts to the highest.
+  vec2 fighters_span() const;
+  // Slides the stage's layers and the world under a view whose left edge is
+  // at the stage coordinate `view_left`.
+  void slide(float view_left);
   // Keeps the ground line at least `line` units over the screen's bottom
   // edge (clear of the thumb buttons below it): the stage, the fighters and
   // their sparks rise with it and the ground reaches down to the edge.

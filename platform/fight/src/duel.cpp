@@ -80,7 +80,7 @@ void Duel::start_round() {
 }
 
 float Duel::reach(int side, Attack attack) const {
-  return stats_[side].reach * attack_spec(attack).reach_factor;
+  return stats_[side].reach * attack_spec(attack).reach_factor + kBodyWidth / 2;
 }
 
 float Duel::distance() const {
@@ -90,10 +90,11 @@ float Duel::distance() const {
 void Duel::step(const std::array<Command, 2>& commands, float dt) {
   hits_.clear();
   cues_.clear();
+  const std::array<float, 2> before{fighters_[0].x, fighters_[1].x};
   for (int side = 0; side < 2; ++side) act(side, commands[side], dt);
   for (int side = 0; side < 2; ++side) advance(side, dt);
   resolve_hits();
-  keep_apart();
+  keep_apart(before);
   face_each_other();
 }
 
@@ -210,13 +211,24 @@ void Duel::resolve_hits() {
   }
 }
 
-void Duel::keep_apart() {
+void Duel::keep_apart(const std::array<float, 2>& before) {
   const float low = kStageMargin;
   const float high = stage_width_ - kStageMargin;
-  FighterState& left = fighters_[0].x <= fighters_[1].x ? fighters_[0] : fighters_[1];
-  FighterState& right = &left == &fighters_[0] ? fighters_[1] : fighters_[0];
+  const int left_side = fighters_[0].x <= fighters_[1].x ? 0 : 1;
+  FighterState& left = fighters_[left_side];
+  FighterState& right = fighters_[1 - left_side];
   left.x = std::clamp(left.x, low, high);
   right.x = std::clamp(right.x, low, high);
+  // Too far apart: those who moved outward this step are held back, each by
+  // its share of the outward moves (walking away, a jump, a blow's push).
+  if (const float excess = right.x - left.x - kMaxGap; excess > 0) {
+    const float out_left = std::max(0.0f, before[left_side] - left.x);
+    const float out_right = std::max(0.0f, right.x - before[1 - left_side]);
+    const float out = out_left + out_right;
+    const float left_share = out > 0 ? out_left / out : 0.5f;
+    left.x += excess * left_share;
+    right.x -= excess * (1 - left_share);
+  }
   const float overlap = kBodyWidth - (right.x - left.x);
   if (overlap <= 0) return;
   left.x -= overlap / 2;

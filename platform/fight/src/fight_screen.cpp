@@ -112,7 +112,6 @@ void FightScreen::begin() {
     FightCamera* camera = object().get_component<FightCamera>();
     fightCamera = camera != nullptr ? camera : &object().add_component<FightCamera>();
   }
-  fightCamera->reset(width / 2, width);
 
   if (!arena) {
     log::warning("FightScreen \"{}\": no arena declared; drawing the fight over the display",
@@ -124,6 +123,9 @@ void FightScreen::begin() {
   view_ = std::make_unique<detail::ArenaView>();
   view_->build(*arena, m->selectedStage.get(), {m->player1.get(), m->player2.get()}, width,
                {hitSpark, blockSpark});
+  view_->update(match_->duel(), 0, moods());
+  const vec2 fighters = view_->fighters_span();
+  fightCamera->reset(fighters.x, fighters.y, width);
 
   if (ui::Label* label = player1Name.get(); label != nullptr && m->player1)
     label->text = m->player1->fighterName;
@@ -288,12 +290,6 @@ void FightScreen::on_update() {
   if (!match_) return;
   Engine& engine = wf::engine();
   controls_.latch(engine.input(), engine.time().frame_count());
-  const FightManager* m = manager();
-  if (FightCamera* camera = fightCamera.get(); camera != nullptr && m != nullptr && !m->paused()) {
-    const Duel& duel = match_->duel();
-    camera->follow((duel.fighter(0).x + duel.fighter(1).x) / 2, duel.stage_width(),
-                   engine.time().delta());
-  }
   update_display();
 }
 
@@ -358,9 +354,13 @@ void FightScreen::update_display() {
       }
       view_->keep_ground_above(top > 0 ? top + groundClearance : 0);
     }
-    view_->fit_view(fightCamera->viewWidth);
     view_->effects().advance(real_dt);
-    view_->update(duel, fightCamera->left_edge(), animation_delta(), moods());
+    // The camera holds the fighters as they are drawn this frame.
+    view_->update(duel, animation_delta(), moods());
+    const vec2 fighters = view_->fighters_span();
+    fightCamera->follow(fighters.x, fighters.y, duel.stage_width(), real_dt);
+    view_->fit_view(fightCamera->viewWidth);
+    view_->slide(fightCamera->left_edge());
   }
 }
 

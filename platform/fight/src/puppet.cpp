@@ -1,5 +1,7 @@
 #include "wf/fight/puppet.h"
 
+#include <cmath>
+
 #include "canvas_blocks.h"
 
 namespace wf::fight {
@@ -72,6 +74,7 @@ void FighterPuppet::set_look(const FighterInfo& fighter) {
 }
 
 void FighterPuppet::place(vec2 position) {
+  position_ = position;
   if (Object* root = root_.get()) {
     if (auto* rect = root->get_component<ui::UiRect>()) rect->anchoredPosition = position;
   }
@@ -97,6 +100,16 @@ void FighterPuppet::show(const PuppetPose& pose, int facing, Color flash, Color 
   const PuppetLayout layout = lay_out(*build_, pose);
   const bool pictured = !build_->name.empty();
   const float side = facing >= 0 ? 1.0f : -1.0f;
+  reach_ = {0, 0};
+  for (int part = 0; part < kPuppetPartCount; ++part) {
+    const PlacedPart& placed = layout[part];
+    if (placed.size.x > 0 && placed.size.y > 0) {
+      const float across = std::abs(std::cos(placed.turn)) * placed.size.x / 2 +
+                           std::abs(std::sin(placed.turn)) * placed.size.y / 2;
+      reach_.x = std::min(reach_.x, placed.centre.x * side - across);
+      reach_.y = std::max(reach_.y, placed.centre.x * side + across);
+    }
+  }
   for (int part = 0; part < kPuppetPartCount; ++part) {
     ui::UiRect* rect = rects_[part].get();
     ui::Image* image = images_[part].get();

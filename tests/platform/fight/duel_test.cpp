@@ -2,6 +2,7 @@
 // the gauge and the special move, blocking, and the computer opponent.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -379,16 +380,106 @@ TEST(DuelTest, TheFallenFighterGetsUpAsTheNextRoundStarts) {
   EXPECT_TRUE(get_ups().empty()) << "nobody was down";
 }
 
-TEST(DuelTest, FightersNeitherOverlapNorLeaveTheStage) {
-  Duel duel({FighterStats{}, FighterStats{}}, 1800);
-  // Both walk backwards into the ends, then forwards into each other.
-  for (int i = 0; i < 600; ++i) duel.step({Command{.walk = -1}, Command{.walk = -1}}, kStep);
-  EXPECT_FLOAT_EQ(duel.fighter(0).x, Duel::kStageMargin);
-  EXPECT_FLOAT_EQ(duel.fighter(1).x, 1800 - Duel::kStageMargin);
-  for (int i = 0; i < 600; ++i) duel.step({Command{.walk = 1}, Command{.walk = 1}}, kStep);
-  EXPECT_NEAR(duel.distance(), Duel::kBodyWidth, 1e-3);
-  EXPECT_EQ(duel.fighter(0).facing, 1);
-  EXPECT_EQ(duel.fighter(1).facing, -1);
+// Where two fighters end up after walking for a while from `from`: they
+// never come closer than their bodies allow nor farther apart than the
+// screen's edges allow, and never leave the stage; the one walking away is
+// the one held.
+struct GapCase {
+  const char* name;
+  std::array<float, 2> from;
+  std::array<Command, 2> commands;
+  std::array<float, 2> expected;  // where each stands afterwards
+};
+
+TEST(DuelTest, FightersStayBetweenTheClosestAndFarthestGapsOnTheStage) {
+  constexpr float kStage = 2200;
+  constexpr float kMiddle = kStage / 2;
+  constexpr float kLow = Duel::kStageMargin;
+  const Command away{.walk = -1};
+  const Command toward{.walk = 1};
+  const Command leap_away{.walk = -1, .jump = true};
+  const GapCase cases[] = {
+      {"both walk away: held either side of where they met the limit",
+       {kMiddle - 100, kMiddle + 100},
+       {away, away},
+       {kMiddle - Duel::kMaxGap / 2, kMiddle + Duel::kMaxGap / 2}},
+      {"one walks away, the other stands its ground",
+       {kMiddle - 100, kMiddle + 100},
+       {away, Command{}},
+       {kMiddle + 100 - Duel::kMaxGap, kMiddle + 100}},
+      {"one jumps away at the farthest gap",
+       {kMiddle - Duel::kMaxGap, kMiddle},
+       {leap_away, Command{}},
+       {kMiddle - Duel::kMaxGap, kMiddle}},
+      {"one backs into the stage's end with the other after it",
+       {kLow + 300, kLow + 500},
+       {away, toward},
+       {kLow, kLow + Duel::kBodyWidth}},
+      {"they walk into each other",
+       {kMiddle - 250, kMiddle + 250},
+       {toward, toward},
+       {kMiddle - Duel::kBodyWidth / 2, kMiddle + Duel::kBodyWidth / 2}},
+      {"one walks into the other, who stands in a corner",
+       {kStage - kLow - 300, kStage - kLow},
+       {toward, Command{}},
+       {kStage - kLow - Duel::kBodyWidth, kStage - kLow}},
+  };
+  for (const GapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Duel duel({FighterStats{}, FighterStats{}}, kStage);
+    // Placed through the rules' own steps: from the start marks, both walk
+    // to `from` in small steps.
+    for (int i = 0; i < 100000; ++i) {
+      std::array<Command, 2> walk{};
+      for (int side = 0; side < 2; ++side) {
+        const float ahead =
+            (c.from[side] - duel.fighter(side).x) * static_cast<float>(duel.fighter(side).facing);
+        if (std::abs(ahead) > 0.5f) walk[side].walk = ahead > 0 ? 1 : -1;
+      }
+      if (walk[0].walk == 0 && walk[1].walk == 0) break;
+      duel.step(walk, 0.001f);
+    }
+    ASSERT_NEAR(duel.fighter(0).x, c.from[0], 0.5f);
+    ASSERT_NEAR(duel.fighter(1).x, c.from[1], 0.5f);
+    for (int i = 0; i < 600; ++i) {
+      duel.step(c.commands, kStep);
+      ASSERT_GE(duel.distance(), Duel::kBodyWidth - 1e-3f) << "step " << i;
+      ASSERT_LE(duel.distance(), Duel::kMaxGap + 1e-3f) << "step " << i;
+      for (int side = 0; side < 2; ++side) {
+        ASSERT_GE(duel.fighter(side).x, kLow);
+        ASSERT_LE(duel.fighter(side).x, kStage - kLow);
+      }
+    }
+    EXPECT_NEAR(duel.fighter(0).x, c.expected[0], 1.5f);
+    EXPECT_NEAR(duel.fighter(1).x, c.expected[1], 1.5f);
+    EXPECT_EQ(duel.fighter(0).facing, 1);
+    EXPECT_EQ(duel.fighter(1).facing, -1);
+  }
+}
+
+// A blow lands as long as the two centres are no farther apart than its
+// reach, which counts to the near side of the other's body.
+TEST(DuelTest, ABlowLandsUpToItsReachAndNoFarther) {
+  for (const Attack attack : {Attack::light, Attack::heavy}) {
+    const Duel probe({FighterStats{}, FighterStats{}}, 2200);
+    EXPECT_FLOAT_EQ(probe.reach(0, attack),
+                    FighterStats{}.reach * attack_spec(attack).reach_factor + Duel::kBodyWidth / 2);
+    for (const float beyond : {-1.0f, 1.0f}) {
+      SCOPED_TRACE(::testing::Message() << static_cast<int>(attack) << " " << beyond);
+      Duel duel({FighterStats{}, FighterStats{}}, 2200);
+      const float gap = probe.reach(0, attack) + beyond;
+      while (duel.distance() > gap) duel.step({Command{.walk = 1}, Command{}}, 0.0005f);
+      bool landed = false;
+      Command blow;
+      (attack == Attack::light ? blow.light : blow.heavy) = true;
+      duel.step({blow, Command{}}, kStep);
+      for (int i = 0; i < 30; ++i) {
+        duel.step({}, kStep);
+        landed = landed || !duel.hits().empty();
+      }
+      EXPECT_EQ(landed, beyond < 0);
+    }
+  }
 }
 
 // --- The computer ------------------------------------------------------------

@@ -361,7 +361,7 @@ TEST_F(FightRunTest, EscapePausesTheFightAndResumesIt) {
   EXPECT_EQ(m.current_screen_kind(), ScreenKind::main_menu);
 }
 
-TEST_F(FightRunTest, TheCameraFollowsTheFightersUnlessFrozen) {
+TEST_F(FightRunTest, TheCameraFollowsTheFightersAndFrozenOnlyHoldsThemInView) {
   FightScreen& fight = start_fight(GameMode::versus, 1, 60, 0, 1, 1);  // the wide stage
   FightCamera* camera = engine->find("/Fight/Arena")->get_component<FightCamera>();
   ASSERT_NE(camera, nullptr);
@@ -375,16 +375,39 @@ TEST_F(FightRunTest, TheCameraFollowsTheFightersUnlessFrozen) {
   ASSERT_NE(engine->find("/Fight/Arena/Near"), nullptr);
   const std::array<float, 3> before{left_of("Far"), left_of("Near"), left_of("World")};
   frames_until([&] { return fight.match()->phase() == MatchPhase::fighting; });
+  // Every drawn part of both fighters, from the view's left edge.
+  const auto drawn = [&] {
+    vec2 span{1e9f, -1e9f};
+    for (const char* side : {"/Fight/Arena/World/Player1", "/Fight/Arena/World/Player2"}) {
+      engine->find(side)->for_each_in_hierarchy([&](Object& part) {
+        if (part.get_component<ui::Image>() == nullptr) return;
+        const ui::Rect r = ui::canvas_rect(part);
+        span = {std::min(span.x, r.min.x), std::max(span.y, r.max.x)};
+      });
+    }
+    return span;
+  };
+  const float view = camera->viewWidth;
   camera->cinematicFreeze = true;
   key(Key::A, true);  // player 1 walks away, to the left end
+  frames(20);
+  EXPECT_FLOAT_EQ(camera->centre(), 1100) << "frozen, with both in view";
   frames(60 * 4);
-  EXPECT_FLOAT_EQ(camera->centre(), 1100);
+  EXPECT_LT(camera->centre(), 1000) << "frozen, it still holds the one walking out";
+  EXPECT_GE(drawn().x, 0);
+  EXPECT_LE(drawn().y, view);
   camera->cinematicFreeze = false;
   frames(60 * 3);
   key(Key::A, false);
   const Duel& duel = fight.match()->duel();
   EXPECT_LT(camera->centre(), 1000);
-  EXPECT_NEAR(camera->centre(), std::max(640.0f, (duel.fighter(0).x + duel.fighter(1).x) / 2), 60);
+  // Toward the point between them, as far as the stage's end allows, and a
+  // little past it to hold the one at the end whole.
+  const float between = std::max(view / 2, (duel.fighter(0).x + duel.fighter(1).x) / 2);
+  EXPECT_LE(camera->centre(), between + 1);
+  EXPECT_GT(camera->centre(), between - 150) << duel.fighter(0).x << " " << duel.fighter(1).x;
+  EXPECT_GE(drawn().x, 0);
+  EXPECT_LE(drawn().y, view);
   frames(1);
   const float travelled = 1100 - camera->centre();
   EXPECT_NEAR(left_of("World") - before[2], travelled, 0.5f);

@@ -16,7 +16,8 @@ inline constexpr float kMaxHealth = 100;
 inline constexpr float kMaxGauge = 100;
 
 // A fighter's own values: walking speed (units per second), the reach of its
-// light attack (units from its centre) and that attack's damage.
+// light attack (units from its centre to the near side of the other's body)
+// and that attack's damage.
 struct FighterStats {
   float speed = 240;
   float reach = 110;
@@ -104,12 +105,17 @@ struct CueEvent {
 
 class Duel {
  public:
-  static constexpr float kBodyWidth = 70;    // closest two centres come
+  // Closest two centres come: the two bodies meet, toe to toe. A body
+  // reaches half this far from its centre.
+  static constexpr float kBodyWidth = 140;
+  // Farthest two centres come: the screen's edges hold them, the same on
+  // every screen, so that both fighters stay in view on the narrowest one.
+  static constexpr float kMaxGap = 580;
   static constexpr float kStageMargin = 50;  // closest a centre comes to an end
-  static constexpr float kStartGap = 400;
-  static constexpr float kJumpSpeed = 900;
-  static constexpr float kGravity = 2600;
-  static constexpr float kHitHeight = 100;  // a fighter higher than this is missed
+  static constexpr float kStartGap = 470;
+  static constexpr float kJumpSpeed = 750;
+  static constexpr float kGravity = 2166.7f;  // a jump rises 130 units, 0.69 s in the air
+  static constexpr float kHitHeight = 83.3f;  // a fighter higher than this is missed
   static constexpr float kBackwardShare = 0.75f;
   static constexpr float kMinStageWidth = 600;
   static constexpr float kStride = 40;  // units walked between one foot down and the other
@@ -124,6 +130,7 @@ class Duel {
   const FighterState& fighter(int side) const { return fighters_[side]; }
   const FighterStats& stats(int side) const { return stats_[side]; }
   float stage_width() const { return stage_width_; }
+  // The farthest the two centres can be apart for `side`'s `attack` to land.
   float reach(int side, Attack attack) const;
   float distance() const;
   bool knocked_out(int side) const { return fighters_[side].stance == Stance::knocked_out; }
@@ -136,7 +143,9 @@ class Duel {
   void act(int side, const Command& command, float dt);
   void advance(int side, float dt);
   void resolve_hits();
-  void keep_apart();
+  // Within the closest and farthest gaps and the stage; `before` is where
+  // the two stood at the start of the step.
+  void keep_apart(const std::array<float, 2>& before);
   void face_each_other();
 
   std::array<FighterStats, 2> stats_;

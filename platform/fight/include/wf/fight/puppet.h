@@ -35,6 +35,11 @@ class FighterPuppet {
   void pose_standing(int facing);
 
   const PuppetAnimator& animator() const { return animator_; }
+  // How far the drawn parts reach to the left and right of the feet, as
+  // last shown (canvas units, x of the lowest and highest).
+  vec2 drawn_reach() const { return reach_; }
+  // Where the feet are, as last placed.
+  vec2 position() const { return position_; }
 
  private:
   void show(const PuppetPose& pose, int facing, Color flash, Color arms);
@@ -46,6 +51,8 @@ class FighterPuppet {
   PuppetAnimator animator_;
   Color body_{0.75f, 0.2f, 0.2f, 1};
   Color skin_{0.95f, 0.78f, 0.62f, 1};
+  vec2 reach_{0, 0};
+  vec2 position_{0, 0};
 };
 
 }  // namespace wf::fight
