@@ -272,11 +272,28 @@ TEST_F(ThumbLayout, EveryMenuButtonFitsAThumbAndNoneCoversAnother) {
 TEST_F(ThumbLayout, AtAFightsExtremesBothFightersStayWholeInViewAndClearOfTheDisplay) {
   fight::FightManager* manager = fight::FightManager::instance();
   ASSERT_NE(manager, nullptr);
-  // The narrowest screen, and the phones whose safe area squeezes the
-  // fight most from the side and from below.
-  for (const Screen& s : {kScreens[6], kScreens[1], kScreens[3]}) {
-    SCOPED_TRACE(describe(s));
+  const auto animal = [&](const char* puppet) -> fight::FighterInfo* {
+    for (const Ref<fight::FighterInfo>& f : manager->fighters) {
+      if (f && f->puppet == puppet) return f.get();
+    }
+    return nullptr;
+  };
+  struct Run {
+    Screen screen;
+    const char* player;
+    bool gets_away;  // fast enough to leave the opponent behind
+  };
+  // The narrowest screen with the fastest animal, which has the longest
+  // tail, and the phones whose safe area squeezes the fight most from the
+  // side and from below with the tallest animal.
+  for (const auto& [s, player, gets_away] :
+       {Run{kScreens[6], "tiger", true}, Run{kScreens[1], "bear", false},
+        Run{kScreens[3], "bear", false}}) {
+    SCOPED_TRACE(describe(s) + ", playing the " + player);
     show(s);
+    fight::FighterInfo* chosen = animal(player);
+    ASSERT_NE(chosen, nullptr);
+    manager->player1 = chosen;
     manager->ShowBattleLoading(0);
     for (int i = 0;
          i < 900 && (manager->current_fight() == nullptr ||
@@ -287,6 +304,7 @@ TEST_F(ThumbLayout, AtAFightsExtremesBothFightersStayWholeInViewAndClearOfTheDis
     const fight::FightScreen* fight = manager->current_fight();
     ASSERT_NE(fight, nullptr);
     ASSERT_EQ(fight->match()->phase(), fight::MatchPhase::fighting);
+    ASSERT_EQ(manager->player1.get(), chosen);
     const fight::Duel& duel = fight->match()->duel();
     const ui::Rect safe = ui::safe_rect(ui::kPointerReference, engine->display());
     const std::vector<const Object*> display = interface();
@@ -297,7 +315,8 @@ TEST_F(ThumbLayout, AtAFightsExtremesBothFightersStayWholeInViewAndClearOfTheDis
     float highest = 0;
     bool cornered = false;
     engine->input().key_event(Key::A, true);
-    for (int frame = 0; frame < 60 * 7 && !HasFailure(); ++frame) {
+    bool clear = true;
+    for (int frame = 0; frame < 60 * 7; ++frame) {
       if (frame % 45 == 0) {
         engine->input().begin_frame();
         engine->input().key_event(Key::W, true);
@@ -311,10 +330,12 @@ TEST_F(ThumbLayout, AtAFightsExtremesBothFightersStayWholeInViewAndClearOfTheDis
       const float left = std::min(duel.fighter(0).x, duel.fighter(1).x);
       cornered = cornered || left <= fight::Duel::kStageMargin + 1;
       if (cornered) highest = std::max(highest, duel.fighter(0).y);
-      fighters_clear(display, safe);
+      if (clear) clear = fighters_clear(display, safe);
     }
     engine->input().key_event(Key::A, false);
-    EXPECT_GT(farthest, fight::Duel::kMaxGap - 20) << "the two were far apart";
+    if (gets_away) {
+      EXPECT_GT(farthest, fight::Duel::kMaxGap - 1) << "the two were far apart";
+    }
     EXPECT_TRUE(cornered) << "the player reached the stage's end";
     EXPECT_GT(highest, 120) << "and jumped there";
     manager->ShowMainMenu();
