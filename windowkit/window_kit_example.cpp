@@ -161,9 +161,11 @@ glm::vec2 WindowKitExample::WindowSize(int id) const {
       const glm::vec2 n = imgui::calc_size("", icon, tiny);
       const glm::vec2 tiny_size{std::max(n.x, thumb + 8) + 4, std::max(n.y, thumb + 8) + 4};
       const float round = std::max(64.0f, thumb);
-      const float width = std::max({fight_size.x + shop.x + help.x, 4 * tiny_size.x, 7 * round});
-      const float height = std::max(fight_size.y, shop.y) + tiny_size.y + round;
-      return kTitledFrame + glm::vec2(width, height) + kSlack;
+      const float rounds = round_rows_ == 1 ? 7 * round : 4 * round;
+      const float width = std::max({fight_size.x + shop.x + help.x, 4 * tiny_size.x, rounds});
+      const float height = std::max(fight_size.y, shop.y) + tiny_size.y + round_rows_ * round;
+      // Its rows' margins are counted above: little slack across.
+      return kTitledFrame + glm::vec2(width + 4, height + kSlack);
     }
     case kChoices: {
       float list = 0;
@@ -219,6 +221,17 @@ void WindowKitExample::Arrange() {
     place(kControls, {-controls.x - kGap, kGap}, controls);
     free.y += controls.y + kGap;
     free.height -= controls.y + kGap + progress.y + kGap;
+  }
+  // The round buttons in one row, unless that keeps the buttons and the
+  // fighters from sharing a page that two rows would let them share.
+  const auto share_a_page = [&] {
+    const glm::vec2 buttons = WindowSize(kButtons);
+    return buttons.x + kGap + WindowSize(kFighters).x <= free.width && buttons.y <= free.height;
+  };
+  round_rows_ = 1;
+  if (!share_a_page()) {
+    round_rows_ = 2;
+    if (!share_a_page()) round_rows_ = 1;
   }
   pages_.assign(1, {});
   float column_x = free.x, column_width = 0, next_y = free.y;
@@ -289,6 +302,10 @@ void WindowKitExample::DrawButtons(int) {
   static constexpr const char* kIcons[] = {"Heart", "Plus", "Decline", "Star"};
   for (int i = 0; i < 4; ++i) {
     if (UIElements::IconButton(static_cast<IconButtons>(i))) shown_.lastPressed = kIcons[i];
+  }
+  if (round_rows_ > 1) {
+    imgui::end_horizontal();
+    imgui::begin_horizontal();
   }
   static constexpr const char* kArrows[] = {"Left", "Middle", "Right"};
   for (int i = 0; i < 3; ++i) {

@@ -96,6 +96,7 @@ class WindowKitExample : public wf::Component {
   } arranged_;
   std::vector<std::vector<int>> pages_;
   int page_ = 0;
+  int round_rows_ = 1;  // rows of the buttons window's round buttons
 };
 
 }  // namespace game
