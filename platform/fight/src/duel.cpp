@@ -200,6 +200,8 @@ void Duel::resolve_hits() {
                        d.gauge + (hit.blocked ? move.gauge_when_blocking : move.gauge_when_hit));
     d.health = std::max(0.0f, d.health - hit.damage);
     d.x += static_cast<float>(a.facing) * move.push;
+    // Struck on the way up, it rises no higher: it falls from where it was hit.
+    d.vy = std::min(d.vy, 0.0f);
     if (d.health <= 0) {
       d.stance = Stance::knocked_out;
       d.timer = 0;

@@ -261,11 +261,27 @@ TEST(DuelTest, ABlockStopsLightAndHeavyBlowsAndOnlyPartOfASpecial) {
 
 TEST(DuelTest, AJumpClearsAnAttackAimedAtTheGround) {
   Duel duel({FighterStats{}, FighterStats{}}, 1800);
-  run_until(duel, close_to(90), idle, [&] { return duel.distance() <= 90; });
+  run_until(duel, close_to(160), idle, [&] { return duel.distance() <= 160; });
   duel.step({Command{.heavy = true}, Command{.jump = true}}, kStep);
   run_until(duel, idle, idle, [&] { return duel.fighter(0).stance != Stance::attacking; });
   EXPECT_FLOAT_EQ(duel.fighter(1).health, kMaxHealth);
   EXPECT_GT(duel.fighter(1).y, 0) << "still in the air when the heavy blow ended";
+}
+
+TEST(DuelTest, AJumperStruckOnTheWayUpFallsFromWhereItWasHit) {
+  Duel duel({FighterStats{}, FighterStats{}}, 1800);
+  run_until(duel, close_to(160), idle, [&] { return duel.distance() <= 160; });
+  duel.step({Command{.light = true}, Command{.jump = true}}, kStep);
+  float struck_at = -1;
+  float highest = 0;
+  for (int i = 0; i < 60; ++i) {
+    duel.step({}, kStep);
+    if (struck_at < 0 && !duel.hits().empty()) struck_at = duel.fighter(1).y;
+    if (struck_at >= 0) highest = std::max(highest, duel.fighter(1).y);
+  }
+  ASSERT_GT(struck_at, 0) << "struck in the air";
+  EXPECT_LE(highest, struck_at);
+  EXPECT_FLOAT_EQ(duel.fighter(1).y, 0) << "and back on the ground";
 }
 
 // Each move gives its cues once, in order, on the step it happens: an
