@@ -159,6 +159,8 @@ const Shape kShapes[] = {
     {"19.5:9 phone", {2340, 1080}, 400, {}},
     {"21:9 phone", {2560, 1080}, 450, {}},
     {"19.5:9 phone, notch and gesture bar", {2340, 1080}, 480, {110, 0, 0, 60}},
+    {"18:9 phone at xxhdpi, tall gesture bar", {2160, 1080}, 480, {0, 0, 0, 90}},
+    {"20:9 phone, dense, notches", {3200, 1440}, 560, {130, 130, 0, 0}},
 };
 
 struct Shaped {
@@ -209,6 +211,12 @@ struct Shaped {
 
 bool overlap(const Rect& a, const Rect& b) {
   return a.x < b.x_max() && b.x < a.x_max() && a.y < b.y_max() && b.y < a.y_max();
+}
+
+bool inside(const Rect& a, const Rect& b) {
+  const float e = 0.01f;
+  return a.x >= b.x - e && a.y >= b.y - e && a.x_max() <= b.x_max() + e &&
+         a.y_max() <= b.y_max() + e;
 }
 
 // A control's frame as the skin draws it, and the part of it the pointer
@@ -270,6 +278,7 @@ TEST(ExampleScreenShapes, PagesOfWindowsThatCoverNoneAnotherWithControlsAThumbsS
             continue;
           EXPECT_GE(c.rect.width - f.inset.x, s.thumb - 0.01f) << name << " wide";
           EXPECT_GE(c.rect.height - f.inset.y, s.thumb - 0.01f) << name << " high";
+          EXPECT_TRUE(inside(c.rect, c.clip)) << name << " cut by its window's edge";
           ++controls;
         }
       }
