@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "wf/fight/character_selection_screen.h"
 #include "wf/fight/duel.h"
 #include "wf/fight/fight_manager.h"
 #include "wf/fight/fight_screen.h"
@@ -340,6 +341,41 @@ TEST_F(ThumbLayout, AtAFightsExtremesBothFightersStayWholeInViewAndClearOfTheDis
     EXPECT_GT(highest, 120) << "and jumped there";
     manager->ShowMainMenu();
     frames(2);
+  }
+}
+
+// The shop's cursors, their outlines included, cover no cell but their own,
+// also when both players are on neighbouring cells.
+TEST_F(ThumbLayout, TheShopsCursorsKeepToTheirCells) {
+  fight::FightManager* manager = fight::FightManager::instance();
+  ASSERT_NE(manager, nullptr);
+  manager->ShowScreen(fight::ScreenKind::character_selection, 0);
+  frames(2);
+  auto* shop = dynamic_cast<fight::CharacterSelectionScreen*>(manager->current_screen());
+  ASSERT_NE(shop, nullptr);
+  ASSERT_GE(shop->fighterButtons.size(), 3u);
+  shop->set_hover_index(1, 0);
+  shop->set_hover_index(2, 1);
+  frames(1);
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(describe(s));
+    show(s);
+    const float scale = ui::fit_canvas(ui::kPointerReference, s.pixels).scale;
+    for (const int player : {1, 2}) {
+      const Object* cursor = (player == 1 ? shop->player1Cursor : shop->player2Cursor).get();
+      ASSERT_NE(cursor, nullptr);
+      const ui::Outline* outline = cursor->get_component<ui::Outline>();
+      ASSERT_NE(outline, nullptr);
+      ui::Rect drawn = on_screen(*cursor);
+      const vec2 frame = glm::abs(outline->effectDistance) * scale;
+      drawn = {drawn.min - frame, drawn.max + frame};
+      const int own = shop->hover_index(player);
+      for (std::size_t cell = 0; cell < shop->fighterButtons.size(); ++cell) {
+        if (static_cast<int>(cell) == own) continue;
+        EXPECT_FALSE(overlap(drawn, on_screen(*shop->fighterButtons[cell])))
+            << "player " << player << "'s cursor covers cell " << cell;
+      }
+    }
   }
 }
 
