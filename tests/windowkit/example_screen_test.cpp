@@ -122,6 +122,23 @@ TEST_F(ExampleScreen, TheWheelScrollsTheTrailMarkers) {
   EXPECT_GE(text_at("Trail marker 3:").x, 0) << "scrolled into the view";
 }
 
+// On a phone there is no wheel: a finger drags the trail itself.
+TEST_F(ExampleScreen, AFingerDraggingTheTrailUpScrollsIt) {
+  const Rect first = text_at("Trail marker 1:");
+  ASSERT_GE(first.x, 0);
+  const vec2 at{first.x + 20, first.y + 4};
+  frame([&](Input& in) {
+    in.pointer_move(canvas(at));
+    in.pointer_button(0, true);
+  });
+  for (int step = 1; step <= 3; ++step)
+    frame([&](Input& in) { in.pointer_move(canvas(at - vec2(0, 20.0f * step))); });
+  frame([&](Input& in) { in.pointer_button(0, false); });
+  idle(1);
+  EXPECT_EQ(text_at("Trail marker 1:").y, first.y - 60);
+  EXPECT_EQ(text_at("Trail marker 1:").x, first.x);
+}
+
 TEST_F(ExampleScreen, ClickingTheMusicToggleTurnsItOn) {
   EXPECT_FALSE(screen->shown().music);
   const Rect words = text_at("Music");

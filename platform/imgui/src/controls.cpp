@@ -1,5 +1,6 @@
 // [SECTION] controls: labels, boxes, buttons, toggles, scroll views, the tooltip.
 #include <algorithm>
+#include <vector>
 
 #include "context.h"
 
@@ -87,7 +88,27 @@ std::string_view tooltip() {
 struct ScrollState {
   float grab = -1;   // where the bar was grabbed, -1 when it is not
   bool bar = false;  // the content was taller than the view
+  // A finger (or the pointer) pressed on the content where nothing in it
+  // took the press, and whether it has moved since: the content follows it,
+  // as a phone's lists do, and a release after a move is no tap.
+  bool held = false;
+  bool moved = false;
 };
+
+// The scroll views begun and not yet ended in this pass, innermost last.
+struct OpenView {
+  Id id = 0;
+  Rect view;
+  float room = 0;
+};
+std::vector<OpenView>& open_views() {
+  thread_local std::vector<OpenView> views = [] {
+    std::vector<OpenView> v;
+    v.reserve(8);
+    return v;
+  }();
+  return views;
+}
 
 vec2 begin_scroll_view(vec2 scroll, const Options& options, const Style& style) {
   Context& c = ctx();
@@ -97,6 +118,7 @@ vec2 begin_scroll_view(vec2 scroll, const Options& options, const Style& style) 
   if (c.is_layout() && index >= 0)
     c.entries[static_cast<std::size_t>(index)].bar = state<ScrollState>(id).bar;
   if (c.is_layout() || index < 0) {
+    open_views().push_back({});
     push_origin({0, 0}, {0, 0, 0, 0});
     return scroll;
   }
@@ -125,6 +147,13 @@ vec2 begin_scroll_view(vec2 scroll, const Options& options, const Style& style) 
     c.hot = 0;
     st.grab = -1;
     use_event();
+  } else if (ev.type == EventType::pointer_drag && st.held) {
+    scroll.y -= ev.delta.y;
+    st.moved = true;
+    use_event();
+  } else if (ev.type == EventType::pointer_up && st.held) {
+    if (st.moved) use_event();
+    st.held = st.moved = false;
   }
   scroll.y = std::clamp(scroll.y, 0.0f, room);
   scroll.x = std::clamp(scroll.x, 0.0f, room_x);
@@ -135,6 +164,7 @@ vec2 begin_scroll_view(vec2 scroll, const Options& options, const Style& style) 
     add_fill(bar, {0, 0, 0, 0.25f});
     add_fill({bar.x + 2, at + 2, bar.width - 4, thumb - 4}, {1, 1, 1, c.hot == id ? 0.9f : 0.6f});
   }
+  open_views().push_back({id, view, room});
   push_origin(view.position() - scroll,
               {scroll.x, scroll.y, view.width - (room > 0 ? kScrollBar : 0), view.height});
   return scroll;
@@ -142,6 +172,19 @@ vec2 begin_scroll_view(vec2 scroll, const Options& options, const Style& style) 
 
 void end_scroll_view() {
   pop_origin();
+  std::vector<OpenView>& views = open_views();
+  if (!views.empty()) {
+    const OpenView v = views.back();
+    views.pop_back();
+    // A press that nothing in the content used holds the content.
+    const Event& ev = current_event();
+    if (v.id != 0 && v.room > 0 && ev.type == EventType::pointer_down && ev.button == 0 &&
+        v.view.contains(ev.pointer)) {
+      ScrollState& st = state<ScrollState>(v.id);
+      st.held = true;
+      st.moved = false;
+    }
+  }
   end_layout_group();
 }
 

@@ -167,8 +167,10 @@ void end_area();
 // A group: clips to `rect` and moves the origin to its corner.
 void begin_group(const Rect& rect);
 void end_group();
-// Returns the scroll position, changed by the scroll wheel or by dragging
-// the bar. The content is clipped to the view.
+// Returns the scroll position, changed by the scroll wheel, by dragging the
+// bar, or by dragging the content itself where nothing in it took the press
+// (a release after such a drag reaches nothing in the content). The content
+// is clipped to the view.
 vec2 begin_scroll_view(vec2 scroll, const Options& options = {},
                        const Style& style = empty_style());
 void end_scroll_view();
