@@ -1,6 +1,8 @@
 // Tables: a header row, a scrolling body, rows that light up and report
 // clicks, and columns that line up under the header's widths. Rows are hit
 // with the rectangle they had at the previous repaint.
+#include <algorithm>
+
 #include "windowkit/ui_elements.h"
 
 namespace game {
@@ -94,6 +96,27 @@ void UIElements::EndTableRow() {
   ++data.CurrentRowIndex;
 }
 
+namespace {
+
+// The same side, half way down.
+imgui::Alignment middle_of(imgui::Alignment a) {
+  switch (a) {
+    case imgui::Alignment::upper_left:
+    case imgui::Alignment::lower_left:
+      return imgui::Alignment::middle_left;
+    case imgui::Alignment::upper_center:
+    case imgui::Alignment::lower_center:
+      return imgui::Alignment::middle_center;
+    case imgui::Alignment::upper_right:
+    case imgui::Alignment::lower_right:
+      return imgui::Alignment::middle_right;
+    default:
+      return a;
+  }
+}
+
+}  // namespace
+
 void UIElements::TableColumn(std::string_view text, float width) {
   TableData& data = GetCurrentTableData();
   imgui::Style style = skin_style(data.IsHeader ? "tableHeaderText" : "tableText");
@@ -103,6 +126,12 @@ void UIElements::TableColumn(std::string_view text, float width) {
     style.fixed_width = width;
   else if (!data.IsHeader && data.CurrentColumnWidth() > 0)
     style.fixed_width = data.CurrentColumnWidth();
+  if (!data.IsHeader) {
+    // Down the middle of its thumb-high row.
+    style.fixed_height = std::max(style.fixed_height,
+                                  imgui::thumb_size() - skin_style("tableRow").padding.vertical());
+    style.alignment = middle_of(style.alignment);
+  }
   if (data.CurrentColumnIndex > 0) imgui::box({""}, separator);
   TextWithShadow({text}, style, style.normal.text, style.on_normal.text, {0, 2});
   if (data.IsHeader) {
