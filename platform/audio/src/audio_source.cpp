@@ -37,6 +37,11 @@ bool AudioSource::can_play() const {
   return true;
 }
 
+const std::string& AudioSource::path() {
+  object().write_path(path_);
+  return path_;
+}
+
 const Placement* AudioSource::placement() {
   if (!positional) return nullptr;
   placement_ = {&object(), {nearDistance, farDistance}};
@@ -52,8 +57,8 @@ void AudioSource::play() {
     log::warning("AudioSource on \"{}\" has no clip to play", object().path());
     return;
   }
-  voice_ = audio.play(VoiceEvent::Kind::play, clip.name, object().path(), Bus::sound, volume, loop,
-                      placement());
+  voice_ =
+      audio.play(VoiceEvent::Kind::play, clip.name, path(), Bus::sound, volume, loop, placement());
 }
 
 void AudioSource::play_one_shot(const Asset<Sound>& one_shot, float volume_scale) {
@@ -64,8 +69,8 @@ void AudioSource::play_one_shot(const Asset<Sound>& one_shot, float volume_scale
   }
   AudioSystem& audio = engine().system<AudioSystem>();
   std::erase_if(one_shots_, [&audio](VoiceId v) { return !audio.playing(v); });
-  const VoiceId v = audio.play(VoiceEvent::Kind::one_shot, one_shot.name, object().path(),
-                               Bus::sound, volume * volume_scale, false, placement());
+  const VoiceId v = audio.play(VoiceEvent::Kind::one_shot, one_shot.name, path(), Bus::sound,
+                               volume * volume_scale, false, placement());
   if (v != 0) one_shots_.push_back(v);
 }
 

@@ -3,7 +3,10 @@
 namespace wf::audio {
 
 RecordingBackend::RecordingBackend()
-    : events_(kKept, [](VoiceEvent& e) { e.clip.reserve(kNameRoom); }) {}
+    : events_(kKept, [](VoiceEvent& e) {
+        e.clip.reserve(kNameRoom);
+        e.source.reserve(kNameRoom);
+      }) {}
 
 void RecordingBackend::play(const VoiceEvent& event, std::shared_ptr<const SoundClip>) {
   keep(event);

@@ -30,8 +30,20 @@ Object& Object::root() {
 
 std::string Object::path() const {
   std::string out;
-  for (const Object* o = this; o != nullptr; o = o->parent()) out.insert(0, "/" + o->name_);
+  write_path(out);
   return out;
+}
+
+void Object::write_path(std::string& out) const {
+  std::size_t length = 0;
+  for (const Object* o = this; o != nullptr; o = o->parent()) length += 1 + o->name_.size();
+  out.resize(length);
+  // From the end back: each name, then the slash before it.
+  for (const Object* o = this; o != nullptr; o = o->parent()) {
+    length -= o->name_.size();
+    out.replace(length, o->name_.size(), o->name_);
+    out[--length] = '/';
+  }
 }
 
 Component* Object::get_component(const ComponentType& type) const {

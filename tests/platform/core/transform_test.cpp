@@ -154,3 +154,37 @@ TEST_F(Transforms, RotateInOwnOrWorldSpace) {
 
 }  // namespace
 }  // namespace wf
+
+namespace wf {
+namespace {
+
+// An object's path names its ancestors from the root; written over a string
+// that held a longer or a shorter one, it leaves nothing of the old text.
+TEST_F(Transforms, AnObjectsPathNamesItsAncestorsWrittenOverWhateverTheStringHeld) {
+  Transform& root = make("Workshop");
+  Transform& child = make("Worker");
+  Transform& grandchild = make("Hand");
+  child.set_parent(&root);
+  grandchild.set_parent(&child);
+  struct Case {
+    const Transform* of;
+    std::string before;
+    std::string path;
+  };
+  const Case cases[] = {
+      {&grandchild, "", "/Workshop/Worker/Hand"},
+      {&child, "/a/much/longer/path/than/the/one/written", "/Workshop/Worker"},
+      {&root, "/Workshop/Worker/Hand", "/Workshop"},
+      {&grandchild, "/x", "/Workshop/Worker/Hand"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string out = c.before;
+    c.of->object().write_path(out);
+    EXPECT_EQ(out, c.path);
+    EXPECT_EQ(c.of->object().path(), c.path);
+  }
+}
+
+}  // namespace
+}  // namespace wf

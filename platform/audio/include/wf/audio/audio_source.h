@@ -14,6 +14,7 @@
 // side. Without a listener (the menus, the fight) every source is heard the
 // same in both ears; a source that is not positional always is.
 
+#include <string>
 #include <vector>
 
 #include "wf/audio/audio_system.h"
@@ -51,7 +52,11 @@ class AudioSource : public Component {
   // Null when the source is not positional.
   const Placement* placement();
 
+  // The object's path, rewritten in place for every play.
+  const std::string& path();
+
   Placement placement_;
+  std::string path_;
   VoiceId voice_ = 0;
   std::vector<VoiceId> one_shots_;
 };

@@ -50,7 +50,8 @@ class AudioBackend {
 class RecordingBackend : public AudioBackend {
  public:
   // The most recent events kept; older ones are dropped. An event whose clip
-  // name has up to kNameRoom characters is kept without allocating.
+  // name and source path have up to kNameRoom characters each is kept
+  // without allocating.
   static constexpr std::size_t kKept = 4096;
   static constexpr std::size_t kNameRoom = 40;
 

@@ -43,6 +43,9 @@ class Object {
   Object& root();
   // "/Root/Child/Grandchild" from the scene root.
   std::string path() const;
+  // The same, written over `out` in place: nothing is allocated once `out`
+  // has held as long a path.
+  void write_path(std::string& out) const;
 
   Scene* scene() const { return scene_; }
   Engine& engine() const { return engine_; }
