@@ -141,3 +141,39 @@ BENCHMARK_CAPTURE(placed_voices_frame, none, 0)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A frame in which a source deep in the world's hierarchy plays a placed
+// one-shot, as footsteps and animal calls do: the heap allocations per frame
+// once the voices' slots are there (none are expected).
+void placed_one_shot_frame(benchmark::State& state) {
+  wf::EngineConfig config;
+  config.data_folder = ".";
+  wf::Engine engine(config);
+  auto& audio = engine.system<wf::audio::AudioSystem>();
+  audio.library().add(std::make_shared<const wf::audio::SoundClip>(
+      "bench/tick", std::vector<float>(wf::audio::kSampleRate / 100, 0.1f)));
+  engine.create_object("Listener").add_component<wf::audio::AudioListener>();
+  wf::Object& village = engine.create_object("TheVillageOnTheHill");
+  wf::Object& smith = engine.create_object("WorkshopOfTheSmith");
+  smith.transform().set_parent(&village.transform());
+  auto& source = smith.add_component<wf::audio::AudioSource>();
+  const wf::Asset<wf::audio::Sound> tick{{"bench/tick"}};
+  for (int i = 0; i < 120; ++i) {
+    source.play_one_shot(tick);
+    engine.frame(1.0f / 60);
+  }
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = wf::stats::heap_allocations_on_this_thread();
+    source.play_one_shot(tick);
+    engine.frame(1.0f / 60);
+    allocations += wf::stats::heap_allocations_on_this_thread() - before;
+  }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(placed_one_shot_frame)->Name("placed_one_shot_frame")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
