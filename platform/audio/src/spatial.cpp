@@ -10,7 +10,9 @@ StereoGain heard_gain(const Ears& ears, vec3 source, const Falloff& falloff) {
   const float far = std::max(falloff.far_distance, near + 0.01f);
   const vec3 offset = source - ears.position;
   const float distance = glm::length(offset);
-  if (distance >= far) return {0, 0};
+  // Written so that a source or listener at no real place (a NaN, after a
+  // body flew off) is silent rather than a NaN that would spoil the whole mix.
+  if (!(distance < far)) return {0, 0};
   float level = 1;
   if (distance > near) {
     // near / distance, shifted and scaled so that it is 1 at near and 0 at far.

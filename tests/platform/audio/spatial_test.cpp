@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ TEST(Spatial, ASourceIsHeardByItsDistanceAndSideInTheMixersEars) {
   const Ears facing_z{{0, 0, 0}, kRight};
   const Ears facing_minus_z{{0, 0, 0}, -kRight};  // turned round: +x is on its left
   const Ears elsewhere{{100, 0, 100}, kRight};
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
   struct Case {
     const char* what;
     Ears ears;
@@ -64,6 +67,10 @@ TEST(Spatial, ASourceIsHeardByItsDistanceAndSideInTheMixersEars) {
       {"at the far distance", facing_z, {0, 0, 40}, kShort, 0.0f, 0},
       {"past the far distance", facing_z, {0, 0, 55}, kShort, 0.0f, 0},
       {"past the far distance, behind", facing_z, {0, 0, -55}, kShort, 0.0f, 0},
+      // A body thrown to no real place must not take the whole mix with it.
+      {"at no real place", facing_z, {kNaN, 0, 0}, kOpen, 0.0f, 0},
+      {"infinitely far", facing_z, {0, 0, kInfinity}, kOpen, 0.0f, 0},
+      {"heard by ears at no real place", {{kNaN, 0, 0}, kRight}, {0, 0, 4}, kOpen, 0.0f, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
