@@ -51,14 +51,14 @@ const T* live(const T* component) {
 }  // namespace
 
 void CanvasPainter::paint(const Engine& engine, vec2 screen, const ui::PointerRouter* router,
-                          DrawList& out) {
+                          DrawList& out, const std::function<void(DrawList&)>& between) {
   out.clear();
-  paint_canvases(engine, screen, router, out);
+  paint_canvases(engine, screen, router, out, between);
   if (!assets_.glyphs().ran_out_of_room()) return;
   // Make room by dropping the glyphs of earlier frames, then draw again.
   assets_.glyphs().clear();
   out.clear();
-  paint_canvases(engine, screen, router, out);
+  paint_canvases(engine, screen, router, out, between);
   if (assets_.glyphs().ran_out_of_room() && !reported_full_atlas_) {
     log::warning("the text on screen needs more glyphs than the atlas holds; some are left out");
     reported_full_atlas_ = true;
@@ -66,9 +66,15 @@ void CanvasPainter::paint(const Engine& engine, vec2 screen, const ui::PointerRo
 }
 
 void CanvasPainter::paint_canvases(const Engine& engine, vec2 screen,
-                                   const ui::PointerRouter* router, DrawList& out) {
+                                   const ui::PointerRouter* router, DrawList& out,
+                                   const std::function<void(DrawList&)>& between) {
   ui::canvases_back_to_front(engine, canvases_);
+  bool between_done = !between;
   for (const ui::Canvas* canvas : canvases_) {
+    if (!between_done && canvas->sortOrder >= ui::kAboveGuiSortOrder) {
+      between(out);
+      between_done = true;
+    }
     const ui::CanvasView view = ui::fit_canvas(canvas->referenceResolution, screen);
     // What lies above the canvas counts too: a canvas inside a button draws
     // its labels bold.
@@ -80,6 +86,7 @@ void CanvasPainter::paint_canvases(const Engine& engine, vec2 screen,
     }
     paint_tree(canvas->object(), view, router, above, out);
   }
+  if (!between_done) between(out);
 }
 
 CanvasPainter::Above CanvasPainter::take_in(const ui::CanvasParts& parts, Above above) {

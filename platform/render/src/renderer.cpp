@@ -139,8 +139,16 @@ std::unique_ptr<Renderer> Renderer::create(GlProcLoader loader,
 
 void Renderer::draw(const Engine& engine, glm::ivec2 pixels, const ui::PointerRouter* router,
                     bool clear, const Overlay* overlay) {
-  painter_.paint(engine, vec2(pixels), router, frame_);
-  if (overlay != nullptr && *overlay) (*overlay)(*assets_, pixels, frame_);
+  // One pointer captured, so that the function keeps it without allocating.
+  struct Layer {
+    const Overlay* overlay;
+    RenderAssets* assets;
+    ivec2 pixels;
+  } layer{overlay, assets_.get(), pixels};
+  std::function<void(DrawList&)> between;
+  if (overlay != nullptr && *overlay)
+    between = [at = &layer](DrawList& out) { (*at->overlay)(*at->assets, at->pixels, out); };
+  painter_.paint(engine, vec2(pixels), router, frame_, between);
   if (!note_.empty()) painter_.paint_note(note_, vec2(pixels), frame_);
   const GlApi& api = gl_->api;
   api.BindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -217,6 +217,40 @@ TEST_F(PainterTest, SlidersShowTheirValueAndAHandleWhenInteractable) {
   EXPECT_FLOAT_EQ(knob.center().y, 110);
 }
 
+// A slider a thumb takes: a thin bar across the middle of a taller
+// rectangle, and a handle sized to the rectangle.
+TEST_F(PainterTest, AThinSliderBarSitsAcrossTheMiddleOfItsTouchArea) {
+  const DrawList& drawn = paint_scene(
+      canvas("Canvas", element("Volume", rect_at(100, 100, 400, 64) +
+                                             R"(, {"type": "Slider", "fields": {"value": 0.5,
+                                            "trackHeight": 16}})")));
+  ASSERT_EQ(drawn.quad_count(), 6u + 6u + 1u);
+  EXPECT_FLOAT_EQ(quad_rect(drawn, 0).min.y, 124) << "the bar's bottom, 24 above the area's";
+  EXPECT_FLOAT_EQ(quad_rect(drawn, 5).max.y, 140);
+  const ui::Rect knob = quad_rect(drawn, 12);
+  EXPECT_FLOAT_EQ(knob.size().y, 48) << "three quarters of the touch area";
+  EXPECT_FLOAT_EQ(knob.center().x, 300);
+  EXPECT_FLOAT_EQ(knob.center().y, 132);
+}
+
+// The GUI's layer goes over the game's canvases and under the adverts'.
+TEST_F(PainterTest, TheLayerBetweenGoesUnderCanvasesSortedAboveTheGui) {
+  const std::string red = image(R"({"color": [1, 0, 0, 1]})");
+  const std::string blue = image(R"({"color": [0, 0, 1, 1]})");
+  load("scenes/paint.json",
+       test::scene(canvas("Game", element("Panel", rect_at(0, 0, 100, 100) + "," + red)) + "," +
+                   canvas("Advert", element("Banner", rect_at(0, 0, 100, 100) + "," + blue),
+                          ui::kAboveGuiSortOrder)));
+  const Rgba8 green{0, 255, 0, 255};
+  painter.paint(*engine, {1280, 720}, nullptr, list, [&](DrawList& out) {
+    out.add_quad({{0, 0}, {10, 10}}, shared_assets().pictures().white().uv, green);
+  });
+  ASSERT_EQ(list.quad_count(), 3u);
+  EXPECT_EQ(quad_color(list, 0), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(quad_color(list, 1), green);
+  EXPECT_EQ(quad_color(list, 2), (Rgba8{0, 0, 255, 255}));
+}
+
 TEST_F(PainterTest, OutlinesFrameTheirElement) {
   const DrawList& drawn = paint_scene(canvas(
       "Canvas", element("Card", rect_at(100, 100, 200, 100) +

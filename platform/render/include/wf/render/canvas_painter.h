@@ -8,6 +8,7 @@
 // layout is kept on the label (Label::layout()). A steady frame allocates
 // nothing.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,7 +33,10 @@ class CanvasPainter {
   // Everything the canvases show on a framebuffer of `screen` pixels.
   // `router` gives the buttons' looks; null draws them as if the pointer
   // were away.
-  void paint(const Engine& engine, vec2 screen, const ui::PointerRouter* router, DrawList& out);
+  // `between`, when given, adds its drawing after the canvases sorted below
+  // ui::kAboveGuiSortOrder and before the others (the GUI's layer).
+  void paint(const Engine& engine, vec2 screen, const ui::PointerRouter* router, DrawList& out,
+             const std::function<void(DrawList&)>& between = {});
   // One line of white text on a dark band in the top-left corner of the
   // screen, over what `out` holds.
   void paint_note(std::string_view text, vec2 screen, DrawList& out);
@@ -46,7 +50,7 @@ class CanvasPainter {
   };
 
   void paint_canvases(const Engine& engine, vec2 screen, const ui::PointerRouter* router,
-                      DrawList& out);
+                      DrawList& out, const std::function<void(DrawList&)>& between);
   void paint_tree(const Object& object, const ui::CanvasView& view, const ui::PointerRouter* router,
                   Above above, DrawList& out);
   static Above take_in(const ui::CanvasParts& parts, Above above);

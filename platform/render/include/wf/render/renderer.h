@@ -27,7 +27,8 @@ namespace wf::render {
 // Looks up an OpenGL entry point by name in the current context's driver.
 using GlProcLoader = void* (*)(const char* name);
 
-// Drawing added after the canvases, into the same frame (the GUI's layer).
+// Drawing added into the same frame between the canvases sorted below
+// ui::kAboveGuiSortOrder and the others (the GUI's layer, under adverts).
 using Overlay = std::function<void(RenderAssets& assets, ivec2 pixels, DrawList& out)>;
 
 class Renderer {

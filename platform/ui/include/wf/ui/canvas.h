@@ -38,6 +38,10 @@ class Canvas final : public Component {
   int sortOrder = 0;
 };
 
+// Canvases sorted at or above this go over the immediate-mode GUI's windows
+// too: adverts and the transient messages.
+inline constexpr int kAboveGuiSortOrder = 1000;
+
 // The smallest comfortable touch target on a phone or tablet, in
 // density-independent pixels (the phone platforms' guideline).
 inline constexpr float kThumbDp = 48;
