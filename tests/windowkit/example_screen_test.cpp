@@ -6,6 +6,7 @@
 #include "engine_fixture.h"
 #include "wf/imgui/gui_system.h"
 #include "wf/ui/canvas.h"
+#include "wf/ui/canvas_layout.h"
 #include "wf/ui/canvas_view.h"
 #include "windowkit/ui_elements.h"
 #include "windowkit/ui_window.h"
@@ -146,6 +147,28 @@ TEST_F(ExampleScreen, ClickingTheMusicToggleTurnsItOn) {
   idle(1);
   EXPECT_TRUE(screen->shown().music);
   EXPECT_TRUE(picture_drawn("kit/toggle_on"));
+}
+
+// An advert's canvas is drawn over the GUI's windows, so a tap on it is its
+// own; a canvas of the game, drawn under them, leaves the tap to the GUI.
+TEST_F(ExampleScreen, ATapOnACanvasDrawnOverTheWindowsIsNotTheirs) {
+  Object& cover = engine->create_object("Cover");
+  auto& layer = cover.add_component<ui::Canvas>();
+  Object& panel = ui::make_child(cover, "Panel");
+  ui::stretch(panel);
+  panel.add_component<ui::Image>();
+  const Rect words = text_at("Music");
+  const vec2 box{words.x - 20, words.y + 10};
+
+  layer.sortOrder = ui::kAboveGuiSortOrder;
+  click(box);
+  idle(1);
+  EXPECT_FALSE(screen->shown().music) << "the tap went through the advert";
+
+  layer.sortOrder = ui::kAboveGuiSortOrder - 1;
+  click(box);
+  idle(1);
+  EXPECT_TRUE(screen->shown().music) << "the game's own canvas is under the windows";
 }
 
 TEST_F(ExampleScreen, TheFadeButtonFadesTheReadingWindowOutAndInWithItsCallbacks) {

@@ -198,7 +198,7 @@ std::string_view last_tooltip(const Context& context) {
 }
 
 void run_passes(Context& context, const Input& input, double game_time,
-                const std::function<void()>& draw) {
+                const std::function<void()>& draw, const std::function<bool(vec2)>& taken_above) {
   Context* const outer = g_current;
   g_current = &context;
   Context& c = context;
@@ -222,9 +222,16 @@ void run_passes(Context& context, const Input& input, double game_time,
   c.went_down = input.pointer_down(0);
   c.went_up = input.pointer_up(0);
 
+  // Where the pointer rests, unless what is drawn over the GUI has it there.
+  const auto resting_pointer = [&] {
+    const bool seen =
+        c.pointer_known &&
+        !(taken_above && taken_above(to_gui(c.last_pointer, c.screen)));  // y flipped back
+    return seen ? c.last_pointer : vec2(kFar, kFar);
+  };
   Event layout;
   layout.type = EventType::layout;
-  layout.pointer = c.pointer_known ? c.last_pointer : vec2(kFar, kFar);
+  layout.pointer = resting_pointer();
   run_pass(c, layout, draw);
   const std::vector<InputEvent>& events = input.events();
   for (std::size_t i = 0; i < events.size(); ++i) {
@@ -235,19 +242,27 @@ void run_passes(Context& context, const Input& input, double game_time,
     const bool moved_again = i + 1 < events.size() && raw.type == InputEvent::Type::pointer_move &&
                              events[i + 1].type == InputEvent::Type::pointer_move;
     if (moved_again) continue;
-    const Event event = event_for(raw, c);
+    const bool pointer = raw.type == InputEvent::Type::pointer_move ||
+                         raw.type == InputEvent::Type::pointer_down ||
+                         raw.type == InputEvent::Type::pointer_up;
+    Event event = event_for(raw, c);
+    // Over an advert, say: no window or control of the GUI hears it.
+    const bool placed = pointer || raw.type == InputEvent::Type::scroll;
+    if (placed && taken_above && taken_above(raw.position)) {
+      event.pointer = vec2(kFar, kFar);
+      event.delta = vec2(0, 0);
+    }
     run_pass(c, event, draw);
     if (raw.type == InputEvent::Type::pointer_down && raw.button == 0) c.held = true;
     if (raw.type == InputEvent::Type::pointer_up && raw.button == 0) c.held = false;
-    if (raw.type == InputEvent::Type::pointer_move || raw.type == InputEvent::Type::pointer_down ||
-        raw.type == InputEvent::Type::pointer_up) {
-      c.last_pointer = event.pointer;
+    if (pointer) {
+      c.last_pointer = to_gui(raw.position, c.screen);
       c.pointer_known = true;
     }
   }
   Event repaint;
   repaint.type = EventType::repaint;
-  repaint.pointer = c.pointer_known ? c.last_pointer : vec2(kFar, kFar);
+  repaint.pointer = resting_pointer();
   run_pass(c, repaint, draw);
   g_current = outer;
 }

@@ -5,7 +5,10 @@
 #include "context.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/ui/canvas.h"
+#include "wf/ui/canvas_order.h"
 #include "wf/ui/canvas_view.h"
+#include "wf/ui/pointer_router.h"
 
 namespace wf::imgui {
 
@@ -72,7 +75,14 @@ void run(Engine& engine, const std::function<void()>& draw) {
   const Display& display = engine.display();
   context.units_per_dp =
       display.pixels_per_dp() / ui::fit_canvas(ui::kPointerReference, display.size).scale;
-  run_passes(context, engine.input(), engine.time().since_start(), draw);
+  // Canvases sorted above the GUI (adverts, messages) are drawn over its
+  // windows, so where one of their elements stops the pointer, they have it.
+  const auto taken_above = [&engine](vec2 point) {
+    const Object* target = ui::pointer_target(engine, point, engine.input().screen_size());
+    const ui::Canvas* canvas = target != nullptr ? ui::root_canvas_of(*target) : nullptr;
+    return canvas != nullptr && canvas->sortOrder >= ui::kAboveGuiSortOrder;
+  };
+  run_passes(context, engine.input(), engine.time().since_start(), draw, taken_above);
 }
 
 const Picture* AssetPictures::find(std::string_view path) const {

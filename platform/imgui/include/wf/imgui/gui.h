@@ -92,8 +92,11 @@ std::string_view last_tooltip(const Context& context);
 
 // Runs `draw` once per pass of a frame, with `input`'s events of the frame.
 // Several calls in one frame (several GUI users) add to the same draw list.
+// Where `taken_above` says something drawn over the GUI takes the pointer
+// (a point in the input's units), the GUI sees the pointer nowhere.
 void run_passes(Context& context, const Input& input, double time,
-                const std::function<void()>& draw);
+                const std::function<void()>& draw,
+                const std::function<bool(vec2)>& taken_above = {});
 // Ends the frame: drops per-id state not seen in it and orders the windows'
 // drawing. The draw list is complete after this.
 void end_frame(Context& context);
