@@ -76,10 +76,7 @@ class Good : public Bot {
     const float distance = duel.distance();
     const bool in_reach = distance <= duel.reach(kSide, Attack::light);
     Command c;
-    // Reaches are measured to the near side of the body they are aimed at.
-    const float body = Duel::kBodyWidth / 2;
-    if (winding_up_or_striking(foe) &&
-        distance - body <= (duel.reach(1 - kSide, foe.attack) - body) * 1.2f) {
+    if (winding_up_or_striking(foe) && duel.within_reach(1 - kSide, foe.attack, 1.2f)) {
       c.block = true;
     } else if (recovering(foe)) {
       if (in_reach) {

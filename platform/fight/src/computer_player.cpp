@@ -86,11 +86,7 @@ void ComputerPlayer::decide(const Duel& duel, const Sight& seen, Random& random)
   const float second_roll = random.value();
   // Where the two stand it knows as it moves; the other's attacks it sees late.
   const float distance = duel.distance();
-  // Reaches are measured to the near side of the body it is aimed at.
-  const float body = Duel::kBodyWidth / 2;
-  const bool in_danger =
-      seen.threat &&
-      distance - body <= (duel.reach(1 - side_, Attack::heavy) - body) * kDangerMargin;
+  const bool in_danger = seen.threat && duel.within_reach(1 - side_, Attack::heavy, kDangerMargin);
   if (held_.block && held_left_ > 0) return;  // keeps its guard up
   held_ = {};
   held_left_ = 0;

@@ -83,6 +83,11 @@ float Duel::reach(int side, Attack attack) const {
   return stats_[side].reach * attack_spec(attack).reach_factor + kBodyWidth / 2;
 }
 
+bool Duel::within_reach(int side, Attack attack, float margin) const {
+  const float body = kBodyWidth / 2;
+  return distance() - body <= (reach(side, attack) - body) * margin;
+}
+
 float Duel::distance() const {
   return std::abs(fighters_[1].x - fighters_[0].x);
 }

@@ -132,6 +132,10 @@ class Duel {
   float stage_width() const { return stage_width_; }
   // The farthest the two centres can be apart for `side`'s `attack` to land.
   float reach(int side, Attack attack) const;
+  // Whether the two are close enough for `side`'s `attack` to land once its
+  // reach past the other's body is stretched by `margin` (a wary player
+  // keeps a margin over 1).
+  bool within_reach(int side, Attack attack, float margin) const;
   float distance() const;
   bool knocked_out(int side) const { return fighters_[side].stance == Stance::knocked_out; }
   // The hits of the last step.
