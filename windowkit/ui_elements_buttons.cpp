@@ -1,6 +1,5 @@
 // The five button kinds and the two toggle kinds.
-#include <cctype>
-
+#include "windowkit/capitals.h"
 #include "windowkit/ui_elements.h"
 
 namespace game {
@@ -9,12 +8,6 @@ namespace imgui = wf::imgui;
 using imgui::Rect;
 
 namespace {
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 struct SkinnedButton {
   const char* frame;

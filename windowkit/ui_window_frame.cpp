@@ -2,10 +2,10 @@
 // an optional header band, and the centred title plate. Offsets are pixels
 // of the skin's pictures.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
+#include "windowkit/capitals.h"
 #include "windowkit/ui_elements.h"
 #include "windowkit/ui_window.h"
 
@@ -44,12 +44,6 @@ void RepeatVertical(const Rect& r, const imgui::Picture* tex, glm::vec2 texOffse
         {texOffset.x, static_cast<float>(i) * height_of(tex), width_of(tex), height_of(tex)}, tex);
   }
   imgui::end_group();
-}
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 }  // namespace

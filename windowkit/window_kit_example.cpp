@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "shell/pref_keys.h"
 #include "wf/core/engine.h"
@@ -11,6 +10,7 @@
 #include "wf/fight/fight_manager.h"
 #include "wf/fight/fighter_info.h"
 #include "wf/imgui/gui_system.h"
+#include "windowkit/capitals.h"
 #include "windowkit/ui_elements.h"
 #include "windowkit/ui_window.h"
 
@@ -123,12 +123,6 @@ void WindowKitExample::ShowPage(int page) {
 }
 
 namespace {
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 glm::vec2 natural(std::string_view text, const char* style) {
   return imgui::calc_size(text, nullptr, imgui::style(style));
