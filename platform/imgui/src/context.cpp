@@ -85,6 +85,7 @@ void run_pass(Context& c, const Event& event, const std::function<void()>& draw)
   c.origins.clear();
   c.clips.clear();
   c.groups.clear();
+  c.scroll_views.clear();
   c.current_window = -1;
   c.tint = {1, 1, 1, 1};
   c.pass_tooltip.clear();

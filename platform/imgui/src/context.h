@@ -126,6 +126,13 @@ class Context {
   std::string layout_text;  // wrapped texts of the layout pass
   int cursor = 0;
   std::vector<int> groups;  // open groups; -1 for a group the layout pass did not have
+  // The scroll views begun and not yet ended in this pass, innermost last.
+  struct OpenScrollView {
+    Id id = 0;  // 0 in the layout pass
+    Rect view;
+    float room = 0;
+  };
+  std::vector<OpenScrollView> scroll_views;
   Rect last{0, 0, 1, 1};
   bool reported_mismatch = false;
 

@@ -95,21 +95,6 @@ struct ScrollState {
   bool moved = false;
 };
 
-// The scroll views begun and not yet ended in this pass, innermost last.
-struct OpenView {
-  Id id = 0;
-  Rect view;
-  float room = 0;
-};
-std::vector<OpenView>& open_views() {
-  thread_local std::vector<OpenView> views = [] {
-    std::vector<OpenView> v;
-    v.reserve(8);
-    return v;
-  }();
-  return views;
-}
-
 vec2 begin_scroll_view(vec2 scroll, const Options& options, const Style& style) {
   Context& c = ctx();
   begin_layout_group(LayoutEntry::Kind::scroll, true, style, options);
@@ -118,7 +103,7 @@ vec2 begin_scroll_view(vec2 scroll, const Options& options, const Style& style) 
   if (c.is_layout() && index >= 0)
     c.entries[static_cast<std::size_t>(index)].bar = state<ScrollState>(id).bar;
   if (c.is_layout() || index < 0) {
-    open_views().push_back({});
+    c.scroll_views.push_back({});
     push_origin({0, 0}, {0, 0, 0, 0});
     return scroll;
   }
@@ -164,7 +149,7 @@ vec2 begin_scroll_view(vec2 scroll, const Options& options, const Style& style) 
     add_fill(bar, {0, 0, 0, 0.25f});
     add_fill({bar.x + 2, at + 2, bar.width - 4, thumb - 4}, {1, 1, 1, c.hot == id ? 0.9f : 0.6f});
   }
-  open_views().push_back({id, view, room});
+  c.scroll_views.push_back({id, view, room});
   push_origin(view.position() - scroll,
               {scroll.x, scroll.y, view.width - (room > 0 ? kScrollBar : 0), view.height});
   return scroll;
@@ -172,9 +157,9 @@ vec2 begin_scroll_view(vec2 scroll, const Options& options, const Style& style) 
 
 void end_scroll_view() {
   pop_origin();
-  std::vector<OpenView>& views = open_views();
+  std::vector<Context::OpenScrollView>& views = ctx().scroll_views;
   if (!views.empty()) {
-    const OpenView v = views.back();
+    const Context::OpenScrollView v = views.back();
     views.pop_back();
     // A press that nothing in the content used holds the content.
     const Event& ev = current_event();
