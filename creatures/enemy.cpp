@@ -63,16 +63,21 @@ void Enemy::fetch_references() {
   rigidBodies.clear();
   for (wf::physics::RigidBody* body : object().get_components_in_children<wf::physics::RigidBody>())
     rigidBodies.emplace_back(body);
+}
+
+void Enemy::start_patrol() {
   state = State::Patrol;
-  start_routine(FSMach());
+  // One routine at a time: a re-enable replaces the one already stepping.
+  stop_routine(routine);
+  routine = start_routine(FSMach());
 }
 
 void Enemy::on_enable() {
   fetch_references();
+  start_patrol();
 }
 
 void Enemy::on_start() {
-  fetch_references();
   m_AudioSource = get_component<wf::audio::AudioSource>();
 }
 
@@ -214,7 +219,8 @@ void Enemy::Feed() {
     turn_toward(transform(), lookDirection, 3 * frame_time());
     if (!feeding && _animator) _animator->set_trigger("Feed");
     feeding = true;
-    if (source) {
+    // Once per cycle of the sound: it plays through before it starts again.
+    if (source && !source->is_playing()) {
       source->clip = feedingSound;
       source->play();
     }

@@ -7,9 +7,9 @@
 //
 // Decisions run in the routine "FSMach", one step per frame; each physics
 // step stops or resumes the agent, checks for death and writes the animation
-// parameters "Speed", "Aggressive", "AttackId" and "Resting". The enable step
-// and the start step both start the routine, so on a first activation two
-// instances run and every per-step countdown advances twice per frame.
+// parameters "Speed", "Aggressive", "AttackId" and "Resting". Each enable
+// starts the patrol with one instance of the routine, replacing any earlier
+// one, so every countdown advances once per frame.
 
 #include <optional>
 #include <vector>
@@ -82,7 +82,10 @@ class Enemy : public wf::Component {
   bool resting_parameter() const { return resting; }
 
  private:
+  // Looks up the creature's own parts and the player; changes nothing else.
   void fetch_references();
+  // Sets the state to Patrol and (re)starts the one routine.
+  void start_patrol();
   wf::Routine FSMach();
   void Idle();
   void Patrol();
@@ -118,6 +121,7 @@ class Enemy : public wf::Component {
   wf::vec3 moveDirection{0, 0, 0};
   wf::vec3 lookDirection{0, 0, 0};
   std::optional<wf::vec3> struck_velocity;
+  wf::RoutineHandle routine;
 };
 
 WF_ENUM_NAMES(Enemy::State, "Idle", "Patrol", "Attack", "Aggro", "Feed", "Rest");

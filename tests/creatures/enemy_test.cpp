@@ -63,16 +63,24 @@ TEST_F(EnemyScene, WithHealthLeftAtZeroItDiesAtItsFirstPhysicsStep) {
   EXPECT_FALSE(part<wf::physics::RigidBody>("/Creature/Body").kinematic);
 }
 
-TEST_F(EnemyScene, EnableAndStartBothRunTheRoutineSoSumsAdvanceTwicePerFrame) {
+TEST_F(EnemyScene, OneRoutineStepsItSoSumsAndWaitsAdvanceOncePerFrame) {
   load_scene(creature(R"(, "canRest": true, "restPoint": "/Player")"));
   frames(60, 1.0f / 60);
-  EXPECT_NEAR(enemy().fatigue, 2.0f, 0.05f);  // one second of frames, counted twice
-  // A re-enable starts one more instance.
+  EXPECT_NEAR(enemy().fatigue, 1.0f, 0.05f);
+  // A re-enable restarts the patrol, still with one routine.
   enemy().set_enabled(false);
   enemy().set_enabled(true);
+  EXPECT_EQ(enemy().state, State::Patrol);
   const float before = enemy().fatigue;
   frames(60, 1.0f / 60);
-  EXPECT_NEAR(enemy().fatigue - before, 3.0f, 0.05f);
+  EXPECT_NEAR(enemy().fatigue - before, 1.0f, 0.05f);
+
+  // The first idle lasts its three seconds.
+  enemy().state = State::Idle;
+  frames(174, 1.0f / 60);
+  EXPECT_EQ(enemy().state, State::Idle);
+  frames(12, 1.0f / 60);
+  EXPECT_EQ(enemy().state, State::Patrol);
 }
 
 struct ReachCase {
@@ -145,6 +153,7 @@ TEST_F(EnemyScene, ASightingRoarsUntilTheRoarClipSwitchesToAttack) {
   part<EnemySences>("/Creature").playerInSight = true;
   steps(1);
   EXPECT_EQ(enemy().state, State::Aggro);
+  steps(1);  // the roar's first step
   EXPECT_TRUE(enemy().aggro);
   EXPECT_TRUE(enemy().idling);
   steps(1);
@@ -163,17 +172,38 @@ TEST_F(EnemyScene, ADeadPlayerIsFedOnOnlyWithinOneUnitAndTheRespawnEndsIt) {
   player().alive = false;
   steps(1);
   EXPECT_EQ(enemy().state, State::Feed);
-  steps(10);
+  seconds(3);
   EXPECT_TRUE(enemy().feeding);
-  // The feeding sound restarts at every routine step, two per frame.
+  EXPECT_EQ(part<wf::animation::AnimationStateMachine>("/Creature").state(), "Feed");
+  // The 1.2-second feeding sound plays through before it starts again.
   const auto sounds = played("/Creature");
-  EXPECT_GE(std::count(sounds.begin(), sounds.end(), "sounds/feeding"), 20);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sounds/feeding"), 3);
 
   player().alive = true;  // the player stands up again
   frames(1);
   // Back on patrol, where it may at once see the player again.
   EXPECT_THAT(enemy().state, ::testing::AnyOf(State::Patrol, State::Aggro));
   EXPECT_FALSE(enemy().feeding);
+}
+
+// Back on patrol after feeding, it walks off toward its waypoint at the walk's
+// pace (about a unit a second), no longer posed over the body.
+TEST_F(EnemyScene, AfterFeedingItLeavesTheFeedingPoseAndPatrolsAtItsWalk) {
+  load_scene(creature(R"(, "waypoint": ["/Far"])", R"(, {"name": "Far", "position": [0, 0, 25]})"),
+             {0, 0, 0.8f});
+  steps(1);
+  enemy().state = State::Attack;
+  player().alive = false;
+  seconds(2);
+  ASSERT_TRUE(enemy().feeding);
+  place_player({0, 0, -40});  // it stood up elsewhere, out of sight
+  player().alive = true;
+  seconds(1);
+  EXPECT_NE(part<wf::animation::AnimationStateMachine>("/Creature").state(), "Feed");
+  const wf::vec3 from = position();
+  seconds(3);
+  EXPECT_EQ(enemy().state, State::Patrol);
+  EXPECT_GT(glm::distance(position(), from), 2.0f);
 }
 
 // Feed sets no destination and no agent speed: the agent keeps the 0 of the
@@ -249,7 +279,7 @@ TEST_F(EnemyScene, FatigueSendsItToRestAndTheRestLastsAsLongAsTheFatigueBuilt) {
   EXPECT_EQ(enemy().state, State::Rest);
   seconds(1);
   EXPECT_TRUE(enemy().resting_parameter());
-  seconds(11);  // about 20 seconds drained, twice per frame
+  seconds(19.5f);  // about 20 seconds drained, the walk there included
   EXPECT_EQ(enemy().state, State::Patrol);
   EXPECT_FALSE(enemy().resting_parameter());
   EXPECT_FLOAT_EQ(part<wf::navigation::NavAgent>("/Creature").speed, 0.1f);

@@ -264,7 +264,9 @@ TEST_F(Play, ADeadPlayerIsFedOnUntilItStandsUpAgain) {
   EXPECT_EQ(fields(at, "/Creature", "Enemy")["state"], "Feed");
   EXPECT_TRUE(fields(at, "/Creature", "Enemy")["feeding"].get<bool>());
 
-  at = run(scene, "", 16.0f);
+  // It stands up where it fell, about 3.6 s after: the creature leaves the
+  // body and soon sees the player again.
+  at = run(scene, "", 13.0f);
   EXPECT_TRUE(fields(at, "/Player", "LocomotionPlayer")["alive"].get<bool>());
   EXPECT_NE(fields(at, "/Creature", "Enemy")["state"], "Feed");
   EXPECT_FALSE(fields(at, "/Creature", "Enemy")["feeding"].get<bool>());
