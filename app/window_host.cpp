@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "canvas_output.h"
+#include "frame_loop.h"
 #include "frame_time_note.h"
 #include "host_session.h"
 #include "pointer_lock.h"
@@ -27,8 +28,6 @@ constexpr double kOffscreenSeconds = 10.0;
 // A stall (a dragged window, a debugger) counts as this long at most, so the
 // game does not leap ahead.
 constexpr float kLongestFrame = 0.25f;
-// Without vsync, frames at the measured frame time are spaced this far apart.
-constexpr double kPacedFrame = 1.0 / 60.0;
 
 // Keeps the window's pointer lock and cursor as the game asks and the
 // player allows.
@@ -100,19 +99,107 @@ RunLength run_length(const Options& options, bool offscreen) {
   return {{}, seconds};
 }
 
-// Sleeps until one paced frame has passed since `frame_start`.
-void pace(Uint64 frame_start) {
-  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start) /
-                       static_cast<double>(SDL_GetPerformanceFrequency());
-  if (spent < kPacedFrame) SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000));
-}
+// The window's frame: events, the script, the engine, drawing and the
+// screenshots, the same whoever drives the frames.
+class WindowFrames final : public FrameBody {
+ public:
+  WindowFrames(const Options& options, std::unique_ptr<HostSession> session,
+               std::unique_ptr<CanvasOutput> output)
+      : options_(options),
+        session_(std::move(session)),
+        output_(std::move(output)),
+        length_(run_length(options, output_->surface().offscreen())),
+        // A fixed frame time runs as fast as it can; a measured one without
+        // vsync is held to the display rate it would have had.
+        paced_(!output_->surface().vsync() && !options.dt) {
+    Engine& engine = session_->engine();
+    engine.input().note_device(starting_device(SDL_GetPlatform()));
+    status_ = session_->start() ? 0 : 1;
+    last_ = SDL_GetPerformanceCounter();
+  }
+
+  bool paced() const override { return paced_; }
+
+  bool frame() override {
+    Engine& engine = session_->engine();
+    if (status_ != 0 || length_.over(frame_, engine.time())) return false;
+    GlSurface& surface = output_->surface();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float measured =
+        static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    const float dt =
+        options_.dt.value_or(frame_ == 0 ? 1.0f / 60.0f : std::min(measured, kLongestFrame));
+    ++frame_;
+
+    const stats::PartTimer logic;
+    const glm::vec2 window(surface.point_size());
+    engine.input().begin_frame();
+    session_->set_display(surface.pixel_size(), surface.dpi());
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      pointer_requests_.handle(event);
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) {
+        frame_time_.toggle();
+      }
+      events_.handle(event, engine.input(), window);
+      follow_app_life(event, engine);
+    }
+    if (events_.quit_requested()) return false;
+    if (!session_->feed_script(dt)) {
+      status_ = 1;
+      return false;
+    }
+    touch_.set_screen_size(window);
+    touch_.process(engine);
+    pointer_.set_screen_size(window);
+    pointer_.process(engine);
+    if (events_.take_pointer_gone()) pointer_.pointer_left();
+
+    engine.frame(dt);
+    if (!session_->check_engine()) {
+      status_ = 1;
+      return false;
+    }
+    pointer_requests_.apply(engine.input());
+    text_input_.apply(engine);
+    const stats::PartTimer::Reading logic_part = logic.stop();
+    const stats::PartTimer drawing;
+    output_->set_note(frame_time_.text());
+    output_->draw(engine, &pointer_);
+    if (!output_->save(session_->screenshots().take_due(engine.time().since_start()))) status_ = 1;
+    output_->present();
+    const stats::PartTimer::Reading drawing_part = drawing.stop();
+    session_->record_frame(logic_part, drawing_part);
+    frame_time_.add(logic_part.cpu_seconds + drawing_part.cpu_seconds, measured);
+    return true;
+  }
+
+  int finish() override { return session_->finish(status_); }
+
+ private:
+  Options options_;
+  std::unique_ptr<HostSession> session_;
+  std::unique_ptr<CanvasOutput> output_;
+  RunLength length_;
+  bool paced_;
+  SdlInput events_;
+  ui::TouchRouter touch_;
+  ui::PointerRouter pointer_;
+  PointerRequests pointer_requests_;
+  TextInputRequests text_input_;
+  FrameTimeNote frame_time_;
+  int status_ = 0;
+  long frame_ = 0;
+  Uint64 last_ = 0;
+};
 
 }  // namespace
 
 int run_window(const Options& options) {
-  HostSession session(options);
-  if (!session.ok()) return 1;
-  Engine& engine = session.engine();
+  auto session = std::make_unique<HostSession>(options);
+  if (!session->ok()) return 1;
+  Engine& engine = session->engine();
 
   std::string problem;
   std::unique_ptr<CanvasOutput> output = CanvasOutput::open(
@@ -122,83 +209,18 @@ int run_window(const Options& options) {
     fmt::print(stderr, "wildfight: cannot open the window: {}\n", problem);
     return 1;
   }
-  GlSurface& surface = output->surface();
   engine.system<imgui::GuiSystem>().set_host(output->gui_host());
   engine.system<wf::device::AddressOpener>().set_backend(
       [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
   // Falls back to recording, with a warning, when there is no audio device.
   audio::use_device_output(engine.system<wf::audio::AudioSystem>());
 
-  const bool offscreen = surface.offscreen();
-  const RunLength length = run_length(options, offscreen);
+  const GlSurface& surface = output->surface();
   const glm::ivec2 pixels = surface.pixel_size();
   fmt::print(stderr, "wildfight: {}, {}x{} pixels, {}, data {}, scene {}\n",
-             offscreen ? "offscreen" : "window", pixels.x, pixels.y, output->driver(),
+             surface.offscreen() ? "offscreen" : "window", pixels.x, pixels.y, output->driver(),
              engine.config().data_folder.string(), options.scene);
-
-  // A fixed frame time runs as fast as it can; a measured one without vsync
-  // is held to the display rate it would have had.
-  const bool paced = !surface.vsync() && !options.dt;
-  SdlInput events;
-  engine.input().note_device(starting_device(SDL_GetPlatform()));
-  ui::TouchRouter touch;
-  ui::PointerRouter pointer;
-  PointerRequests pointer_requests;
-  TextInputRequests text_input;
-  FrameTimeNote frame_time;
-  int status = session.start() ? 0 : 1;
-  Uint64 last = SDL_GetPerformanceCounter();
-  for (long frame = 0; status == 0 && !length.over(frame, engine.time()); ++frame) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float measured =
-        static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-    last = now;
-    const float dt =
-        options.dt.value_or(frame == 0 ? 1.0f / 60.0f : std::min(measured, kLongestFrame));
-
-    const stats::PartTimer logic;
-    const glm::vec2 window(surface.point_size());
-    engine.input().begin_frame();
-    session.set_display(surface.pixel_size(), surface.dpi());
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-      pointer_requests.handle(event);
-      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) {
-        frame_time.toggle();
-      }
-      events.handle(event, engine.input(), window);
-      follow_app_life(event, engine);
-    }
-    if (events.quit_requested()) break;
-    if (!session.feed_script(dt)) {
-      status = 1;
-      break;
-    }
-    touch.set_screen_size(window);
-    touch.process(engine);
-    pointer.set_screen_size(window);
-    pointer.process(engine);
-    if (events.take_pointer_gone()) pointer.pointer_left();
-
-    engine.frame(dt);
-    if (!session.check_engine()) {
-      status = 1;
-      break;
-    }
-    pointer_requests.apply(engine.input());
-    text_input.apply(engine);
-    const stats::PartTimer::Reading logic_part = logic.stop();
-    const stats::PartTimer drawing;
-    output->set_note(frame_time.text());
-    output->draw(engine, &pointer);
-    if (!output->save(session.screenshots().take_due(engine.time().since_start()))) status = 1;
-    output->present();
-    const stats::PartTimer::Reading drawing_part = drawing.stop();
-    session.record_frame(logic_part, drawing_part);
-    frame_time.add(logic_part.cpu_seconds + drawing_part.cpu_seconds, measured);
-    if (paced) pace(now);
-  }
-  return session.finish(status);
+  return run_frames(std::make_unique<WindowFrames>(options, std::move(session), std::move(output)));
 }
 
 }  // namespace wf::host
