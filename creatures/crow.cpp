@@ -19,7 +19,8 @@ void Crow::on_update() {
                         wf::kUp * static_cast<float>(random.range(-50, 50));
   const wf::vec3 forward = transform().forward();
   turn_toward(transform(), goal - transform().position(), 0.5f * wf::engine().time().delta());
-  transform().set_position(transform().position() + forward / speed);
+  transform().set_position(transform().position() +
+                           forward * (kFramesPerSecond / speed) * wf::engine().time().delta());
 }
 
 }  // namespace game

@@ -83,6 +83,9 @@ void FSM::Search() {
 
 void FSM::Idle() {
   if (!idling) return;
+  // The rest is a graze at the wander point: it counts once the walk there
+  // is over, so the animal stands and eats for the whole of it.
+  if (agent && agent->velocity() != wf::vec3(0)) return;
   if (idlingTime > 0) idlingTime -= wf::engine().time().delta();
   if (idlingTime < 0) idlingTime = 0;
   if (idlingTime == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // A grazing animal (a cow): wanders around its home on the navigation mesh,
-// rests, and walks back when it strays more than 10 units. A moving animal
+// grazes at each wander point for `idleTimeReset` seconds once it stands
+// there, and walks back when it strays more than 10 units. A moving animal
 // plays the clip "walk", a standing one grazes with "eat", whatever its state.
 //
 // Decisions run in the routine "FSMach", one step per frame.

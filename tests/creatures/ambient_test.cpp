@@ -152,6 +152,27 @@ TEST_F(CreatureScene, ACowTenUnitsFromHomeKeepsWanderingAndWithoutClipsStillMove
   EXPECT_FALSE(part<wf::animation::ClipPlayer>("/Cow").is_playing());
 }
 
+TEST_F(CreatureScene, ACowGrazesItsWholeRestAtEachWanderPoint) {
+  load_scene(cow({0, 0, 0}));
+  const auto& agent = part<wf::navigation::NavAgent>("/Cow");
+  auto& clips = part<wf::animation::ClipPlayer>("/Cow");
+  // Stretches of frames in which it stands grazing, in seconds.
+  std::vector<float> grazes;
+  float standing = 0;
+  for (int i = 0; i < 60 * 60; ++i) {
+    frames(1);
+    if (agent.velocity() == wf::vec3(0) && clips.is_playing("eat")) {
+      standing += 1.0f / 60;
+    } else if (standing > 0) {
+      grazes.push_back(standing);
+      standing = 0;
+    }
+  }
+  const auto whole = std::count_if(grazes.begin(), grazes.end(), [](float s) { return s >= 4.9f; });
+  EXPECT_GE(whole, 3) << "a minute holds several walks, each ending in a five-second graze"
+                      << ::testing::PrintToString(grazes);
+}
+
 // --- The dog -------------------------------------------------------------------
 
 std::string dog() {
@@ -211,15 +232,16 @@ TEST_F(CreatureScene, TheDogBarksOnEveryCallWithTheSecondOrThirdClipOnly) {
 
 // --- Crows and the crowd -------------------------------------------------------
 
-TEST_F(CreatureScene, ACrowAdvancesOneOverItsSpeedEveryFrame) {
+TEST_F(CreatureScene, ACrowFliesSixtyOverItsSpeedUnitsASecondAtAnyFrameRate) {
   load_scene(R"(, {"name": "Tree", "position": [0, 10, 0]},
     {"name": "Crow", "position": [0, 20, 0],
      "components": [{"type": "Crow", "fields": {"target": "/Tree", "speed": 0.5}}]})");
   frames(1);
-  for (const float dt : {1.0f / 60, 1.0f / 20}) {
+  // 120 units a second: 2 a frame at 60 fps, 4 at 30, 1 at 120.
+  for (const float dt : {1.0f / 60, 1.0f / 30, 1.0f / 120}) {
     const wf::vec3 before = at("/Crow").transform().position();
     frames(1, dt);
-    EXPECT_NEAR(glm::distance(at("/Crow").transform().position(), before), 2.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(at("/Crow").transform().position(), before), 120 * dt, 1e-4f) << dt;
   }
 }
 
