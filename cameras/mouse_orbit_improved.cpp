@@ -4,13 +4,17 @@
 #include "wf/core/object.h"
 #include "wf/physics/collider.h"
 #include "wf/physics/physics_system.h"
-#include "wf/render/camera.h"
 #include "wf/render/render_settings.h"
 
 namespace game {
 
 namespace {
 constexpr float kUnderWaterHeight = 7.2f;
+
+// The fallen body is looked at from this high above its feet.
+constexpr float kFallenFocusHeight = 0.5f;
+// Casts through at most this many of the player's own colliders.
+constexpr int kMaxPlayerHits = 4;
 
 // Whether a hit belongs to the player's own body (which the camera looks at
 // and must not be pulled in front of).
@@ -19,6 +23,31 @@ bool on_player(const wf::physics::RaycastHit& hit, const wf::Object* player) {
   const wf::Object* hit_object = hit.collider != nullptr ? &hit.collider->object() : hit.object;
   return hit_object != nullptr &&
          (hit_object == player || hit_object->transform().is_descendant_of(player->transform()));
+}
+
+// The share of a gap that the distance, the pitch and the fog colour close
+// in one frame.
+float easing() {
+  return wf::clamp01(5 * wf::engine().time().delta());
+}
+
+// The first hit along the ray that is not the player's own body.
+std::optional<wf::physics::RaycastHit> first_obstruction(wf::vec3 from, wf::vec3 direction,
+                                                         float length, const wf::Object* player) {
+  float travelled = 0;
+  for (int i = 0; i < kMaxPlayerHits; ++i) {
+    auto hit = wf::physics::raycast(from, direction, length - travelled);
+    if (!hit || !on_player(*hit, player)) {
+      if (hit) hit->distance += travelled;
+      return hit;
+    }
+    // Go on from just past the player's collider.
+    const float step = hit->distance + 0.01f;
+    travelled += step;
+    from += direction * step;
+    if (travelled >= length) break;
+  }
+  return std::nullopt;
 }
 }  // namespace
 
@@ -31,6 +60,7 @@ void MouseOrbitImproved::describe(wf::TypeBuilder<MouseOrbitImproved>& t) {
   t.field("yMinLimit", &MouseOrbitImproved::yMinLimit);
   t.field("yMaxLimit", &MouseOrbitImproved::yMaxLimit);
   t.field("distanceMax", &MouseOrbitImproved::distanceMax);
+  t.field("restDistance", &MouseOrbitImproved::restDistance);
   t.field("underWater", &MouseOrbitImproved::underWater);
   t.field("aboveWater", &MouseOrbitImproved::aboveWater);
   t.field("CurrentColor", &MouseOrbitImproved::CurrentColor);
@@ -67,27 +97,40 @@ void MouseOrbitImproved::on_after_update() {
   ChangeFog();
   x += input.axis("Mouse X") * xSpeed * distance * 0.02f;
   y -= input.axis("Mouse Y") * ySpeed * 0.02f;
+  if (player_fallen()) y += (kFallenPitch - y) * easing();
   y = ClampAngle(y, yMinLimit, yMaxLimit);
   const wf::quat rotation = wf::euler_degrees({y, x, 0});
-  const wf::vec3 position = target->transform().position() + rotation * wf::vec3(0, 0, -distance);
+  const wf::vec3 position = focus() + rotation * wf::vec3(0, 0, -distance);
   transform().set_rotation(rotation);
   transform().set_position(position);
 }
 
+bool MouseOrbitImproved::player_fallen() const {
+  return PlayerControlScr && !PlayerControlScr->alive && objPlayer;
+}
+
+wf::vec3 MouseOrbitImproved::focus() const {
+  if (player_fallen()) return objPlayer->transform().position() + wf::kUp * kFallenFocusHeight;
+  return target->transform().position();
+}
+
 void MouseOrbitImproved::AvoidCollisions() {
-  wf::Engine& engine = wf::engine();
   if (!target) return;
-  if (!mainCamera) {
-    if (const wf::render::Camera* camera = wf::render::Camera::main(engine)) {
-      mainCamera = &camera->object();
-    }
+  const float wanted = std::min(player_fallen() ? kFallenDistance : restDistance, distanceMax);
+  // Back from the focus, the way the camera looks from.
+  const wf::vec3 back = wf::euler_degrees({y, x, 0}) * wf::vec3(0, 0, -1);
+  const auto hit = first_obstruction(focus(), back, wanted + kClearance, objPlayer.get());
+  wallHitPos.reset();
+  tempDist = wanted;
+  if (hit) {
+    wallHitPos = hit->point;
+    tempDist = std::max(hit->distance - kClearance, kNearest);
   }
-  const wf::Object* camera = mainCamera.get();
-  const wf::vec3 from = camera != nullptr ? camera->transform().position() : transform().position();
-  const auto hit = wf::physics::linecast(from, target->transform().position());
-  if (hit && !on_player(*hit, objPlayer.get())) wallHitPos = hit->point;
-  tempDist = std::min(glm::distance(wallHitPos, transform().position()), distanceMax);
-  distance += (tempDist - distance) * wf::clamp01(5 * engine.time().delta());
+  if (hit && tempDist < distance) {
+    distance = tempDist;  // never behind what stands in the way
+  } else {
+    distance += (tempDist - distance) * easing();
+  }
 }
 
 void MouseOrbitImproved::ChangeFog() {
@@ -103,7 +146,7 @@ void MouseOrbitImproved::ChangeFog() {
     look->fogStartDistance = 40;
     look->fogEndDistance = 180;
   }
-  const float t = wf::clamp01(5 * wf::engine().time().delta());
+  const float t = easing();
   CurrentColor.r += (goal.r - CurrentColor.r) * t;
   CurrentColor.g += (goal.g - CurrentColor.g) * t;
   CurrentColor.b += (goal.b - CurrentColor.b) * t;

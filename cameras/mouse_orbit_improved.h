@@ -1,10 +1,15 @@
 #pragma once
 // The world's third-person camera. It orbits a point on the player with
 // "Mouse X" (yaw, faster the farther out it is) and "Mouse Y" (pitch within
-// [yMinLimit, yMaxLimit]); a line cast toward the target pulls it in front
-// of what stands in the way; while the player swims it switches the fog
-// between an underwater and an above-water look. It runs after every
-// frame's updates so that it follows the pose the player reached.
+// [yMinLimit, yMaxLimit]). With nothing in the way it eases to
+// `restDistance`; a ray cast back from the target toward that place pulls it
+// at once in front of whatever stands in the way, and once the way is clear
+// again it eases back out. While the player lies fallen it looks down at the
+// body from closer by, until the player stands again. While the player swims
+// it switches the fog between an underwater and an above-water look. It runs
+// after every frame's updates so that it follows the pose the player reached.
+
+#include <optional>
 
 #include "exploration/locomotion_player.h"
 #include "wf/core/component.h"
@@ -24,7 +29,8 @@ class MouseOrbitImproved : public wf::Component {
   float ySpeed = 120;
   float yMinLimit = -20;
   float yMaxLimit = 80;
-  float distanceMax = 15;
+  float distanceMax = 15;  // the farthest it ever stands
+  float restDistance = 6;  // where it stands with nothing in the way
   wf::Color underWater{0.1f, 0.3f, 0.38f, 1};
   wf::Color aboveWater{0.62f, 0.72f, 0.82f, 1};
   wf::Color CurrentColor{0.62f, 0.72f, 0.82f, 1};
@@ -38,18 +44,29 @@ class MouseOrbitImproved : public wf::Component {
   // Wraps once by 720 degrees either way, then clamps to [min, max].
   static float ClampAngle(float angle, float min, float max);
 
+  // Seen from closer and higher while the player lies fallen.
+  static constexpr float kFallenDistance = 4.5f;
+  static constexpr float kFallenPitch = 40;
+  // How far in front of an obstruction it stops, and how near it may come.
+  static constexpr float kClearance = 0.3f;
+  static constexpr float kNearest = 0.5f;
+
   float yaw() const { return x; }
   float pitch() const { return y; }
-  wf::vec3 obstruction() const { return wallHitPos; }
+  // Where this frame's ray met an obstruction; empty while the way is clear.
+  std::optional<wf::vec3> obstruction() const { return wallHitPos; }
 
  private:
+  bool player_fallen() const;
+  // The point orbited: the target, or just above a fallen body.
+  wf::vec3 focus() const;
+
   wf::ObjectRef target;
-  wf::vec3 wallHitPos{0, 0, 0};
+  std::optional<wf::vec3> wallHitPos;
   float x = 0;
   float y = 0;
   wf::ObjectRef objPlayer;
   wf::Ref<LocomotionPlayer> PlayerControlScr;
-  wf::ObjectRef mainCamera;  // where the line cast starts; looked up again when gone
 };
 
 }  // namespace game

@@ -185,6 +185,19 @@ constexpr const char* kWalkToTheWall = R"(
 0.5 axis Vertical 1
 )";
 
+// The world opens on the player seen from behind (it faces +z at its start),
+// and with nothing in the way the camera rests 6 units back, not 15.
+TEST_F(WorldPlay, TheWorldOpensBehindThePlayerAndTheCameraRestsSixUnitsBack) {
+  for (const double seconds : {1.0 / 60, 4.0}) {
+    SCOPED_TRACE(seconds);
+    play("", seconds);
+    const glm::vec3 back = position("/MainCamera") - position("/Player/CamTarget");
+    EXPECT_GT(glm::dot(glm::normalize(back), glm::vec3(0, 0, -1)), 0.9f) << "behind the player";
+    EXPECT_GT(glm::length(back), 4.9f);
+    EXPECT_LT(glm::length(back), 6.1f);
+  }
+}
+
 TEST_F(WorldPlay, AWallStopsAWalkerAndJumpVaultsIt) {
   play(kWalkToTheWall, 6, {"1.0:foot.png"});
   EXPECT_LT(position("/Player").z, 4.8f) << "blocked in front of the wall at z = 5";

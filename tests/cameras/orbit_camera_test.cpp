@@ -1,5 +1,5 @@
-// The orbit camera: turning, ClampAngle, the obstruction pull-in and the
-// underwater fog.
+// The orbit camera: turning, ClampAngle, the resting distance, the
+// obstruction pull-in, the view of a fallen player and the underwater fog.
 #include <gmock/gmock.h>
 
 #include "cameras/mouse_orbit_improved.h"
@@ -13,22 +13,23 @@ constexpr float kDt = 1.0f / 60.0f;
 
 class OrbitTest : public WorldFixture {
  protected:
-  // A player far from the origin and the rig, `distance` from its target.
+  // A player far from the origin and the rig, `distance` from its target,
+  // resting at `rest` with nothing in the way.
   void rig(std::string_view player_position, float distance, std::string_view extra = "",
-           float distance_max = 15, std::string_view rig_pose = R"("position": [100, 50, 100])") {
+           float rest = 6, std::string_view rig_pose = R"("position": [100, 50, 100])") {
     world(fmt::format(R"(,
       {{"name": "Look", "components": [{{"type": "RenderSettings",
                                         "fields": {{"fog": true, "fogStartDistance": 40, "fogEndDistance": 180,
                                                    "fogColor": [1, 1, 1, 1]}}}}]}},
       {{"name": "Rig", "tag": "MainCamera", {},
         "components": [{{"type": "MouseOrbitImproved", "fields": {{
-            "PlayerCamTarget": "/Player/Target", "distance": {}, "distanceMax": {},
+            "PlayerCamTarget": "/Player/Target", "distance": {}, "restDistance": {},
             "underWater": [0, 0, 1, 1], "aboveWater": [1, 0, 0, 1], "CurrentColor": [1, 1, 1, 1]}}}}]}},
       {{"name": "Player", "tag": "Player", "position": {},
         "components": [{{"type": "LocomotionPlayer"}},
                        {{"type": "CapsuleCollider", "fields": {{"center": [0, 1, 0]}}}}],
         "children": [{{"name": "Target", "position": [0, 1.6, 0]}}]}}{})",
-                      rig_pose, distance, distance_max, player_position, extra));
+                      rig_pose, distance, rest, player_position, extra));
   }
   MouseOrbitImproved& orbit() { return part<MouseOrbitImproved>("/Rig"); }
   LocomotionPlayer& player() { return part<LocomotionPlayer>("/Player"); }
@@ -93,38 +94,83 @@ TEST_F(OrbitTest, PitchStaysWithinItsLimitsAndThePoseOrbitsTheTarget) {
   EXPECT_FALSE(engine->input().pointer_visible());
 }
 
-TEST_F(OrbitTest, BeforeAnyObstructionTheOriginCountsAsTheHitPoint) {
-  // Far from the origin the distance drifts toward distanceMax.
-  rig("[100, 0, 100]", 5);
-  run(2);
-  EXPECT_EQ(orbit().obstruction(), wf::vec3(0));
-  run_seconds(3);
-  EXPECT_FLOAT_EQ(orbit().tempDist, 15);
-  EXPECT_NEAR(orbit().distance, 15, 0.01);
-}
+struct RestCase {
+  const char* name;
+  const char* player;  // where the player stands
+  float distance;      // where the rig starts
+  friend void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
+};
 
-TEST_F(OrbitTest, NearTheOriginTheDistanceDriftsTowardTheRigsDistanceFromIt) {
-  // The target sits on the origin, so the rig's distance from it is the
-  // orbit distance itself: the drift holds it where it is.
-  rig("[0, -1.6, 0]", 5, "", 15, R"("position": [0, 2.5, -4.330127], "rotation": [30, 0, 0])");
-  run_seconds(1);
-  EXPECT_NEAR(orbit().distance, 5, 0.01);
-  EXPECT_NEAR(orbit().tempDist, orbit().distance, 0.1);
-}
+class OrbitRest : public OrbitTest, public ::testing::WithParamInterface<RestCase> {};
 
-TEST_F(OrbitTest, AnObstructionNearTheRigPullsTheDistanceTowardItsGapEachFrame) {
-  // A wall across the line, 2.9 units in front of the rig; the player's own
-  // capsule around the target does not count as an obstruction.
-  rig("[100, 0, 100]", 8, R"(,
-    {"name": "Wall", "position": [100, 1.6, 95],
-     "components": [{"type": "BoxCollider", "fields": {"size": [10, 10, 0.2]}}]})");
-  run(1);
-  at("/Rig").transform().set_position({100, 1.6f, 92});
-  const float before = orbit().distance;
+// Wherever the world's origin lies, and from nearer or farther out.
+TEST_P(OrbitRest, WithNothingInTheWayItEasesToItsRestingDistance) {
+  const RestCase& c = GetParam();
+  rig(c.player, c.distance);
   frame();
-  EXPECT_NEAR(orbit().tempDist, 2.9f, 1e-3);
-  EXPECT_NEAR(glm::distance(orbit().obstruction(), wf::vec3(100, 1.6f, 94.9f)), 0, 1e-3);
-  EXPECT_NEAR(orbit().distance, before + (2.9f - before) * 5 * kDt, 1e-3);
+  EXPECT_FALSE(orbit().obstruction().has_value());
+  EXPECT_FLOAT_EQ(orbit().tempDist, 6);
+  EXPECT_NEAR(orbit().distance, c.distance + (6 - c.distance) * 5 * kDt, 1e-4) << "it eases";
+  run_seconds(3);
+  EXPECT_NEAR(orbit().distance, 6, 0.01);
+  const wf::vec3 target = at("/Player/Target").transform().position();
+  EXPECT_NEAR(glm::distance(at("/Rig").transform().position(), target), 6, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OrbitRest,
+                         ::testing::Values(RestCase{"far_from_origin_from_5", "[100, 0, 100]", 5},
+                                           RestCase{"far_from_origin_from_15", "[100, 0, 100]", 15},
+                                           RestCase{"at_the_origin_from_5", "[0, 0, 0]", 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A wall 3 units behind the target, across the camera's way back.
+constexpr const char* kWallBehind = R"(,
+    {"name": "Wall", "position": [100, 1.6, 97],
+     "components": [{"type": "BoxCollider", "fields": {"size": [10, 10, 0.2]}}]})";
+
+TEST_F(OrbitTest, AnObstructionPullsItInFrontOfTheHitAndIsForgottenOnceTheWayIsClear) {
+  // Rig level behind the player, looking +z; the player's own capsule around
+  // the target does not count as an obstruction.
+  rig("[100, 0, 100]", 6, kWallBehind, 6, R"("position": [100, 1.6, 94])");
+  frame();
+  ASSERT_TRUE(orbit().obstruction().has_value());
+  EXPECT_NEAR(glm::distance(*orbit().obstruction(), wf::vec3(100, 1.6f, 97.1f)), 0, 1e-3);
+  // At once in front of the wall's face, 2.9 units back.
+  EXPECT_NEAR(orbit().distance, 2.9f - MouseOrbitImproved::kClearance, 1e-3);
+  EXPECT_GT(at("/Rig").transform().position().z, 97.1f);
+
+  at("/Wall").set_active(false);
+  frame();
+  EXPECT_FALSE(orbit().obstruction().has_value());
+  run_seconds(3);
+  EXPECT_NEAR(orbit().distance, 6, 0.01);
+}
+
+TEST_F(OrbitTest, AnObstructionNearerThanTheRestingDistanceOnlyPullsIn) {
+  // The wall is 2.9 units back: a camera resting at 2 stays at 2.
+  rig("[100, 0, 100]", 2, kWallBehind, 2, R"("position": [100, 1.6, 98])");
+  run_seconds(1);
+  EXPECT_FALSE(orbit().obstruction().has_value());
+  EXPECT_NEAR(orbit().distance, 2, 1e-3);
+}
+
+TEST_F(OrbitTest, AFallenPlayerIsSeenFromCloseAboveUntilItStandsAgain) {
+  rig("[100, 0, 100]", 6);
+  run_seconds(1);
+  player().alive = false;
+  at("/Player").transform().set_rotation(wf::angle_axis_degrees(-90, wf::kRight));
+  run_seconds(2);
+  EXPECT_NEAR(orbit().distance, MouseOrbitImproved::kFallenDistance, 0.05);
+  EXPECT_NEAR(orbit().pitch(), MouseOrbitImproved::kFallenPitch, 0.5);
+  const wf::Transform& rig = at("/Rig").transform();
+  const wf::vec3 body = at("/Player").transform().position();
+  EXPECT_GT(glm::dot(glm::normalize(body - rig.position()), rig.forward()), 0.99f)
+      << "the body sits in the middle of the view";
+
+  player().alive = true;
+  at("/Player").transform().set_rotation(wf::quat(1, 0, 0, 0));
+  run_seconds(3);
+  EXPECT_NEAR(orbit().distance, 6, 0.05);
 }
 
 struct FogCase {
