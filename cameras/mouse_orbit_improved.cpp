@@ -97,12 +97,24 @@ void MouseOrbitImproved::on_after_update() {
   ChangeFog();
   x += input.axis("Mouse X") * xSpeed * distance * 0.02f;
   y -= input.axis("Mouse Y") * ySpeed * 0.02f;
-  if (player_fallen()) y += (kFallenPitch - y) * easing();
+  ease_pitch(input.axis("Mouse Y") != 0);
   y = ClampAngle(y, yMinLimit, yMaxLimit);
   const wf::quat rotation = wf::euler_degrees({y, x, 0});
   const wf::vec3 position = focus() + rotation * wf::vec3(0, 0, -distance);
   transform().set_rotation(rotation);
   transform().set_position(position);
+}
+
+void MouseOrbitImproved::ease_pitch(bool turned_by_hand) {
+  if (player_fallen()) {
+    if (!standing_pitch) standing_pitch = y;
+    y += (kFallenPitch - y) * easing();
+    return;
+  }
+  if (!standing_pitch) return;
+  // Back to the pitch it had before the fall, unless the player takes over.
+  y += (*standing_pitch - y) * easing();
+  if (turned_by_hand || std::abs(*standing_pitch - y) < 0.1f) standing_pitch.reset();
 }
 
 bool MouseOrbitImproved::player_fallen() const {

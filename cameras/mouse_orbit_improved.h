@@ -58,11 +58,14 @@ class MouseOrbitImproved : public wf::Component {
 
  private:
   bool player_fallen() const;
+  // Toward the fallen view while the player lies, then back.
+  void ease_pitch(bool turned_by_hand);
   // The point orbited: the target, or just above a fallen body.
   wf::vec3 focus() const;
 
   wf::ObjectRef target;
   std::optional<wf::vec3> wallHitPos;
+  std::optional<float> standing_pitch;  // the pitch before the player fell
   float x = 0;
   float y = 0;
   wf::ObjectRef objPlayer;

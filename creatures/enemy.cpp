@@ -3,6 +3,7 @@
 #include "creatures/enemy_sences.h"
 #include "creatures/facing.h"
 #include "exploration/locomotion_player.h"
+#include "exploration/player_death.h"
 #include "wf/core/engine.h"
 #include "wf/core/object.h"
 #include "wf/physics/character_controller.h"
@@ -302,7 +303,7 @@ void Enemy::EnemySounds() {
 }
 
 void Enemy::ApplyDamage(float dmg) {
-  if (playerScript && distance_to_player() < 1.7f) playerScript->health -= dmg;
+  if (playerScript && distance_to_player() < 1.7f) harm_player(*playerScript, dmg, kKillMessage);
 }
 
 void Enemy::footStep() {

@@ -65,6 +65,8 @@ class Enemy : public wf::Component {
   void Die();
   void EnemySounds();
   void ApplyDamage(float dmg);
+  // What a player felled by its blows is told.
+  static constexpr const char* kKillMessage = "Killed by a creature";
   void footStep();
 
   // A body part was struck and moves at `part_velocity` from the blow: at

@@ -4,6 +4,7 @@
 #include "wf/core/engine.h"
 #include "wf/core/object.h"
 #include "wf/physics/character_controller.h"
+#include "wf/ui/transient_message.h"
 
 namespace game {
 
@@ -23,6 +24,15 @@ void PlayerDeath::on_start() {
   if (player_) fullHealth = player_->health;
 }
 
+void harm_player(LocomotionPlayer& player, float amount, std::string_view cause) {
+  player.health -= amount;
+  if (auto* death = player.get_component<PlayerDeath>()) death->harmed_by(cause);
+}
+
+void PlayerDeath::harmed_by(std::string_view cause) {
+  if (cause_ != cause) cause_ = cause;  // a burn felt every step keeps its text
+}
+
 void PlayerDeath::on_physics_step() {
   if (!player_ || down_ || player_->health > 0) return;
   start_routine(FallAndStandUp());
@@ -32,6 +42,11 @@ wf::Routine PlayerDeath::FallAndStandUp() {
   down_ = true;
   player_->alive = false;
   player_->set_enabled(false);
+  // Gone a little before the player stands again.
+  wf::engine().system<wf::ui::TransientMessages>().show(
+      cause_.empty() ? std::string(kUnknownCause) : cause_, wf::ui::MessagePosition::top,
+      wf::ui::MessageDuration::three_seconds);
+  cause_.clear();
   // The animation holds still while the body lies on the ground.
   auto* animator = get_component<wf::animation::AnimationStateMachine>();
   if (animator != nullptr) animator->speed = 0;

@@ -171,6 +171,7 @@ TEST_F(OrbitTest, AFallenPlayerIsSeenFromCloseAboveUntilItStandsAgain) {
   at("/Player").transform().set_rotation(wf::quat(1, 0, 0, 0));
   run_seconds(3);
   EXPECT_NEAR(orbit().distance, 6, 0.05);
+  EXPECT_NEAR(orbit().pitch(), 0, 0.1) << "the pitch it had before the fall";
 }
 
 struct FogCase {

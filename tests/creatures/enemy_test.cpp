@@ -5,6 +5,8 @@
 
 #include "creature_scene.h"
 #include "creatures/enemy_sences.h"
+#include "exploration/player_death.h"
+#include "wf/ui/transient_message.h"
 
 namespace game::test {
 namespace {
@@ -135,6 +137,17 @@ INSTANTIATE_TEST_SUITE_P(Distances, EnemyDamage,
                          ::testing::Values(DamageCase{"at_1_69", 1.69f, 90},
                                            DamageCase{"at_1_7", 1.7f, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnemyScene, AFallenPlayerIsToldACreatureKilledIt) {
+  load_scene(creature(), {0, 0, 1});
+  at("/Player").add_component<PlayerDeath>();
+  steps(1);
+  player().health = 10;
+  enemy().ApplyDamage(15);
+  steps(2);
+  EXPECT_FALSE(player().alive);
+  EXPECT_EQ(engine->system<wf::ui::TransientMessages>().text(), "Killed by a creature");
+}
 
 TEST_F(EnemyScene, TheAttackClipsHurtThePlayerThroughTheirTimedEvents) {
   load_scene(creature(), {0, 0, 3.5f});

@@ -11,6 +11,7 @@
 #include "shell/pref_keys.h"
 #include "wf/physics/rigid_body.h"
 #include "wf/ui/canvas.h"
+#include "wf/ui/transient_message.h"
 #include "world_fixture.h"
 
 namespace game::test {
@@ -67,6 +68,40 @@ TEST_F(RulesTest, TheFireBurnsOnlyThePlayerWhileItStandsInIt) {
   const float outside = player().health;
   run_seconds(1);
   EXPECT_FLOAT_EQ(player().health, outside);
+}
+
+TEST_F(RulesTest, AFallSaysWhatFelledThePlayerUntilItStandsAgain) {
+  const struct {
+    const char* what;
+    bool in_fire;
+    const char* message;
+  } cases[] = {
+      {"burned", true, "Burned in the fire"},
+      {"health gone some other way", false, "You died"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart_engine();
+    world(player_at("[9, 0, 9]", R"(, "health": 10)", R"(, {"type": "PlayerDeath"})") +
+          R"(,
+      {"name": "Fire", "position": [0, 1, 0],
+       "components": [{"type": "BoxCollider", "fields": {"trigger": true, "size": [2, 2, 2]}},
+                      {"type": "DamageZone", "fields": {"damagePerSecond": 30}}]})");
+    run(3);
+    auto& messages = engine->system<wf::ui::TransientMessages>();
+    EXPECT_EQ(messages.text(), "");
+    if (c.in_fire) {
+      player_object().transform().set_position({0, 0, 0});
+    } else {
+      player().health = 0;
+    }
+    run_seconds(0.5f);
+    EXPECT_FALSE(player().alive);
+    EXPECT_EQ(messages.text(), c.message);
+    run_seconds(3.5f);
+    EXPECT_TRUE(player().alive);
+    EXPECT_EQ(messages.text(), "") << "gone by the time it stands";
+  }
 }
 
 TEST_F(RulesTest, NegativeHealthCountsAsDeadOnce) {
