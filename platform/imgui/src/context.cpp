@@ -2,6 +2,7 @@
 #include "context.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "wf/core/input.h"
 #include "wf/core/log.h"
@@ -62,14 +63,73 @@ void track_modifiers(Context& c, const InputEvent& input) {
   if (input.key == Key::LeftCtrl) c.control = down;
 }
 
-// The topmost window under the pointer; a window holding the pointer (being
-// dragged) keeps it.
-int window_under(const Context& c, vec2 pointer) {
-  for (auto it = c.order.rbegin(); it != c.order.rend(); ++it) {
-    const WindowState& w = c.windows[static_cast<std::size_t>(*it)];
-    if (w.seen_frame + 1 >= c.frame && w.rect.contains(pointer)) return w.id;
+// The keyboard highlight moves to the nearest control lying that way,
+// preferring those in line with it; it stays put when none does.
+void move_highlight(Context& c, vec2 way) {
+  const NavTarget* from = nullptr;
+  for (const NavTarget& t : c.last_nav_targets) {
+    if (t.id == c.nav) from = &t;
   }
-  return -1;
+  if (from == nullptr) return;
+  const vec2 start = from->rect.center();
+  const NavTarget* best = nullptr;
+  float best_score = 0;
+  for (const NavTarget& t : c.last_nav_targets) {
+    if (t.id == c.nav) continue;
+    const vec2 offset = t.rect.center() - start;
+    const float along = glm::dot(offset, way);
+    if (along < 1) continue;
+    // Sideways distance counts double, so the control straight ahead wins
+    // over a nearer one off to the side.
+    const float across = std::abs(offset.x * way.y - offset.y * way.x);
+    const float score = along + 2 * across;
+    if (best == nullptr || score < best_score) {
+      best = &t;
+      best_score = score;
+    }
+  }
+  if (best != nullptr) c.nav = best->id;
+}
+
+// Arrow keys nobody used (a text field being edited uses them) move the highlight.
+void steer_highlight(Context& c, const InputEvent& raw) {
+  if (raw.type != InputEvent::Type::key_down || c.event.type == EventType::used || editing_text(c))
+    return;
+  switch (raw.key) {
+    case Key::Up:
+      move_highlight(c, {0, -1});
+      break;
+    case Key::Down:
+      move_highlight(c, {0, 1});
+      break;
+    case Key::Left:
+      move_highlight(c, {-1, 0});
+      break;
+    case Key::Right:
+      move_highlight(c, {1, 0});
+      break;
+    default:
+      break;
+  }
+}
+
+// The highlight stays on its control while that control is still drawn,
+// else it goes to the top-left one (the top row first, within a unit).
+void keep_highlight(Context& c) {
+  const NavTarget* best = nullptr;
+  for (const NavTarget& t : c.last_nav_targets) {
+    if (t.id == c.nav) return;
+    const bool higher = best == nullptr || t.rect.center().y < best->rect.center().y - 1;
+    const bool same_row_lefter = best != nullptr &&
+                                 std::abs(t.rect.center().y - best->rect.center().y) <= 1 &&
+                                 t.rect.center().x < best->rect.center().x;
+    if (higher || same_row_lefter) best = &t;
+  }
+  c.nav = best != nullptr ? best->id : 0;
+}
+
+void draw_pending_ring_on_screen(Context& c) {
+  if (c.ring.pending && c.ring.window < 0) draw_highlight_ring();
 }
 
 void run_pass(Context& c, const Event& event, const std::function<void()>& draw) {
@@ -77,7 +137,8 @@ void run_pass(Context& c, const Event& event, const std::function<void()>& draw)
   c.event.shift = c.shift;
   c.event.control = c.control;
   c.pointer = event.pointer;
-  c.pointer_window = window_under(c, c.pointer);
+  c.pointer_window = c.window_under(c.pointer);
+  if (event.type == EventType::layout) ++c.layout_passes;
   c.hints.reset();
   c.id_stack.clear();
   c.origin = {0, 0};
@@ -89,6 +150,7 @@ void run_pass(Context& c, const Event& event, const std::function<void()>& draw)
   c.current_window = -1;
   c.tint = {1, 1, 1, 1};
   c.pass_tooltip.clear();
+  c.ring.pending = false;
   c.front_request = -1;
   c.cursor = 0;
   c.last = {0, 0, 1, 1};
@@ -98,6 +160,7 @@ void run_pass(Context& c, const Event& event, const std::function<void()>& draw)
   }
   begin_root({0, 0, c.screen.x, c.screen.y}, empty_style());
   draw();
+  draw_pending_ring_on_screen(c);
   end_root();
   if (c.is_layout()) arrange_all();
   c.tooltip = c.pass_tooltip;
@@ -153,6 +216,30 @@ void MeasureCache::put(std::uint64_t key, vec2 size) {
   slots_[key & (slots_.size() - 1)] = {key, size, true};
 }
 
+Hold* Context::hold_of(Id id) {
+  for (Hold& h : holds) {
+    if (h.id == id) return &h;
+  }
+  return nullptr;
+}
+
+void Context::end_hold(Id id) {
+  std::erase_if(holds, [id](const Hold& h) { return h.id == id; });
+  if (hot == id) hot = 0;
+}
+
+// The topmost window under the point; a window whose control holds the
+// pointer for itself (a window being dragged) keeps it.
+int Context::window_under(vec2 point) const {
+  for (const Hold& h : holds) {
+    if (h.exclusive && h.id == hot && h.window >= 0) return h.window;
+  }
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (it->seen_frame + 1 >= frame && it->rect.contains(point)) return it->id;
+  }
+  return -1;
+}
+
 WindowState* Context::window_by_id(int id) {
   for (WindowState& w : windows) {
     if (w.id == id) return &w;
@@ -196,6 +283,10 @@ const DrawData& draw_data(const Context& context) {
 
 std::string_view last_tooltip(const Context& context) {
   return context.tooltip;
+}
+
+std::optional<Rect> highlight(const Context& context) {
+  return context.highlight;
 }
 
 void run_passes(Context& context, const Input& input, double game_time,
@@ -254,8 +345,16 @@ void run_passes(Context& context, const Input& input, double game_time,
       event.delta = vec2(0, 0);
     }
     run_pass(c, event, draw);
+    steer_highlight(c, raw);
     if (raw.type == InputEvent::Type::pointer_down && raw.button == 0) c.held = true;
-    if (raw.type == InputEvent::Type::pointer_up && raw.button == 0) c.held = false;
+    if (raw.type == InputEvent::Type::pointer_up && raw.button == 0) {
+      c.held = false;
+      // The release ends every press, also of controls that no longer saw it.
+      for (const Hold& h : c.holds) {
+        if (h.id == c.hot) c.hot = 0;
+      }
+      c.holds.clear();
+    }
     if (pointer) {
       c.last_pointer = to_gui(raw.position, c.screen);
       c.pointer_known = true;
@@ -269,21 +368,38 @@ void run_passes(Context& context, const Input& input, double game_time,
 }
 
 void end_frame(Context& c) {
-  if (!c.frame_open) return;
+  if (!c.frame_open) {
+    // No GUI ran this frame: nothing of the last one stays drawn.
+    ++c.frame;
+    c.draw.clear();
+    c.screen_commands.clear();
+  }
   c.frame_open = false;
   c.draw.commands.insert(c.draw.commands.end(), c.screen_commands.begin(), c.screen_commands.end());
-  for (const int index : c.order) {
-    const WindowState& w = c.windows[static_cast<std::size_t>(index)];
+  for (const WindowState& w : c.windows) {
     if (w.seen_frame == c.frame) {
       c.draw.commands.insert(c.draw.commands.end(), w.commands.begin(), w.commands.end());
     }
   }
+  std::erase_if(c.windows, [&](const WindowState& w) { return w.seen_frame < c.frame; });
   std::erase_if(c.states, [&](const auto& entry) { return entry.second.seen_frame < c.frame; });
+  std::erase_if(c.holds, [&](const Hold& h) {
+    if (h.seen_frame >= c.frame) return false;
+    if (c.hot == h.id) c.hot = 0;
+    return true;
+  });
   if (c.keyboard != 0 && c.keyboard_seen != c.frame) {
     // The focused control was not drawn this frame.
     c.keyboard = 0;
     c.keyboard_is_text = false;
   }
+  c.highlight.reset();
+  for (const NavTarget& t : c.nav_targets) {
+    if (t.id == c.nav) c.highlight = t.rect;
+  }
+  std::swap(c.nav_targets, c.last_nav_targets);
+  c.nav_targets.clear();
+  keep_highlight(c);
 }
 
 const Event& current_event() {

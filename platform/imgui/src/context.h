@@ -42,6 +42,26 @@ struct WindowState {
   std::uint64_t seen_frame = 0;
   std::vector<DrawCommand> commands;
   vec2 moved{0, 0};  // dragged by in this pass
+  // The layout pass that laid the window out, and its content's root entry
+  // there: later passes of the frame draw it only if that pass had it.
+  std::uint64_t laid_out_in = 0;
+  int root_entry = -1;
+};
+
+// A press in progress: from the press inside the control until the release,
+// or until the pointer leaves a control that is not dragged.
+struct Hold {
+  Id id = 0;
+  int window = -1;  // the id of the window the control is in, -1 for the screen
+  bool exclusive = true;
+  bool dragged = false;
+  std::uint64_t seen_frame = 0;
+};
+
+// A control the keyboard highlight can go to, as the last repaint drew it.
+struct NavTarget {
+  Id id = 0;
+  Rect rect;  // screen coordinates
 };
 
 struct StoredState {
@@ -114,7 +134,8 @@ class Context {
   bool pointer_known = false;
   std::vector<Id> id_stack;
   HintCounter hints;
-  Id hot = 0;
+  Id hot = 0;  // the control holding the pointer for itself
+  std::vector<Hold> holds;
   Id keyboard = 0;
   bool keyboard_is_text = false;
   std::uint64_t keyboard_seen = 0;  // the frame the focused control was last drawn in
@@ -142,9 +163,21 @@ class Context {
   std::vector<vec2> origins;
   std::vector<Rect> clips;
 
-  // Windows, bottom to top.
+  // The keyboard highlight: the control it is on, the controls it can go to
+  // (this frame's and the last frame's repaints) and where it is drawn.
+  Id nav = 0;
+  std::vector<NavTarget> nav_targets, last_nav_targets;
+  struct Ring {
+    Rect rect;
+    Rect clip;
+    int window = -1;  // index into windows, -1 for the screen
+    bool pending = false;
+  } ring;
+  std::optional<Rect> highlight;  // as the last repaint drew it
+
+  // Windows, bottom to top; windows not seen in a frame are dropped.
   std::vector<WindowState> windows;
-  std::vector<int> order;
+  std::uint64_t layout_passes = 0;
   int current_window = -1;  // index into windows
   int pointer_window = -1;  // id of the window under the pointer, -1 for the screen
   int front_request = -1;
@@ -157,6 +190,9 @@ class Context {
   std::string own_clipboard;
 
   WindowState* window_by_id(int id);
+  Hold* hold_of(Id id);
+  void end_hold(Id id);
+  int window_under(vec2 screen_point) const;
   std::vector<DrawCommand>& layer();
   bool is_repaint() const { return event.type == EventType::repaint; }
   bool is_layout() const { return event.type == EventType::layout; }
@@ -190,5 +226,11 @@ int font_size_of(const Style& style);
 void register_tooltip(const Rect& rect, std::string_view tooltip);
 void add_text(const Rect& rect, std::string_view text, const Style& style, const Color& color);
 void add_fill(const Rect& rect, const Color& color);
+// The keyboard highlight: a text field is being edited (it keeps the keys);
+// a control offers itself in the repaint pass (true when the highlight is on
+// it); the ring, into the current layer, over what is drawn there.
+bool editing_text(const Context& c);
+bool offer_to_highlight(const Rect& rect, Id id);
+void draw_highlight_ring();
 
 }  // namespace wf::imgui

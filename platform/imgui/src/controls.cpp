@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "context.h"
+#include "wf/core/input.h"
 
 namespace wf::imgui {
 
@@ -13,28 +14,110 @@ constexpr int kScrollHint = 0x7363;
 constexpr float kScrollBar = 10;
 constexpr float kScrollStep = 40;  // units per wheel notch
 
-// Press inside, release inside: the click. The control holds the pointer
-// while pressed, so a release outside cancels it.
-bool press_behaviour(const Rect& rect, Id id, bool& hovered, bool& held) {
-  Context& c = ctx();
-  const Event& e = current_event();
-  hovered = rect.contains(e.pointer) && (c.hot == 0 || c.hot == id);
-  bool clicked = false;
-  if (e.type == EventType::pointer_down && e.button == 0 && rect.contains(e.pointer)) {
-    c.hot = id;
-    use_event();
-  } else if (e.type == EventType::pointer_up && e.button == 0 && c.hot == id) {
-    c.hot = 0;
-    clicked = rect.contains(e.pointer);
-    use_event();
-  } else if (e.type == EventType::pointer_drag && c.hot == id) {
-    use_event();
-  }
-  held = c.hot == id;
-  return clicked;
-}
+constexpr float kRingWidth = 3;
 
 }  // namespace
+
+Press press_behaviour(const Rect& rect, Id id, unsigned flags) {
+  Context& c = ctx();
+  const bool shared = (flags & press_shared) != 0;
+  const bool drag = (flags & press_drag) != 0;
+  Press press;
+  Hold* hold = c.hold_of(id);
+  if (hold != nullptr) hold->seen_frame = c.frame;
+  // The layout pass knows no rectangles yet: a press goes on through it.
+  if (c.is_layout()) {
+    press.held = hold != nullptr;
+    return press;
+  }
+  const Event& e = current_event();
+  const bool inside = rect.contains(e.pointer) && c.clip.contains(e.pointer + c.origin);
+  press.hovered = inside && (c.hot == 0 || c.hot == id);
+  const int window =
+      c.current_window >= 0 ? c.windows[static_cast<std::size_t>(c.current_window)].id : -1;
+  const auto take = [&] {
+    if (!shared) use_event();
+  };
+  switch (e.type) {
+    case EventType::pointer_down:
+      if (e.button != 0 || !press.hovered || hold != nullptr) break;
+      c.holds.push_back({id, window, !shared, false, c.frame});
+      hold = &c.holds.back();
+      if (!shared) c.hot = id;
+      take();
+      break;
+    case EventType::pointer_drag:
+    case EventType::pointer_move:
+      if (hold == nullptr) break;
+      if (!drag && !inside) {  // leaving cancels the press, even if the pointer comes back
+        c.end_hold(id);
+        hold = nullptr;
+        break;
+      }
+      if (e.type != EventType::pointer_drag) break;
+      press.dragged = true;
+      hold->dragged = true;
+      if ((flags & press_release_on_drag) != 0) {
+        c.end_hold(id);
+        hold = nullptr;
+      }
+      take();
+      break;
+    case EventType::pointer_up:
+      if (hold == nullptr || e.button != 0) break;
+      press.clicked = inside && !drag;
+      c.end_hold(id);
+      hold = nullptr;
+      take();
+      break;
+    case EventType::key_down:
+      if (id == c.nav && !drag && e.key == static_cast<int>(Key::Enter) && !editing_text(c)) {
+        press.clicked = true;
+        take();
+      }
+      break;
+    default:
+      break;
+  }
+  press.held = hold != nullptr;
+  if (c.is_repaint() && !drag) press.highlighted = offer_to_highlight(rect, id);
+  return press;
+}
+
+bool editing_text(const Context& c) {
+  return c.keyboard != 0 && c.keyboard_is_text;
+}
+
+// A control the highlight can reach: some of it shows, under no other window.
+bool offer_to_highlight(const Rect& rect, Id id) {
+  Context& c = ctx();
+  const int window =
+      c.current_window >= 0 ? c.windows[static_cast<std::size_t>(c.current_window)].id : -1;
+  const Rect on_screen = rect.moved(c.origin);
+  const Rect shown = on_screen.intersect(c.clip);
+  if (shown.width <= 0 || shown.height <= 0 || c.window_under(shown.center()) != window)
+    return false;
+  c.nav_targets.push_back({id, shown});
+  if (id != c.nav) return false;
+  c.ring = {on_screen, c.clip, c.current_window, true};
+  return true;
+}
+
+int pointer_window() {
+  return ctx().pointer_window;
+}
+
+void draw_highlight_ring() {
+  Context& c = ctx();
+  c.ring.pending = false;
+  const Rect r = c.ring.rect.moved(-c.origin);
+  const float w = kRingWidth, g = 2;  // the ring's width and its gap from the control
+  const Rect outer{r.x - g - w, r.y - g - w, r.width + 2 * (g + w), r.height + 2 * (g + w)};
+  add_fill({outer.x, outer.y, outer.width, w}, kHighlightColor);
+  add_fill({outer.x, outer.y_max() - w, outer.width, w}, kHighlightColor);
+  add_fill({outer.x, outer.y + w, w, outer.height - 2 * w}, kHighlightColor);
+  add_fill({outer.x_max() - w, outer.y + w, w, outer.height - 2 * w}, kHighlightColor);
+}
 
 void label(const Rect& rect, const Content& content, const Style& style) {
   register_tooltip(rect, content.tooltip);
@@ -54,12 +137,11 @@ void box(const Content& content, const Style& style, const Options& options) {
 }
 
 bool button(const Rect& rect, const Content& content, const Style& style) {
-  const Id id = control_id(kButtonHint, Focus::passive, rect);
-  bool hovered = false, held = false;
-  const bool clicked = press_behaviour(rect, id, hovered, held);
+  const Press press = press_behaviour(rect, control_id(kButtonHint, Focus::passive, rect));
   register_tooltip(rect, content.tooltip);
-  draw_style(rect, style, content.text, content.picture, hovered, held, false, false);
-  return clicked;
+  draw_style(rect, style, content.text, content.picture, press.hovered, press.held, false,
+             press.highlighted);
+  return press.clicked;
 }
 
 bool button(const Content& content, const Style& style, const Options& options) {
@@ -67,12 +149,11 @@ bool button(const Content& content, const Style& style, const Options& options) 
 }
 
 bool toggle(const Rect& rect, bool on, const Content& content, const Style& style) {
-  const Id id = control_id(kButtonHint, Focus::passive, rect);
-  bool hovered = false, held = false;
-  const bool clicked = press_behaviour(rect, id, hovered, held);
+  const Press press = press_behaviour(rect, control_id(kButtonHint, Focus::passive, rect));
   register_tooltip(rect, content.tooltip);
-  draw_style(rect, style, content.text, content.picture, hovered, held, on, false);
-  return clicked ? !on : on;
+  draw_style(rect, style, content.text, content.picture, press.hovered, press.held, on,
+             press.highlighted);
+  return press.clicked ? !on : on;
 }
 
 bool toggle(bool on, const Content& content, const Style& style, const Options& options) {
@@ -86,7 +167,6 @@ std::string_view tooltip() {
 // The view is the layout rectangle; what scrolls is laid out from the
 // view's corner, moved by the scroll position and clipped by the view.
 struct ScrollState {
-  float grab = -1;   // where the bar was grabbed, -1 when it is not
   bool bar = false;  // the content was taller than the view
   // A finger (or the pointer) pressed on the content where nothing in it
   // took the press, and whether it has moved since: the content follows it,
@@ -113,26 +193,18 @@ vec2 begin_scroll_view(vec2 scroll, const Options& options, const Style& style) 
   const float room = std::max(0.0f, content_height - view.height);
   const float content_width = e.content.x + style.padding.horizontal();
   const float room_x = std::max(0.0f, content_width - view.width + (room > 0 ? kScrollBar : 0));
-  const Event& ev = current_event();
+  const Event ev = current_event();  // as it came, before a control below uses it
   ScrollState& st = state<ScrollState>(id);
   st.bar = room > 0;
   const Rect bar{view.x_max() - kScrollBar, view.y, kScrollBar, view.height};
   if (ev.type == EventType::scroll && view.contains(ev.pointer) && room > 0) {
     scroll.y -= ev.delta.y * kScrollStep;
     use_event();
-  } else if (ev.type == EventType::pointer_down && ev.button == 0 && room > 0 &&
-             bar.contains(ev.pointer)) {
-    c.hot = id;
-    st.grab = ev.pointer.y;
-    use_event();
-  } else if (ev.type == EventType::pointer_drag && c.hot == id) {
+  }
+  const Press grabbed = room > 0 ? press_behaviour(bar, id, press_drag) : Press{};
+  if (grabbed.dragged) {
     scroll.y += ev.delta.y * (content_height / std::max(1.0f, view.height));
-    use_event();
-  } else if (ev.type == EventType::pointer_up && c.hot == id) {
-    c.hot = 0;
-    st.grab = -1;
-    use_event();
-  } else if (ev.type == EventType::pointer_drag && st.held) {
+  } else if (!grabbed.held && ev.type == EventType::pointer_drag && st.held) {
     scroll.y -= ev.delta.y;
     st.moved = true;
     use_event();
@@ -147,7 +219,7 @@ vec2 begin_scroll_view(vec2 scroll, const Options& options, const Style& style) 
     const float thumb = std::max(20.0f, view.height * view.height / content_height);
     const float at = view.y + (view.height - thumb) * (scroll.y / room);
     add_fill(bar, {0, 0, 0, 0.25f});
-    add_fill({bar.x + 2, at + 2, bar.width - 4, thumb - 4}, {1, 1, 1, c.hot == id ? 0.9f : 0.6f});
+    add_fill({bar.x + 2, at + 2, bar.width - 4, thumb - 4}, {1, 1, 1, grabbed.held ? 0.9f : 0.6f});
   }
   c.scroll_views.push_back({id, view, room});
   push_origin(view.position() - scroll,

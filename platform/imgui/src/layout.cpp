@@ -182,6 +182,10 @@ bool at_group_end(const Context& c) {
 }
 
 LayoutEntry* replay(Context& c, LayoutEntry::Kind kind) {
+  // A window the layout pass had and this pass does not (hidden since) is
+  // passed over: roots are laid out on their own.
+  while (!at_group_end(c) && c.entries[static_cast<std::size_t>(c.cursor)].root)
+    c.cursor = c.entries[static_cast<std::size_t>(c.cursor)].end;
   if (at_group_end(c)) return nullptr;
   LayoutEntry& e = c.entries[static_cast<std::size_t>(c.cursor)];
   if (e.kind != kind) {

@@ -140,37 +140,34 @@ std::string text_field(const Rect& rect, std::string_view text, const Style& sty
   st.anchor = std::min(st.anchor, value.size());
   const Rect inner{rect.x + style.padding.left, rect.y + style.padding.top,
                    rect.width - style.padding.horizontal(), rect.height - style.padding.vertical()};
-  const Event& e = current_event();
+  const Event e = current_event();  // as it came: the press below uses it
   const float local_x = e.pointer.x - inner.x + st.scroll;
+  const Press press = press_behaviour(rect, id, press_drag);
   switch (e.type) {
     case EventType::pointer_down:
       if (e.button != 0) break;
-      if (rect.contains(e.pointer)) {
+      if (press.held) {
         c.keyboard = id;
         c.keyboard_is_text = true;
-        c.hot = id;
         st.caret = index_at(value, style, local_x);
         if (!e.shift) st.anchor = st.caret;
-        use_event();
       } else if (c.keyboard == id) {
         c.keyboard = 0;  // a press elsewhere ends the editing
         c.keyboard_is_text = false;
       }
       break;
     case EventType::pointer_drag:
-      if (c.hot == id) {
-        st.caret = index_at(value, style, local_x);
-        use_event();
-      }
-      break;
-    case EventType::pointer_up:
-      if (c.hot == id) {
-        c.hot = 0;
-        use_event();
-      }
+      if (press.dragged) st.caret = index_at(value, style, local_x);
       break;
     case EventType::key_down:
-      if (c.keyboard == id) edit_key(value, st, e);
+      if (c.keyboard == id) {
+        edit_key(value, st, e);
+      } else if (id == c.nav && e.key == static_cast<int>(Key::Enter) && !editing_text(c)) {
+        c.keyboard = id;  // Enter on the highlight starts the editing, the caret at the end
+        c.keyboard_is_text = true;
+        st.caret = st.anchor = value.size();
+        use_event();
+      }
       break;
     case EventType::character:
       if (c.keyboard == id && !e.control) {
@@ -189,6 +186,7 @@ std::string text_field(const Rect& rect, std::string_view text, const Style& sty
     c.keyboard_is_text = true;
   }
   if (!c.is_repaint()) return value;
+  offer_to_highlight(rect, id);
 
   const bool hovered = rect.contains(current_event().pointer);
   draw_style(rect, style, {}, nullptr, hovered, false, false, focused);

@@ -21,12 +21,22 @@ Rect window(int id, const Rect& rect, const std::function<void(int)>& content,
     index = static_cast<int>(c.windows.size());
     c.windows.push_back({});
     c.windows.back().id = id;
-    c.order.push_back(index);
   }
   const auto slot = static_cast<std::size_t>(index);
-  c.windows[slot].seen_frame = c.frame;
-  c.windows[slot].moved = {0, 0};
-  c.windows[slot].rect = rect.moved(c.origin);
+  WindowState& w = c.windows[slot];
+  if (c.is_layout()) {
+    w.laid_out_in = c.layout_passes;
+    w.root_entry = static_cast<int>(c.entries.size());
+  } else if (w.laid_out_in != c.layout_passes) {
+    // Shown after this frame's layout pass: drawn from the next frame on, so
+    // that every pass of this one makes the same layout calls.
+    return rect;
+  } else {
+    c.cursor = w.root_entry;
+  }
+  w.seen_frame = c.frame;
+  w.moved = {0, 0};
+  w.rect = rect.moved(c.origin);
 
   const int outer = c.current_window;
   c.current_window = index;
@@ -41,6 +51,7 @@ Rect window(int id, const Rect& rect, const std::function<void(int)>& content,
   begin_root({p.left, p.top, rect.width - p.horizontal(), rect.height - p.vertical()}, style);
   if (content) content(id);
   end_root();
+  if (c.ring.pending && c.ring.window == index) draw_highlight_ring();
   pop_origin();
   pop_id();
   c.current_window = outer;
@@ -53,30 +64,18 @@ Rect window(int id, const Rect& rect, const std::function<void(int)>& content,
 void drag_window(const Rect& region) {
   Context& c = ctx();
   if (c.current_window < 0) return;
-  WindowState& w = c.windows[static_cast<std::size_t>(c.current_window)];
   const Id id = control_id(kDragHint, Focus::passive);
-  const Event& e = current_event();
-  if (e.type == EventType::pointer_down && e.button == 0 && region.contains(e.pointer)) {
-    c.hot = id;
-    use_event();
-  } else if (e.type == EventType::pointer_drag && c.hot == id) {
-    w.moved += e.delta;
-    use_event();
-  } else if (e.type == EventType::pointer_up && c.hot == id) {
-    c.hot = 0;
-    use_event();
-  }
+  const vec2 delta = current_event().delta;
+  if (press_behaviour(region, id, press_drag).dragged)
+    c.windows[static_cast<std::size_t>(c.current_window)].moved += delta;
 }
 
+// Windows are kept bottom to top: the one brought forward goes last.
 void bring_to_front(int id) {
   Context& c = ctx();
-  for (std::size_t i = 0; i < c.order.size(); ++i) {
-    if (c.windows[static_cast<std::size_t>(c.order[i])].id != id) continue;
-    const int index = c.order[i];
-    c.order.erase(c.order.begin() + static_cast<std::ptrdiff_t>(i));
-    c.order.push_back(index);
-    return;
-  }
+  const auto found = std::find_if(c.windows.begin(), c.windows.end(),
+                                  [id](const WindowState& w) { return w.id == id; });
+  if (found != c.windows.end()) std::rotate(found, found + 1, c.windows.end());
 }
 
 }  // namespace wf::imgui

@@ -56,6 +56,66 @@ INSTANTIATE_TEST_SUITE_P(
                                 {false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The keyboard highlight: on the top-left control from the second frame,
+// moved by the arrows to the nearest control that way, Enter clicks it; a
+// text field being edited keeps the keys.
+TEST(Highlight, ArrowsMoveItEnterClicksItAndAnEditedFieldKeepsTheKeys) {
+  GuiFrames gui;
+  const imgui::Style style = plain(100, 40);
+  imgui::Style field = plain(200, 30);
+  field.font_size = 20;
+  std::string text = "ab";
+  std::vector<int> clicked;
+  // Two buttons side by side, one under the first, and a field at the bottom.
+  const std::vector<Rect> places = {{10, 10, 100, 40}, {200, 10, 100, 40}, {10, 100, 100, 40}};
+  auto draw = [&] {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      if (imgui::button(places[i], {"b"}, style)) clicked.push_back(static_cast<int>(i));
+    }
+    text = imgui::text_field({10, 300, 200, 30}, text, field);
+  };
+  const auto highlighted = [&] { return imgui::highlight(*gui.context); };
+  gui.frame({}, draw);
+  gui.frame({}, draw);
+  ASSERT_TRUE(highlighted().has_value());
+  EXPECT_EQ(*highlighted(), places[0]);
+  struct Move {
+    Key key;
+    std::size_t to;
+  };
+  for (const Move m : {Move{Key::Right, 1}, Move{Key::Right, 1}, Move{Key::Down, 2},
+                       Move{Key::Up, 0}, Move{Key::Down, 2}}) {
+    gui.frame({key_down(m.key), key_up(m.key)}, draw);
+    gui.frame({}, draw);
+    EXPECT_EQ(*highlighted(), places[m.to]) << static_cast<int>(m.key);
+  }
+  gui.frame({key_down(Key::Enter), key_up(Key::Enter)}, draw);
+  EXPECT_THAT(clicked, ElementsAre(2));
+  gui.frame({press_at(20, 310), release_at(20, 310)}, draw);  // editing the field
+  gui.frame({key_down(Key::Up), key_up(Key::Up), key_down(Key::Enter)}, draw);
+  gui.frame({}, draw);
+  EXPECT_EQ(*highlighted(), places[2]) << "Up moved the caret";
+  EXPECT_THAT(clicked, ElementsAre(2)) << "Enter ended the editing";
+  EXPECT_FALSE(imgui::wants_text_input(*gui.context));
+}
+
+// Nothing the GUI drew stays on the screen once no GUI runs.
+TEST(Passes, AFrameWithoutGuiDrawsNothing) {
+  GuiFrames gui;
+  gui.frame({}, [] {
+    imgui::window(
+        1, {0, 0, 100, 100},
+        [](int) {
+          imgui::button({0, 0, 50, 50}, {"x"}, plain(50, 50));
+        },
+        {}, plain(100, 100));
+  });
+  ASSERT_FALSE(gui.drawn().commands.empty());
+  imgui::end_frame(*gui.context);
+  EXPECT_TRUE(gui.drawn().commands.empty());
+  EXPECT_FALSE(imgui::highlight(*gui.context).has_value());
+}
+
 TEST(Passes, ARunOfMovementsIsOnePassCarryingTheWholeMovement) {
   GuiFrames gui;
   std::vector<std::pair<int, glm::vec2>> seen;  // event type and delta

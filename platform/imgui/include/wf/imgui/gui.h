@@ -10,8 +10,14 @@
 //   calls return the placeholder (0, 0, 1, 1).
 // - Only the repaint pass draws (the draw list, see draw_data.h).
 // - Between frames the GUI keeps state per control id only (text fields,
-//   scroll views, windows); state of an id not seen for a whole frame is
-//   dropped.
+//   scroll views, presses held, windows and their order); state of an id
+//   not seen for a whole frame is dropped, and a frame in which no GUI ran
+//   draws nothing and drops it all.
+// - Every control that takes the pointer goes through press_behaviour: a
+//   press inside, held across any number of frames while the pointer stays
+//   inside, then released inside is a click; leaving before the release
+//   cancels it. The keyboard highlight sits on one such control from the
+//   second frame on: the arrow keys move it, Enter clicks it.
 // - Ids: control_id(hint, focus, rect) is the same for the same call in
 //   every pass (the id stack, the hint and the count of earlier calls with
 //   that hint in the pass).
@@ -19,11 +25,13 @@
 //   or window, y down; the screen is screen_size() units.
 //
 // [SECTION] passes   [SECTION] events and ids   [SECTION] layout
-// [SECTION] drawing  [SECTION] controls         [SECTION] windows
+// [SECTION] drawing  [SECTION] presses          [SECTION] controls
+// [SECTION] windows
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,6 +97,9 @@ Host& host_of(Context& context);
 const DrawData& draw_data(const Context& context);
 // The tooltip as the last pass of the last frame left it.
 std::string_view last_tooltip(const Context& context);
+// The control the keyboard highlight is on, in screen coordinates, as the
+// last frame drew it; none when no control could take it.
+std::optional<Rect> highlight(const Context& context);
 
 // Runs `draw` once per pass of a frame, with `input`'s events of the frame.
 // Several calls in one frame (several GUI users) add to the same draw list.
@@ -190,6 +201,31 @@ void draw_picture(const Rect& rect, const Picture* picture, Scale scale = Scale:
 // `part` in texture coordinates of the picture: origin bottom left, y up.
 void draw_picture_part(const Rect& rect, const Picture* picture, const Rect& part);
 const Picture* picture(std::string_view path);  // by resource path; null when missing
+
+// ---------------------------------------------------------------- [SECTION] presses
+
+// What a control's rectangle made of this pass's event.
+struct Press {
+  bool hovered = false;      // the pointer is over it (and no other control holds the pointer)
+  bool held = false;         // pressed inside and still held (inside, unless a drag)
+  bool clicked = false;      // released inside after a press inside, or Enter on the highlight
+  bool dragged = false;      // the held pointer moved in this pass
+  bool highlighted = false;  // the keyboard highlight is on it
+};
+enum PressFlags : unsigned {
+  press_default = 0,
+  press_shared = 1u << 0,           // events stay unused: a control under it gets the same press
+  press_drag = 1u << 1,             // held wherever the pointer goes until released; never clicked
+  press_release_on_drag = 1u << 2,  // moving the held pointer ends the press without a click
+};
+// The one press behaviour of every control: `rect` in the current group's
+// coordinates (the part that takes the pointer), `id` the control's.
+// Controls pressed with press_drag take no highlight.
+Press press_behaviour(const Rect& rect, Id id, unsigned flags = press_default);
+// The ring drawn around the highlighted control: plain fills of this colour.
+inline constexpr Color kHighlightColor{1, 0.85f, 0.2f, 1};
+// The id of the window under the pointer in this pass, -1 for none.
+int pointer_window();
 
 // ---------------------------------------------------------------- [SECTION] controls
 

@@ -14,6 +14,7 @@ struct Rect {
   float y_max() const { return y + height; }
   vec2 position() const { return {x, y}; }
   vec2 size() const { return {width, height}; }
+  vec2 center() const { return {x + width / 2, y + height / 2}; }
   // Half-open: the right and bottom edges are outside.
   bool contains(vec2 p) const {
     return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
