@@ -185,8 +185,6 @@ void BM_example_screen_frame(benchmark::State& state) {
   for (auto _ : state) frame();
   state.counters["drawn"] =
       static_cast<double>(engine->system<gui::GuiSystem>().draw_data().commands.size());
-  engine.reset();
-  game::UIWindow::ForgetAll();
 }
 BENCHMARK(BM_example_screen_frame)->Name("example_screen_frame");
 

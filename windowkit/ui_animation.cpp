@@ -25,16 +25,11 @@ void UIAnimation::Update(double time) {
 
 imgui::Rect UIAnimation::Draw() {
   if (texture == nullptr) return {};
-  static const imgui::Style fixed = [] {
-    imgui::Style s;
-    s.stretch_width = false;
-    s.stretch_height = false;
-    return s;
-  }();
+  // The empty style stretches in neither direction.
   const imgui::Rect rect =
       imgui::layout_rect(glm::vec2(static_cast<float>(texture->size.x / TileX),
                                    static_cast<float>(texture->size.y / TileY)),
-                         fixed);
+                         imgui::empty_style());
   Draw(rect);
   return rect;
 }

@@ -3,13 +3,13 @@
 // placed by the automatic layout (or at a rectangle), drawn from the skin's
 // named styles, with every text drawn over a drop shadow.
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "wf/imgui/gui.h"
 #include "windowkit/rect_interaction.h"
+#include "windowkit/table_data.h"
 
 namespace game {
 
@@ -18,25 +18,6 @@ enum class TextStyle { One, Two };
 enum class TinyButtons { Accept, Decline, Social, Mail };
 enum class IconButtons { Heart, Plus, Decline, Star };
 enum class ArrowButtons { Left, Middle, Right };
-
-// Per-table state kept across passes: the rectangle of each body row (to
-// tell hover before the row is laid out) and the width of each header column.
-struct TableData {
-  bool IsHeader = false;
-  int CurrentRowIndex = 0;
-  int CurrentColumnIndex = 0;
-  std::map<int, wf::imgui::Rect> SavedRowRects;
-  std::map<int, float> SavedColumnWidth;
-  float BodyHeight = 0;
-  glm::vec2 ScrollPosition{0, 0};
-  float ScrollViewContentHeight = 0;
-
-  wf::imgui::Rect GetCurrentRowRect() const;
-  // Ignores the layout's placeholder (0, 0, 1, 1).
-  void SaveRowRect(const wf::imgui::Rect& r);
-  float CurrentColumnWidth() const;
-  void SaveColumnWidth(float width);
-};
 
 struct UIElements {
   using Rect = wf::imgui::Rect;
@@ -77,7 +58,7 @@ struct UIElements {
   static int ToggleList(int selected, const std::vector<std::string>& items, float spacing = 10);
 
   // --- scroll views, tooltips, text fields, the loading bar ---
-  static float defaultTooltipMaxWidth;
+  static constexpr float defaultTooltipMaxWidth = 410;
   static glm::vec2 BeginScrollView(glm::vec2 scrollPosition,
                                    const wf::imgui::Options& options = {});
   static void EndScrollView();
@@ -88,8 +69,8 @@ struct UIElements {
   static void LoadingBar(glm::vec2 position, float percent);
 
   // --- tables ---
-  static int TableCurrentControlID;
-  static std::map<int, TableData> TablesData;
+  // The state of the table with that id, kept for the engine's life.
+  static TableData& TablesData(int ControlID);
   static void BeginTable(int ControlID);
   static void BeginTableHeader();
   static void EndTableHeader();

@@ -9,8 +9,6 @@ namespace game {
 namespace imgui = wf::imgui;
 using imgui::Rect;
 
-float UIElements::defaultTooltipMaxWidth = 410;
-
 glm::vec2 UIElements::BeginScrollView(glm::vec2 scrollPosition, const imgui::Options& options) {
   const imgui::Edges& o = skin_style("scrollview").overflow;
   imgui::begin_horizontal();

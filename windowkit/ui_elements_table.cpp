@@ -4,14 +4,12 @@
 #include <algorithm>
 
 #include "windowkit/ui_elements.h"
+#include "windowkit/window_kit_state.h"
 
 namespace game {
 
 namespace imgui = wf::imgui;
 using imgui::Rect;
-
-int UIElements::TableCurrentControlID = 0;
-std::map<int, TableData> UIElements::TablesData;
 
 Rect TableData::GetCurrentRowRect() const {
   const auto found = SavedRowRects.find(CurrentRowIndex);
@@ -32,12 +30,16 @@ void TableData::SaveColumnWidth(float width) {
   SavedColumnWidth[CurrentColumnIndex] = width;
 }
 
+TableData& UIElements::TablesData(int ControlID) {
+  return window_kit().tables[ControlID];
+}
+
 TableData& UIElements::GetCurrentTableData() {
-  return TablesData[TableCurrentControlID];
+  return TablesData(window_kit().current_table);
 }
 
 void UIElements::BeginTable(int ControlID) {
-  TableCurrentControlID = ControlID;
+  window_kit().current_table = ControlID;
   imgui::begin_vertical(skin_style("table"));
   GetCurrentTableData().CurrentRowIndex = 0;
 }

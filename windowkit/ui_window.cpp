@@ -8,16 +8,11 @@
 #include "windowkit/ui_coroutine.h"
 #include "windowkit/ui_elements.h"
 #include "windowkit/ui_window_coroutines.h"
+#include "windowkit/window_kit_state.h"
 
 namespace game {
 
 namespace imgui = wf::imgui;
-
-std::map<int, std::unique_ptr<UIWindow>> UIWindow::mWindows;
-std::vector<int> UIWindow::mOrder;
-UIWindow* UIWindow::mCurrent = nullptr;
-int UIWindow::MouseOverWindowId = -1;
-wf::ObjectRef UIWindow::mCoroutines;
 
 namespace {
 // The title band of the frame: where a titled window is dragged, and the
@@ -26,8 +21,10 @@ constexpr imgui::Rect kDragBand{42, 32, 84, 81};  // width is the window's less 
 constexpr float kUntitledTopPadding = 74;
 }  // namespace
 
-// One step per frame, in the order the fade is described: the start (once),
-// then the opacity while time remains, then the end.
+// One step per frame: the start (once), then the opacity while time
+// remains, then the end. A fade turned back part of the way starts from the
+// opacity reached and runs at the same rate, so it takes the time that
+// opacity is from its target.
 class UIWindow::Fade {
  public:
   Fade(UIWindow& window, FadeMethods method) : w_(window), m_(method) {}
@@ -41,17 +38,20 @@ class UIWindow::Fade {
       w_.animationCurrentMethod = m_;
       s_ = t;
       const float fd = w_.FadeDuration;
+      double d = 0;  // the time left to the target
       if (m_ == FadeMethods::In) {
         w_.mShowWindowInternal = true;
         if (w_.mOpenCallback) w_.mOpenCallback();
-        d_ = fd - fd * w_.WindowAlpha;
+        d = fd - fd * w_.WindowAlpha;
       } else {
-        d_ = fd * w_.WindowAlpha;
+        d = fd * w_.WindowAlpha;
       }
-      s_ -= fd - d_;
+      s_ -= fd - d;
     }
     const float fd = w_.FadeDuration;
-    if (t < s_ + d_) {
+    // The start was moved back by what was already faded: the fade ends a
+    // whole duration after it.
+    if (t < s_ + fd) {
       w_.WindowAlpha =
           static_cast<float>(m_ == FadeMethods::In ? (t - s_) / fd : (s_ + fd - t) / fd);
       return true;
@@ -72,56 +72,63 @@ class UIWindow::Fade {
   FadeMethods m_;
   bool started_ = false;
   double s_ = 0;
-  double d_ = 0;
 };
 
 UIWindow::UIWindow(const imgui::Rect& rect, int windowId, WindowFunction windowCallback)
-    : WindowId(windowId),
-      mWindowRect(rect),
-      callback(std::move(windowCallback)),
-      mPointerTooltip(fmt::format("mouseOverWindow:{}", windowId)) {}
+    : WindowId(windowId), mWindowRect(rect), callback(std::move(windowCallback)) {}
 
 UIWindow::~UIWindow() {
   if (mFadeCoroutine) mFadeCoroutine->Stop();
 }
 
 UIWindow& UIWindow::Create(const imgui::Rect& rect, int WindowId, WindowFunction callback) {
-  if (mWindows.contains(WindowId)) {
+  WindowKitState& kit = window_kit();
+  if (kit.windows.contains(WindowId)) {
     throw std::invalid_argument(fmt::format("a window with id {} already exists", WindowId));
   }
   auto window = std::make_unique<UIWindow>(rect, WindowId, std::move(callback));
   UIWindow& ref = *window;
-  mWindows.emplace(WindowId, std::move(window));
-  mOrder.push_back(WindowId);
+  kit.windows.emplace(WindowId, std::move(window));
+  kit.order.push_back(WindowId);
   return ref;
 }
 
 UIWindow* UIWindow::Get(int WindowId) {
-  const auto found = mWindows.find(WindowId);
-  return found != mWindows.end() ? found->second.get() : nullptr;
+  const WindowKitState& kit = window_kit();
+  const auto found = kit.windows.find(WindowId);
+  return found != kit.windows.end() ? found->second.get() : nullptr;
 }
 
 void UIWindow::ForgetAll() {
-  mWindows.clear();
-  mOrder.clear();
-  mCurrent = nullptr;
-  MouseOverWindowId = -1;
-  mCoroutines = {};
+  WindowKitState& kit = window_kit();
+  kit.windows.clear();
+  kit.order.clear();
+  kit.current = nullptr;
 }
 
 void UIWindow::DrawAll() {
-  for (const int id : mOrder) {
-    UIWindow& window = *mWindows.at(id);
+  const WindowKitState& kit = window_kit();
+  for (const int id : kit.order) {
+    UIWindow& window = *kit.windows.at(id);
     if (window.mAutoDraw) window.Draw();
   }
-  for (const int id : mOrder) {
-    UIWindow& window = *mWindows.at(id);
-    window.mIsMouseOver = window.WindowId == MouseOverWindowId;
+  // Asked of the GUI in every pass: when the pointer leaves, no window has it.
+  const int under = imgui::pointer_window();
+  for (const int id : kit.order) {
+    UIWindow& window = *kit.windows.at(id);
+    window.mIsMouseOver = window.WindowId == under;
   }
 }
 
+int UIWindow::MouseOverWindowId() {
+  for (const auto& [id, window] : window_kit().windows) {
+    if (window->mIsMouseOver) return id;
+  }
+  return -1;
+}
+
 UIWindow* UIWindow::Current() {
-  return mCurrent;
+  return window_kit().current;
 }
 
 glm::vec2 UIWindow::GetAnchorPosition(Anchor anchor) {
@@ -153,12 +160,13 @@ glm::vec2 UIWindow::GetAnchorPosition(Anchor anchor) {
 }
 
 UIWindowCoroutines& UIWindow::GetCoroutinesObject() {
-  if (!mCoroutines) {
-    wf::Object& host = wf::engine().create_object("_UIWindowCoroutines");
-    host.add_component<UIWindowCoroutines>();
-    mCoroutines = &host;
+  wf::ObjectRef& host = window_kit().coroutines;
+  if (!host) {
+    wf::Object& made = wf::engine().create_object("_UIWindowCoroutines");
+    made.add_component<UIWindowCoroutines>();
+    host = &made;
   }
-  return *mCoroutines->get_component<UIWindowCoroutines>();
+  return *host->get_component<UIWindowCoroutines>();
 }
 
 void UIWindow::SetPosition(glm::vec2 pos) {
@@ -241,7 +249,8 @@ void UIWindow::Draw() {
 }
 
 void UIWindow::OnCallback(int) {
-  mCurrent = this;
+  WindowKitState& kit = window_kit();
+  kit.current = this;
   wf::Color tint = imgui::color();
   if (tint.a != WindowAlpha) {
     tint.a = WindowAlpha;
@@ -257,9 +266,7 @@ void UIWindow::OnCallback(int) {
                                                  local.width - kDragBand.width, kDragBand.height}
                                    : local);
   }
-  imgui::box(local, {"", nullptr, mPointerTooltip}, imgui::empty_style());
-  if (imgui::repainting() && imgui::tooltip() == mPointerTooltip) MouseOverWindowId = WindowId;
-  mCurrent = nullptr;
+  kit.current = nullptr;
 }
 
 }  // namespace game

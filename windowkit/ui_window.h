@@ -5,16 +5,14 @@
 // which window the pointer is over (widgets of the others ignore it).
 //
 // A host creates its windows once, then in each GUI pass sets the skin and
-// calls DrawAll (or Draw for a window it draws itself). Windows are never
-// removed; ids are unique for the process.
+// calls DrawAll (or Draw for a window it draws itself). The windows are the
+// engine's (window_kit_state.h); ids are unique among them, and a host that
+// goes before its engine forgets the windows it made.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "wf/core/ref.h"
 #include "wf/imgui/gui.h"
 
 namespace game {
@@ -55,15 +53,16 @@ class UIWindow {
   // The component that runs the fades, on an object made on first use (and
   // again after a scene change destroyed it).
   static UIWindowCoroutines& GetCoroutinesObject();
-  // Forgets every window (a new engine, in tests), stopping their fades.
+  // Forgets every window, stopping their fades.
   static void ForgetAll();
+  // The id of the window under the pointer as the GUI last found it; -1
+  // when the pointer is over none.
+  static int MouseOverWindowId();
 
   // --- frame drawing, on any rectangle ---
 
   static void DrawBackground(const wf::imgui::Rect& rect, bool withHeader);
   static void DrawTitle(const wf::imgui::Rect& rect, std::string_view text);
-
-  static int MouseOverWindowId;  // the window last found under the pointer; never reset
 
   // --- one window ---
 
@@ -116,11 +115,6 @@ class UIWindow {
   // One fade: a step per frame, as the routine host runs it.
   class Fade;
 
-  static std::map<int, std::unique_ptr<UIWindow>> mWindows;
-  static std::vector<int> mOrder;  // ids in registration order
-  static UIWindow* mCurrent;
-  static wf::ObjectRef mCoroutines;
-
   bool mShowWindow = false;
   bool mShowWindowInternal = false;
   OnWindowOpen mOpenCallback;
@@ -138,7 +132,6 @@ class UIWindow {
   float mOriginalAlpha = 1;
   bool mUseFadeAnimation = true;
   std::shared_ptr<UICoroutine> mFadeCoroutine;
-  std::string mPointerTooltip;  // "mouseOverWindow:<id>"
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "shell/pref_keys.h"
 #include "wf/core/engine.h"
+#include "wf/core/input.h"
 #include "wf/core/log.h"
 #include "wf/fight/fight_manager.h"
 #include "wf/fight/fighter_info.h"
@@ -26,7 +27,7 @@ void WindowKitExample::describe(wf::TypeBuilder<WindowKitExample>& t) {
   t.field("skinFile", &WindowKitExample::skinFile);
   t.field("closeScene", &WindowKitExample::closeScene);
   t.field("loadingSeconds", &WindowKitExample::loadingSeconds);
-  t.method("Close", &WindowKitExample::Close);
+  t.method("Back", &WindowKitExample::Back);
   t.method("ToggleFade", &WindowKitExample::ToggleFade);
   t.method("NextPage", &WindowKitExample::NextPage);
 }
@@ -90,10 +91,14 @@ void WindowKitExample::on_gui() {
     imgui::set_skin(skin_.get());
     Arrange();
     UIWindow::DrawAll();
+    // Escape that no window used (a text field being edited uses it).
+    const imgui::Event& e = imgui::current_event();
+    if (e.type == imgui::EventType::key_down && e.key == static_cast<int>(wf::Key::Escape)) Back();
   });
 }
 
-void WindowKitExample::Close() {
+void WindowKitExample::Back() {
+  wf::fight::FightManager::StartNextAt(wf::fight::ScreenKind::options);
   wf::engine().load_scene(closeScene);
 }
 
@@ -178,8 +183,8 @@ glm::vec2 WindowKitExample::WindowSize(int id) const {
     case kProgress:
       return {880, 130};
     case kControls: {
-      const glm::vec2 fade = small("Fade"), close = small("Close"), more = small("More");
-      return {std::max(fade.x + close.x + more.x, 290.0f) + kSlack, fade.y + 48 + kSlack};
+      const glm::vec2 fade = small("Fade"), back = small("Back"), more = small("More");
+      return {std::max(fade.x + back.x + more.x, 290.0f) + kSlack, fade.y + 48 + kSlack};
     }
     default:
       return {0, 0};
@@ -384,12 +389,12 @@ void WindowKitExample::DrawProgress(int) {
 void WindowKitExample::DrawControls(int) {
   imgui::begin_horizontal();
   if (UIElements::SmallButton("Fade")) ToggleFade();
-  if (UIElements::SmallButton("Close")) Close();
+  if (UIElements::SmallButton("Back")) Back();
   if (UIElements::SmallButton("More")) NextPage();
   imgui::end_horizontal();
   UIElements::Label(fmt::format("Page {} of {}: opened {} closed {}", page_ + 1, pages_.size(),
                                 shown_.opened, shown_.closed));
-  UIElements::Text(fmt::format("Pointer over window {}, spinner {}%", UIWindow::MouseOverWindowId,
+  UIElements::Text(fmt::format("Pointer over window {}, spinner {}%", UIWindow::MouseOverWindowId(),
                                spinner_ ? static_cast<int>(spinner_->Percentage) : 0),
                    TextStyle::Two);
 }

@@ -3,8 +3,9 @@
 // corners, draggable windows, fades with their callbacks, every button and
 // toggle kind, a toggle list, scroll views with long content, tooltips, a
 // text field, the loading bar driven by a routine, a sprite-sheet animation
-// and a table of the campaign's fighters. The close button goes back to
-// `closeScene`.
+// and a table of the campaign's fighters. Back (or Escape) goes back to the
+// Options screen of `closeScene`; a keyboard highlight sits on one control
+// from the start, the arrows move it and Enter clicks it.
 //
 // Every control is a thumb's size at the display's density, so the windows
 // are laid out for the screen they are on: the loading bar along the bottom,
@@ -42,7 +43,7 @@ class WindowKitExample : public wf::Component {
   void on_destroy() override;
 
   // Entry points for buttons and scripts.
-  void Close();
+  void Back();
   void ToggleFade();  // fades the page's windows out, or back in
   void NextPage();
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine_fixture.h"
+#include "wf/fight/fight_manager.h"
 #include "wf/imgui/gui_system.h"
 #include "wf/ui/canvas.h"
 #include "wf/ui/canvas_layout.h"
@@ -29,11 +30,6 @@ class ExampleScreen : public ::testing::Test {
       if (auto* found = object->get_component<WindowKitExample>()) screen = found;
     }
     ASSERT_NE(screen, nullptr);
-  }
-  void TearDown() override {
-    engine.reset();
-    UIWindow::ForgetAll();
-    game::UIElements::TablesData.clear();
   }
 
   static vec2 canvas(vec2 gui) { return {gui.x, 720.0f - gui.y}; }
@@ -184,6 +180,104 @@ TEST_F(ExampleScreen, TheFadeButtonFadesTheReadingWindowOutAndInWithItsCallbacks
   EXPECT_GE(text_at("READING").x, 0);
 }
 
+// Whatever shows or hides a window in the middle of a frame, every pass of
+// that frame makes the same layout calls: no control is drawn out of place.
+TEST_F(ExampleScreen, ShowingAndHidingWindowsLeavesNoFrameGarbled) {
+  const Rect fade = text_at("FADE");
+  const Rect more = text_at("MORE");
+  ASSERT_GE(fade.x, 0);
+  ASSERT_GE(more.x, 0);
+  for (const Rect& button : {fade, fade, more}) {
+    const vec2 at{button.x + button.width / 2, button.y + button.height / 2};
+    frame([&](Input& in) { in.pointer_move(canvas(at)); });
+    frame([&](Input& in) { in.pointer_button(0, true); });
+    frame([&](Input& in) { in.pointer_button(0, false); });
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(text_at("FADE"), fade) << "frame " << i << " after the click";
+      idle(1);
+    }
+    idle(30);
+  }
+  for (const std::string& line : log.texts())
+    EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("other layout calls")));
+}
+
+// The screen's windows go with it: nothing it drew stays over what comes next.
+TEST_F(ExampleScreen, NothingItDrewOutlivesTheScreen) {
+  ASSERT_FALSE(drawn().commands.empty());
+  engine->destroy(screen->object());
+  idle(2);
+  EXPECT_TRUE(drawn().commands.empty());
+}
+
+// The keyboard alone: a highlight from the start, moved by the arrows
+// towards the Music toggle (as a player steers it) and clicked by Enter.
+TEST_F(ExampleScreen, TheArrowsMoveAHighlightThatEnterClicks) {
+  const auto highlighted = [&] {
+    return imgui::highlight(engine->system<imgui::GuiSystem>().context());
+  };
+  const auto press = [&](Key key) {
+    frame([&](Input& in) {
+      in.key_event(key, true);
+      in.key_event(key, false);
+    });
+  };
+  ASSERT_TRUE(highlighted().has_value());
+  const Rect words = text_at("Music");
+  const vec2 music{words.x - 20, words.y + 10};  // its box
+  for (int step = 0; step < 12 && !highlighted()->contains(music); ++step) {
+    const Rect from = *highlighted();
+    const vec2 way = music - from.center();
+    const Key key = std::abs(way.x) > std::abs(way.y) ? (way.x > 0 ? Key::Right : Key::Left)
+                                                      : (way.y > 0 ? Key::Down : Key::Up);
+    press(key);
+    ASSERT_NE(*highlighted(), from) << "the highlight moves";
+  }
+  ASSERT_TRUE(highlighted()->contains(music));
+  EXPECT_FALSE(screen->shown().music);
+  press(Key::Enter);
+  EXPECT_TRUE(screen->shown().music);
+  EXPECT_TRUE(highlighted()->contains(music)) << "it stays where it was clicked";
+}
+
+// Back, or Escape, goes back to the Options screen the toolkit was opened from.
+TEST(ExampleScreenBack, BackAndEscapeReturnToOptions) {
+  CaptureSink log;
+  ScopedSink attach{log};
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "Back");
+    Engine engine(data_config(WF_SOURCE_DIR));
+    ASSERT_TRUE(engine.load_build_list()) << engine.failure();
+    ASSERT_TRUE(engine.load_scene_now(3)) << engine.failure();
+    const auto frame = [&](const std::function<void(Input&)>& events) {
+      engine.input().begin_frame();
+      events(engine.input());
+      engine.frame(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 40; ++i) frame([](Input&) {});
+    if (escape) {
+      frame([](Input& in) { in.key_event(Key::Escape, true); });
+    } else {
+      const imgui::DrawData& drawn = engine.system<imgui::GuiSystem>().draw_data();
+      Rect back{-1, -1, 0, 0};
+      for (const auto& c : drawn.commands) {
+        if (c.kind == imgui::DrawCommand::Kind::text && drawn.text_of(c) == "BACK") back = c.rect;
+      }
+      ASSERT_GE(back.x, 0);
+      const vec2 at{back.center().x, 720.0f - back.center().y};
+      frame([&](Input& in) { in.pointer_move(at); });
+      frame([](Input& in) { in.pointer_button(0, true); });
+      for (int i = 0; i < 3; ++i) frame([](Input&) {});
+      frame([](Input& in) { in.pointer_button(0, false); });
+    }
+    for (int i = 0; i < 5; ++i) frame([](Input&) {});
+    const fight::FightManager* menus = fight::FightManager::instance();
+    ASSERT_NE(menus, nullptr) << "the menus' scene is back";
+    EXPECT_EQ(menus->current_screen_kind(), fight::ScreenKind::options);
+    EXPECT_EQ(engine.active_scene().build_index(), 1);
+  }
+}
+
 // The screen laid out for phones and tablets: on every page the windows
 // shown cover none of one another and stay inside the safe area, and every
 // control is a thumb's size at the display's density.
@@ -219,11 +313,6 @@ struct Shaped {
     const ui::Rect s = ui::safe_rect(ui::kPointerReference, d);
     const vec2 units = engine->input().screen_size();
     safe = {s.min.x, units.y - s.max.y, s.size().x, s.size().y};
-  }
-  ~Shaped() {
-    engine.reset();
-    UIWindow::ForgetAll();
-    game::UIElements::TablesData.clear();
   }
   void idle(int frames) {
     for (int i = 0; i < frames; ++i) {

@@ -56,6 +56,96 @@ INSTANTIATE_TEST_SUITE_P(
                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A finger rests on a control for a few frames before it lifts: every kind
+// of control inside a scroll view (and a table's rows, whose body is one)
+// takes that press as a click.
+struct HeldCase {
+  const char* name;
+  // Draws the control at the top of the scroll view; returns whether it was
+  // clicked in this pass and sets where to press (scroll content coordinates).
+  std::function<bool(vec2&)> control;
+  friend void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HeldInScrollView : public KitFixture, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldInScrollView, APressHeldOverSeveralFramesClicks) {
+  bool clicked = false;
+  vec2 at{0, 0};
+  glm::vec2 scroll{0, 0};
+  auto draw = [&] {
+    imgui::begin_area({100, 100, 400, 500});
+    imgui::space(120);  // the view does not start at the area's corner
+    scroll = UIElements::BeginScrollView(scroll, {.height = 300});
+    clicked |= GetParam().control(at);
+    for (int i = 0; i < 20; ++i) UIElements::Label("filler");  // taller than the view
+    UIElements::EndScrollView();
+    imgui::end_area();
+  };
+  frame({}, draw);
+  frame({}, draw);
+  clicked = false;
+  const vec2 screen = at + vec2(100, 220);
+  frame({press_at(screen.x, screen.y)}, draw);
+  for (int i = 0; i < 3; ++i) frame({}, draw);
+  EXPECT_FALSE(clicked) << "not before the release";
+  frame({release_at(screen.x, screen.y)}, draw);
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(scroll.y, 0) << "a press that does not move scrolls nothing";
+}
+
+void centre_of_last(vec2& at) {
+  at = imgui::last_rect().center();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, HeldInScrollView,
+    ::testing::Values(HeldCase{"button",
+                               [](vec2& at) {
+                                 const bool c = UIElements::Button("go");
+                                 centre_of_last(at);
+                                 return c;
+                               }},
+                      HeldCase{"gui_button",
+                               [](vec2& at) {
+                                 const bool c = imgui::button({"go"}, imgui::style("label"));
+                                 centre_of_last(at);
+                                 return c;
+                               }},
+                      HeldCase{"toggle",
+                               [](vec2& at) {
+                                 const bool on = UIElements::Toggle(false, "Sound");
+                                 at = imgui::last_rect().position() + vec2(30, 20);
+                                 return on;
+                               }},
+                      HeldCase{"toggle_list",
+                               [](vec2& at) {
+                                 const std::vector<std::string> items = {"Easy", "Hard"};
+                                 imgui::begin_vertical();
+                                 const int picked = UIElements::ToggleList(0, items);
+                                 imgui::end_vertical();
+                                 at = imgui::last_rect().position() + vec2(34, 70);
+                                 return picked == 1;
+                               }},
+                      HeldCase{"table_row",
+                               [](vec2& at) {
+                                 UIElements::BeginTable(1);
+                                 UIElements::BeginTableBody(100);
+                                 const RectInteraction row = UIElements::BeginTableRow();
+                                 UIElements::TableColumn("Wolf");
+                                 UIElements::EndTableRow();
+                                 at = imgui::last_rect().position() + vec2(10, 10);
+                                 for (int i = 0; i < 8; ++i) {  // the body scrolls too
+                                   UIElements::BeginTableRow();
+                                   UIElements::TableColumn("Boar");
+                                   UIElements::EndTableRow();
+                                 }
+                                 UIElements::EndTableBody();
+                                 UIElements::EndTable();
+                                 return row.Click;
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(KitFixture, WithoutUsingEventsAControlUnderneathGetsTheSamePress) {
   bool top = false, under = false;
   auto draw = [&](bool use) {
@@ -141,7 +231,7 @@ TEST_F(KitFixture, AButtonIgnoresItsOuterMarginAndAnEmptyOneDrawsNoText) {
   frame({}, [] { UIElements::Button(""); });
   EXPECT_EQ(pictures_named("frame").size(), 1u);
   EXPECT_EQ(pictures_named("gloss").size(), 1u);
-  EXPECT_EQ(drawn().commands.size(), 2u);
+  EXPECT_EQ(drawn_but_ring().size(), 2u);
 }
 
 TEST_F(KitFixture, AToggleReturnsItsInputUntilClickedAndTheCallerKeepsTheState) {

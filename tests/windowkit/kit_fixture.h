@@ -74,10 +74,6 @@ class KitFixture : public EngineFixture {
     build_skin();
     probe = &engine->create_object("Probe").add_component<GuiProbe>();
   }
-  void TearDown() override {
-    game::UIWindow::ForgetAll();
-    game::UIElements::TablesData.clear();
-  }
 
   void holder(const char* style, const char* picture) {
     imgui::Style s;
@@ -182,6 +178,16 @@ class KitFixture : public EngineFixture {
   }
 
   const imgui::DrawData& drawn() const { return engine->system<imgui::GuiSystem>().draw_data(); }
+  // What was drawn, less the keyboard highlight's ring.
+  std::vector<const imgui::DrawCommand*> drawn_but_ring() const {
+    std::vector<const imgui::DrawCommand*> out;
+    for (const auto& c : drawn().commands) {
+      if (c.picture != nullptr || c.kind == imgui::DrawCommand::Kind::text ||
+          c.color != imgui::kHighlightColor)
+        out.push_back(&c);
+    }
+    return out;
+  }
   std::vector<imgui::Rect> pictures_named(std::string_view name) const {
     std::vector<imgui::Rect> out;
     for (const auto& c : drawn().commands) {

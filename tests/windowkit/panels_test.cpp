@@ -116,12 +116,12 @@ TEST_F(Tables, RowsReportHoverAndClicksOnlyFromThePassAfterTheFirstRepaint) {
 TEST_F(Tables, BodyColumnsFollowTheHeaderUnlessGivenTheirOwnWidth) {
   frame({}, [&] { table(2, 1, nullptr, nullptr, 120); });
   frame({}, [&] { table(2, 1, nullptr, nullptr, 120); });
-  EXPECT_EQ(UIElements::TablesData[2].SavedColumnWidth[0], 120);
+  EXPECT_EQ(UIElements::TablesData(2).SavedColumnWidth[0], 120);
   EXPECT_EQ(cell.width, 20);  // "HP" measured 20: the body cell follows
   frame({}, [&] { table(3, 1, nullptr, nullptr, 0, 70); });
   frame({}, [&] { table(3, 1, nullptr, nullptr, 0, 70); });
   EXPECT_EQ(cell.width, 70);
-  EXPECT_EQ(UIElements::TablesData[3].SavedColumnWidth[0], 40);  // "Name", measured
+  EXPECT_EQ(UIElements::TablesData(3).SavedColumnWidth[0], 40);  // "Name", measured
 }
 
 TEST_F(Tables, ABodyTallerThanItsViewKeepsRoomBesideTheScrollView) {
@@ -134,15 +134,15 @@ TEST_F(Tables, ABodyTallerThanItsViewKeepsRoomBesideTheScrollView) {
   };
   frame({}, draw(1));
   frame({}, draw(1));
-  EXPECT_LE(UIElements::TablesData[4].ScrollViewContentHeight, 100);
+  EXPECT_LE(UIElements::TablesData(4).ScrollViewContentHeight, 100);
   frame({}, draw(10));
   frame({}, draw(10));
-  EXPECT_GT(UIElements::TablesData[4].ScrollViewContentHeight, 100);
+  EXPECT_GT(UIElements::TablesData(4).ScrollViewContentHeight, 100);
   // The layout pass holds the 6-unit space, so the scroll view is 6 narrower.
-  const auto bars =
-      std::count_if(drawn().commands.begin(), drawn().commands.end(), [](const auto& c) {
-        return c.kind == imgui::DrawCommand::Kind::picture && c.picture == nullptr;
-      });
+  const auto drawn = drawn_but_ring();
+  const auto bars = std::count_if(drawn.begin(), drawn.end(), [](const auto* c) {
+    return c->kind == imgui::DrawCommand::Kind::picture && c->picture == nullptr;
+  });
   EXPECT_EQ(bars, 2);  // the scroll bar's track and thumb
   const auto rows = pictures_named("mid");
   ASSERT_FALSE(rows.empty());
@@ -150,21 +150,21 @@ TEST_F(Tables, ABodyTallerThanItsViewKeepsRoomBesideTheScrollView) {
 }
 
 TEST_F(Tables, TablesWithDifferentIdsKeepTheirOwnStateAndTheSameIdShares) {
-  UIElements::TablesData[5].ScrollPosition = {0, 30};
-  UIElements::TablesData[6].ScrollPosition = {0, 0};
+  UIElements::TablesData(5).ScrollPosition = {0, 30};
+  UIElements::TablesData(6).ScrollPosition = {0, 0};
   frame({}, [&] {
     table(5, 10, nullptr, nullptr, 90);
     table(6, 10, nullptr, nullptr, 50);
   });
-  EXPECT_EQ(UIElements::TablesData[5].ScrollPosition.y, 30);
-  EXPECT_EQ(UIElements::TablesData[6].ScrollPosition.y, 0);
-  EXPECT_EQ(UIElements::TablesData[5].SavedColumnWidth[0], 90);
-  EXPECT_EQ(UIElements::TablesData[6].SavedColumnWidth[0], 50);
+  EXPECT_EQ(UIElements::TablesData(5).ScrollPosition.y, 30);
+  EXPECT_EQ(UIElements::TablesData(6).ScrollPosition.y, 0);
+  EXPECT_EQ(UIElements::TablesData(5).SavedColumnWidth[0], 90);
+  EXPECT_EQ(UIElements::TablesData(6).SavedColumnWidth[0], 50);
   frame({}, [&] {
     table(7, 1, nullptr, nullptr, 90);
     table(7, 1, nullptr, nullptr, 0);
   });
-  EXPECT_EQ(UIElements::TablesData[7].SavedColumnWidth[0],
+  EXPECT_EQ(UIElements::TablesData(7).SavedColumnWidth[0],
             40);  // the second writer's measured width
 }
 

@@ -85,6 +85,51 @@ TEST_F(Windows, HidingFadesOutKeepsDrawingUntilTheEndThenCallsTheCloseCallback) 
   EXPECT_TRUE(drawn().commands.empty());
 }
 
+// A fade turned back part of the way runs back from the opacity it had
+// reached, at the same rate, and ends at its target.
+struct ReversalCase {
+  const char* name;
+  bool start_shown;
+  int frames_before;          // of 0.1 s, with a fade of 1 s
+  std::vector<float> alphas;  // after each frame of the reversed fade
+  friend void PrintTo(const ReversalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FadeReversals : public Windows, public ::testing::WithParamInterface<ReversalCase> {};
+
+TEST_P(FadeReversals, RunBackFromWhereTheyAre) {
+  UIWindow& w = UIWindow::Create({0, 0, 200, 200}, 1, nullptr);
+  w.SetFadeDuration(1);
+  if (GetParam().start_shown) {
+    w.SetUseFadeAnimation(false);
+    w.Show();
+    w.SetUseFadeAnimation(true);
+  }
+  draw_all({}, 0.1f);
+  GetParam().start_shown ? w.Hide() : w.Show();
+  for (int i = 0; i < GetParam().frames_before; ++i) draw_all({}, 0.1f);
+  GetParam().start_shown ? w.Show() : w.Hide();
+  std::vector<float> alphas;
+  for (std::size_t i = 0; i < GetParam().alphas.size(); ++i) {
+    draw_all({}, 0.1f);
+    alphas.push_back(w.WindowAlpha);
+  }
+  EXPECT_THAT(alphas, ::testing::Pointwise(::testing::FloatNear(1e-3f), GetParam().alphas));
+  EXPECT_EQ(w.animationCurrentMethod, game::FadeMethods::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FadeReversals,
+    ::testing::Values(ReversalCase{"in_past_half_way_then_out",
+                                   false,
+                                   8,
+                                   {0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0, 0}},
+                      ReversalCase{"out_past_half_way_then_in",
+                                   true,
+                                   7,
+                                   {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Windows, AnAnchoredWindowFollowsItsCornerAndADragMovesItRelativeToIt) {
   UIWindow& w = UIWindow::Create({30, -90, 200, 80}, 1, nullptr);
   w.SetAnchor(Anchor::BottomLeft);
@@ -163,7 +208,7 @@ TEST_F(Windows, WidgetsOfACoveredWindowGetNoPointerState) {
   }
   draw_all({move_to(150, 150)});
   draw_all({move_to(150, 150)});
-  EXPECT_EQ(UIWindow::MouseOverWindowId, 2);
+  EXPECT_EQ(UIWindow::MouseOverWindowId(), 2);
   EXPECT_TRUE(b.IsMouseOver());
   lower.clear();
   draw_all({press_at(150, 150)});
@@ -175,6 +220,10 @@ TEST_F(Windows, WidgetsOfACoveredWindowGetNoPointerState) {
   lower.clear();
   draw_all({move_to(50, 50)});
   EXPECT_TRUE(lower.back().IsHovered);
+  draw_all({move_to(600, 500)});  // over no window
+  EXPECT_EQ(UIWindow::MouseOverWindowId(), -1);
+  EXPECT_FALSE(a.IsMouseOver());
+  EXPECT_FALSE(b.IsMouseOver());
 }
 
 TEST_F(Windows, TheTopTileCountAndTheUntitledFrame) {

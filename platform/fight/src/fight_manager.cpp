@@ -13,7 +13,8 @@ namespace wf::fight {
 
 namespace {
 Ref<FightManager> g_instance;
-}
+ScreenKind g_next_start = ScreenKind::none;
+}  // namespace
 
 void FightManager::describe(TypeBuilder<FightManager>& t) {
   t.field("fighters", &FightManager::fighters);
@@ -80,6 +81,10 @@ FightManager* FightManager::instance() {
   return Engine::exists() ? g_instance.get() : nullptr;
 }
 
+void FightManager::StartNextAt(ScreenKind kind) {
+  g_next_start = kind;
+}
+
 // --- Life cycle -------------------------------------------------------------
 
 void FightManager::on_create() {
@@ -108,8 +113,10 @@ void FightManager::on_start() {
       m->ShowPause();
     }
   });
-  if (current_ || startScreen == ScreenKind::none) return;
-  ShowScreen(startScreen, 0);
+  const ScreenKind first = g_next_start != ScreenKind::none ? g_next_start : startScreen;
+  g_next_start = ScreenKind::none;
+  if (current_ || first == ScreenKind::none) return;
+  ShowScreen(first, 0);
 }
 
 void FightManager::on_update() {

@@ -51,6 +51,10 @@ class FightManager : public Component {
   WF_COMPONENT_TYPE(FightManager)
   // The kept manager, or null.
   static FightManager* instance();
+  // The way back into the menus from a scene of their own (the window
+  // toolkit's Back goes to Options): the next manager to start shows `kind`
+  // first, once, instead of its startScreen.
+  static void StartNextAt(ScreenKind kind);
 
   // --- Configuration (scene fields) -------------------------------------
   std::vector<Ref<FighterInfo>> fighters;
