@@ -1,10 +1,14 @@
 #pragma once
 // The horse: while the rider gives it control (`canControll`), the movement
 // keys walk it forward, back it up at half speed and turn it; left Shift
-// makes it gallop from the next frame. It always falls under `gravity`, held
+// makes it gallop from the next frame. It stops at the water's edge: no
+// step goes where the ground lies under a Water's surface. It always falls under `gravity`, held
 // up by its controller's contact with the ground. Each physics step feeds
 // its animation "Speed", "Strafe" and "Running".
 
+#include <vector>
+
+#include "exploration/water.h"
 #include "wf/animation/state_machine.h"
 #include "wf/core/component.h"
 #include "wf/core/math.h"
@@ -32,6 +36,10 @@ class HorseControl : public wf::Component {
   float fall_velocity() const { return moveDirection.y; }
 
  private:
+  // Whether the ground a step ahead (1) or behind (-1) lies under water.
+  bool water_ahead(float direction) const;
+
+  std::vector<wf::Ref<Water>> waters_;
   wf::Ref<wf::animation::AnimationStateMachine> _animator;
   wf::Ref<wf::physics::CharacterController> _charCtrl;
   wf::vec3 moveDirection{0, 0, 0};

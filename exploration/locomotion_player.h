@@ -1,16 +1,24 @@
 #pragma once
 // The player character of the exploration world.
 //
-// Every frame: reads the movement input, turns toward the main camera's
-// direction, passes doors with E, arms a vault over a "wall", mounts a
-// "horse" while E is held, calls a "dog", dismounts with F and, in water,
-// moves the capsule itself. Every physics step it copies its state into the
-// animation's parameters; on foot the animation's root motion moves it.
-// Creatures read and lower `health` and read `alive`; the orbit camera reads
-// `swimming`.
+// This component holds the player's state and runs its rooms in order each
+// frame: the controls are read (player_controls), the body turns toward the
+// camera's view (camera_facing), E passes a door (door_passage), the ray
+// ahead arms a vault (vault_pulse), mounts a horse or dismounts
+// (horse_rider), calls a dog (dog_caller), and in water the swimmer moves
+// the capsule (swimmer). Animation events play footsteps (player_sounds).
+// Every physics step copies the state into the animation's parameters; on
+// foot the animation's root motion moves it. Creatures read and lower
+// `health` and read `alive`; the orbit camera reads `swimming`.
 
 #include <vector>
 
+#include "exploration/camera_facing.h"
+#include "exploration/dog_caller.h"
+#include "exploration/horse_rider.h"
+#include "exploration/player_controls.h"
+#include "exploration/swimmer.h"
+#include "exploration/vault_pulse.h"
 #include "wf/animation/state_machine.h"
 #include "wf/audio/audio_source.h"
 #include "wf/core/asset.h"
@@ -20,6 +28,9 @@
 #include "wf/physics/character_controller.h"
 
 namespace game {
+
+// What E (or F) would do now, for the on-screen prompt.
+enum class Reach { none, door, horse, dog, dismount };
 
 class LocomotionPlayer : public wf::Component {
  public:
@@ -60,31 +71,36 @@ class LocomotionPlayer : public wf::Component {
   wf::Routine getOnHorse();
   wf::Routine getOffHorse();
 
-  // State the tests and the dump read.
-  bool vaulting() const { return _jumpOverObstcle; }
-  bool on_horse() const { return _getOnHorse; }
-  wf::vec3 swim_velocity() const { return moveDirection; }
+  // Death takes the rider off the horse at once (see HorseRider::fall_off).
+  void fall_off_horse();
 
- private:
-  void face_camera(float dt);
-  // False when the E key went down outside a door: the frame ends there.
-  bool pass_door();
-  void look_ahead();
-  void check_horse(wf::Object& horse);
-  void call_dog(wf::Object& dog);
-  void dismount();
-  void swim(float dt);
+  // The body the rooms act on.
+  wf::physics::CharacterController* capsule() const { return _charCtrl.get(); }
+  wf::audio::AudioSource* audio() const { return m_AudioSource.get(); }
   void set_root_motion(bool on);
 
-  wf::ObjectRef mountPoint;
-  wf::ObjectRef mainCamera;
-  wf::vec3 moveDirection{0, 0, 0};
+  // State the tests, the dump and the prompt read.
+  bool vaulting() const { return vault_.armed(); }
+  bool on_horse() const { return rider_.on_horse(); }
+  bool seated() const { return rider_.seated(); }
+  const HorseRider& rider() const { return rider_; }
+  wf::vec3 swim_velocity() const { return swimmer_.velocity(); }
+  Reach reach() const { return reach_; }
+
+ private:
+  // The ray ahead: the vault within 1 unit, then the horse or the dog within 3.
+  void look_ahead(const PlayerControls& controls);
+
+  PlayerControls controls_;
+  CameraFacing facing_;
+  VaultPulse vault_;
+  HorseRider rider_;
+  DogCaller dog_;
+  Swimmer swimmer_;
+  Reach reach_ = Reach::none;
   wf::Ref<wf::animation::AnimationStateMachine> _animator;
   wf::Ref<wf::physics::CharacterController> _charCtrl;
   wf::Ref<wf::audio::AudioSource> m_AudioSource;
-  bool _getOnHorse = false;
-  bool _jumpOverObstcle = false;
-  float _mouseX = 0;
 };
 
 }  // namespace game

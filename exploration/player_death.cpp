@@ -40,6 +40,7 @@ void PlayerDeath::on_physics_step() {
 
 wf::Routine PlayerDeath::FallAndStandUp() {
   down_ = true;
+  player_->fall_off_horse();
   player_->alive = false;
   player_->set_enabled(false);
   // Gone a little before the player stands again.
@@ -61,8 +62,6 @@ wf::Routine PlayerDeath::FallAndStandUp() {
   transform().set_rotation(lying);
   co_await wf::wait_seconds(respawnDelay);
 
-  if (player_ && player_->ridingHorse) player_->ridingHorse = false;
-  transform().set_parent(nullptr, true);
   transform().set_position(startPosition);
   transform().set_rotation(startRotation);
   if (auto* capsule = get_component<wf::physics::CharacterController>()) capsule->set_enabled(true);

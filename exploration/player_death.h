@@ -1,9 +1,9 @@
 #pragma once
 // The death rule of the world: once the player's `health` is at or below 0
-// its `alive` flag clears, the player's controls stop, it falls over and a
-// short message says what felled it; `respawnDelay` seconds later it stands
-// up again where it started, with the health it started with. Checked every
-// physics step.
+// it falls off any horse it rides, its `alive` flag clears, the player's
+// controls stop, it falls over and a short message says what felled it;
+// `respawnDelay` seconds later it stands up again where it started, with
+// the health it started with. Checked every physics step.
 
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 
 #include "exploration/horse_control.h"
 #include "exploration/locomotion_player.h"
+#include "wf/physics/collider.h"
 #include "world_fixture.h"
 
 namespace game::test {
@@ -88,24 +89,38 @@ TEST_F(HorseTest, HoldingEForFiveFramesStartsFiveMountSequences) {
   EXPECT_TRUE(horse().canControll);
 }
 
-TEST_F(HorseTest, FWithinTheMountLeavesThePendingMountToCompleteWhileNotRiding) {
+TEST_F(HorseTest, FBeforeTheRiderIsSeatedIsIgnoredAndTheCapsuleNeverWakesInsideTheHorse) {
   world(player_at("[0, 0, 0]") + horse_ahead());
   run(3);
+  const auto& capsule = *rider_object().get_component<wf::physics::CharacterController>();
   mount();
   run_seconds(0.5f);
   press(Key::F);
-  frame();
-  EXPECT_FALSE(rider().ridingHorse);
-  EXPECT_FALSE(rider().on_horse());
-  EXPECT_EQ(rider_pose().parent(), nullptr);
-  run_seconds(1.2f);  // past the mount's 1.6 s, before the dismount's
-  EXPECT_TRUE(horse().canControll) << "the pending mount still completes";
+  run_seconds(0.3f);
+  EXPECT_TRUE(rider().ridingHorse) << "F during the mount does nothing";
+  EXPECT_TRUE(rider().on_horse());
+  release(Key::F);
+  run_seconds(1.0f);
+  ASSERT_TRUE(rider().seated());
+  EXPECT_TRUE(horse().canControll);
   EXPECT_EQ(rider_pose().parent(), &at("/horse/Backbone").transform());
+  for (int i = 0; i < 200; ++i) {
+    frame();
+    ASSERT_FALSE(capsule.enabled()) << "frame " << i << ": never turned on while seated";
+  }
+
+  // F once seated dismounts, and E held in front of the horse during the
+  // dismount starts no new mount.
+  press(Key::F);
+  frame();
+  release(Key::F);
   EXPECT_FALSE(rider().ridingHorse);
-  EXPECT_FALSE(rider_object().get_component<wf::physics::CharacterController>()->enabled());
-  run_seconds(0.5f);
-  EXPECT_TRUE(rider_object().get_component<wf::physics::CharacterController>()->enabled())
-      << "the dismount ends 1.6 s after F";
+  press(Key::E);
+  run_seconds(1.7f);
+  release(Key::E);
+  EXPECT_TRUE(capsule.enabled()) << "the dismount ends 1.6 s after F";
+  EXPECT_FALSE(rider().ridingHorse);
+  EXPECT_FALSE(horse().canControll);
   EXPECT_TRUE(rider().canRotate);
 }
 
@@ -121,6 +136,59 @@ TEST_F(HorseTest, HoldingFWhileRidingStartsExactlyOneDismount) {
   EXPECT_EQ(engine->routine_count() - before, 1u);
   EXPECT_FALSE(horse().canControll);
   EXPECT_EQ(rider_pose().parent(), nullptr);
+}
+
+TEST_F(HorseTest, DyingOnTheHorseDismountsAndTheRespawnedPlayerWalksWhileTheHorseStands) {
+  copy_data("assets/animation/player.json");
+  world(player_at("[0, 0, 0]", "",
+                  R"(, {"type": "AnimationStateMachine",
+                        "fields": {"controller": "assets/animation/player.json"}},
+                      {"type": "PlayerDeath", "fields": {"respawnDelay": 0.5}})") +
+        horse_ahead());
+  run(3);
+  mount();
+  run_seconds(2);
+  ASSERT_TRUE(rider().seated());
+  rider().health = 0;
+  run_seconds(2);
+  EXPECT_TRUE(rider().alive) << "respawned";
+  EXPECT_FALSE(rider().ridingHorse);
+  EXPECT_FALSE(rider().on_horse());
+  EXPECT_EQ(rider_pose().parent(), nullptr);
+  EXPECT_FALSE(horse().canControll);
+  EXPECT_TRUE(rider_object().get_component<wf::physics::CharacterController>()->enabled());
+  const wf::vec3 horse_at = at("/horse").transform().position();
+  const wf::vec3 start = rider_pose().position();
+  axis("Vertical", 1);
+  run_seconds(1.5f);
+  EXPECT_GT(glm::distance(rider_pose().position(), start), 1) << "the player walks";
+  EXPECT_NEAR(glm::distance(at("/horse").transform().position(), horse_at), 0, 1e-3)
+      << "and the keys no longer drive the horse";
+}
+
+TEST_F(HorseTest, TheHorseStopsAtTheWatersEdge) {
+  // The floor ends at z = 4; beyond it lies a pool whose bed is below the
+  // surface at y = 0.
+  world(R"(, {"name": "horse", "position": [0, 0, 0],
+              "components": [{"type": "CharacterController", "fields": {"radius": 0.6, "height": 1.8,
+                                                                     "center": [0, 0.9, 0]}},
+                             {"type": "HorseControl"}]},
+           {"name": "Bed", "position": [0, -3, 30],
+            "components": [{"type": "BoxCollider", "fields": {"size": [40, 1, 50]}}]},
+           {"name": "Pool", "tag": "underWater", "position": [0, -1.5, 30],
+            "components": [{"type": "BoxCollider", "fields": {"trigger": true, "size": [40, 3, 50]}},
+                           {"type": "Water", "fields": {"surface": 0}}]})");
+  // The shared floor reaches to z = 100; cut it to the near shore.
+  auto& floor = part<wf::physics::BoxCollider>("/Floor");
+  floor.set_size({200, 1, 10});
+  run(2);
+  horse().canControll = true;
+  axis("Vertical", 1);
+  run_seconds(6);
+  const wf::vec3 at_rest = at("/horse").transform().position();
+  EXPECT_GT(at_rest.z, 2.5f) << "it walked to the edge";
+  EXPECT_LT(at_rest.z, 5.0f) << "and did not walk in";
+  EXPECT_GT(at_rest.y, -0.1f) << "it stands on the shore";
 }
 
 struct RideCase {

@@ -27,6 +27,21 @@ class CallCounter : public wf::Component, public DogCallReceiver {
 inline void CallCounter::describe(wf::TypeBuilder<CallCounter>&) {}
 WF_REGISTER_COMPONENT(CallCounter);
 
+// Counts physics steps, and those in which the player on its object had the
+// vault armed.
+class StepProbe : public wf::Component {
+ public:
+  WF_COMPONENT_TYPE(StepProbe)
+  int steps = 0;
+  int armed = 0;
+  void on_physics_step() override {
+    ++steps;
+    if (const auto* p = get_component<LocomotionPlayer>(); p != nullptr && p->vaulting()) ++armed;
+  }
+};
+inline void StepProbe::describe(wf::TypeBuilder<StepProbe>&) {}
+WF_REGISTER_COMPONENT(StepProbe);
+
 class LocomotionTest : public WorldFixture {
  protected:
   LocomotionPlayer& player() { return part<LocomotionPlayer>("/Player"); }
@@ -51,16 +66,25 @@ struct VaultCase {
 
 class VaultRay : public LocomotionTest, public ::testing::WithParamInterface<VaultCase> {};
 
-TEST_P(VaultRay, JumpArmsTheVaultOnlyAtATaggedWallWithinOneUnitForOneFrame) {
+TEST_P(VaultRay, JumpArmsTheVaultOnlyAtATaggedWallWithinOneUnitUntilAStepHasSeenIt) {
   const VaultCase& c = GetParam();
-  world(player_at("[0, 0, 0]") + obstacle(c.ahead, c.tag));
-  run(3);
+  // At 120 frames a second most frames run no physics step.
+  constexpr float dt = 1.0f / 120.0f;
+  world(player_at("[0, 0, 0]", "", R"(, {"type": "StepProbe"})") + obstacle(c.ahead, c.tag));
+  run(3, dt);
+  const auto& probe = part<StepProbe>("/Player");
+  const int steps = probe.steps;
   press(Key::Space);
-  frame();
+  frame(dt);
   EXPECT_EQ(player().vaulting(), c.vaults);
   release(Key::Space);
-  frame();
-  EXPECT_FALSE(player().vaulting()) << "the flag is a pulse while the ray still finds the wall";
+  while (probe.steps == steps) {
+    EXPECT_EQ(player().vaulting(), c.vaults) << "kept until a physics step has acted on it";
+    frame(dt);
+  }
+  EXPECT_EQ(probe.armed, c.vaults ? 1 : 0) << "the step saw the press";
+  frame(dt);
+  EXPECT_FALSE(player().vaulting()) << "then the pulse clears while the ray still finds the wall";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VaultRay,
@@ -142,33 +166,40 @@ TEST_F(LocomotionTest, EInADoorwayPassesOnceAndSetsTheLightIntensities) {
   EXPECT_FLOAT_EQ(look.ambientIntensity, 1);
 }
 
-// A player in deep water (the trigger reaches from the floor to y = 12).
+// A player in deep water whose surface is at 8 (the trigger reaches from
+// the floor to y = 12).
 std::string swimmer(std::string_view position, std::string_view fields,
                     std::string_view extra_components = "") {
   return player_at(position, fields, extra_components) + R"(,
     {"name": "Water", "tag": "underWater", "position": [0, 6, 0],
-     "components": [{"type": "BoxCollider", "fields": {"trigger": true, "size": [60, 12, 60]}}]})";
+     "components": [{"type": "BoxCollider", "fields": {"trigger": true, "size": [60, 12, 60]}},
+                    {"type": "Water", "fields": {"surface": 8}}]})";
 }
 
-TEST_F(LocomotionTest, HoldingJumpRisesToTheSurfaceAtEightAndReleasingSinks) {
+class SwimRate : public LocomotionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SwimRate, HoldingJumpSurfacesAtTheWatersSurfaceAndReleasingSinks) {
+  const float dt = 1.0f / static_cast<float>(GetParam());
   world(swimmer("[0, 4, 0]", R"(, "gravity": 4)"));
-  run(3);
+  run(3, dt);
   ASSERT_TRUE(player().swimming);
   press(Key::Space);
+  // Rising at 2 and sinking at 4/3 a second: 6 s from 4 to 8 at any rate.
+  run_seconds(5.8f, dt);
+  EXPECT_LT(where().y, 8.0f);
   float highest = 0;
-  for (int i = 0; i < 480; ++i) {
-    frame();
+  for (float t = 0; t < 1.0f; t += dt) {
+    frame(dt);
     highest = std::max(highest, where().y);
   }
-  // Each frame snaps the rising swimmer to 8, then the frame's sinking
-  // takes 20 x gravity x dt^2 off again.
-  constexpr float dt = 1.0f / 60.0f;
-  EXPECT_LE(highest, 8.0f + 1e-5f);
-  EXPECT_NEAR(where().y, 8.0f - 20 * 4 * dt * dt, 1e-4);
+  EXPECT_FLOAT_EQ(where().y, 8.0f) << "held at the surface";
+  EXPECT_LE(highest, 8.0f);
   release(Key::Space);
-  run_seconds(1);
-  EXPECT_LT(where().y, 7.9f);
+  run_seconds(1, dt);
+  EXPECT_NEAR(where().y, 8.0f - 4.0f / 3, 0.02f) << "sinks at gravity / 3 a second";
 }
+
+INSTANTIATE_TEST_SUITE_P(Fps, SwimRate, ::testing::Values(30, 60, 120));
 
 struct SwimCase {
   const char* name;
@@ -250,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
         FootstepCase{"riding_is_silent", {"sounds/footstep_ground1"}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LocomotionTest, HoldingEAtTheDogCallsItEveryFrameAfterThePress) {
+TEST_F(LocomotionTest, HoldingEAtTheDogCallsItOncePerHold) {
   world(player_at("[0, 0, 0]") + R"(,
     {"name": "dog", "position": [0, 1, 2],
      "components": [{"type": "BoxCollider"}, {"type": "CallCounter"}]},
@@ -258,11 +289,16 @@ TEST_F(LocomotionTest, HoldingEAtTheDogCallsItEveryFrameAfterThePress) {
      "components": [{"type": "BoxCollider"}, {"type": "CallCounter"}]})");
   run(3);
   press(Key::E);
-  run(4);
-  EXPECT_EQ(part<CallCounter>("/dog").calls, 3) << "the frame of the press itself ends early";
+  frame();
+  EXPECT_EQ(part<CallCounter>("/dog").calls, 0) << "the frame of the press itself ends early";
+  run(30);
+  EXPECT_EQ(part<CallCounter>("/dog").calls, 1) << "so that its bark plays through";
   release(Key::E);
   run(3);
-  EXPECT_EQ(part<CallCounter>("/dog").calls, 3);
+  press(Key::E);
+  run(4);
+  EXPECT_EQ(part<CallCounter>("/dog").calls, 2) << "a new hold calls again";
+  release(Key::E);
 
   // Only the name "dog" answers.
   at("/Player").transform().set_position({6, 0, 0});
