@@ -2,11 +2,13 @@
 // against the plain loop a hand-written game would run instead.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "wf/core/engine.h"
 #include "wf/core/reflect.h"
+#include "wf/stats/heap_counter.h"
 
 namespace {
 
@@ -98,7 +100,11 @@ void BM_routines_engine(benchmark::State& state) {
   wf::Engine engine(quiet_config());
   for (Waiter* w : populate<Waiter>(engine)) w->start_routine(w->tick_forever());
   engine.frame(kFrame);
+  const std::uint64_t before = wf::stats::heap_allocations_on_this_thread();
   for (auto _ : state) engine.frame(kFrame);
+  const std::uint64_t made = wf::stats::heap_allocations_on_this_thread() - before;
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(made) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_routines_engine)->Name("resume_routines_10k/engine");
 

@@ -20,6 +20,11 @@ struct FreeFrame {
   FreeFrame* next;
 };
 
+// Blocks start on a cache line, so a frame of one grain takes one line, not two.
+struct alignas(kGrain) Grain {
+  std::byte bytes[kGrain];
+};
+
 class FramePool {
  public:
   void* take(std::size_t size) {
@@ -45,8 +50,8 @@ class FramePool {
  private:
   void refill(std::size_t c) {
     const std::size_t frame_size = (c + 1) * kGrain;
-    blocks_.push_back(std::make_unique<std::byte[]>(frame_size * kBlockFrames));
-    std::byte* block = blocks_.back().get();
+    blocks_.push_back(std::make_unique<Grain[]>((c + 1) * kBlockFrames));
+    auto* block = reinterpret_cast<std::byte*>(blocks_.back().get());
     // Threaded back to front so frames are handed out in address order.
     for (std::size_t i = kBlockFrames; i-- > 0;) {
       auto* frame = reinterpret_cast<FreeFrame*>(block + i * frame_size);
@@ -56,7 +61,7 @@ class FramePool {
   }
 
   std::array<FreeFrame*, kClasses> free_{};
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::vector<std::unique_ptr<Grain[]>> blocks_;
 };
 
 FramePool& pool() {

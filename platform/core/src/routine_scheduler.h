@@ -6,6 +6,7 @@
 // it runs) is destroyed once it has suspended.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "wf/core/handle.h"
@@ -39,19 +40,22 @@ class RoutineScheduler {
   void stop_all();
 
  private:
-  struct Entry {
-    Routine::Handle coroutine;
+  // A pass over the routines reads only their frames, in the order of
+  // `frames_`; what identifies and owns each sits beside it at the same
+  // index, read only when something is stopped or looked up.
+  struct Record {
+    std::uint32_t serial = 0;
     Handle object;
     Handle component;
-    std::uint32_t serial = 0;
-    bool stopped = false;
   };
-  void resume(Entry& entry);
+  void resume(std::size_t index);
+  void mark_stopped(std::size_t index);
+  void stop_owned(Handle Record::*owner, Handle which);
   void sweep();
-  Entry* find(RoutineHandle handle);
-  const Entry* find(RoutineHandle handle) const;
+  std::optional<std::size_t> find(RoutineHandle handle) const;
 
-  std::vector<Entry> entries_;
+  std::vector<Routine::Handle> frames_;
+  std::vector<Record> records_;
   std::uint32_t next_serial_ = 0;
   int running_depth_ = 0;
   bool needs_sweep_ = false;

@@ -24,6 +24,10 @@ class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::none;
+    // Set by the scheduler when the routine is stopped; the frame lives on
+    // until the scheduler next sweeps. Kept here, beside the wait, because
+    // a pass over the routines reads this line of each frame anyway.
+    bool stopped = false;
     double wait_until = 0;         // game time, for WaitKind::seconds
     std::uint64_t wait_frame = 0;  // frame in which the wait began
 
