@@ -1,12 +1,15 @@
 // Loading and unloading a scene grows in step with its objects: 200,000
 // objects against 20,000 of the same kind, each with a child and a
-// component. The pair's ratio is cost(200,000) / cost(20,000); linear work
-// gives about 10.
+// component. The first pair's ratio is cost(200,000) / cost(20,000); linear
+// work gives about 10. The second is the load of 200,000 against the plain
+// parse of the same file into a JSON document (and freeing it), the least a
+// loader that reads through such a document could cost.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "scratch_folder.h"
@@ -67,6 +70,21 @@ void BM_scene_load_small(benchmark::State& state) {
 }
 BENCHMARK(BM_scene_load_small)
     ->Name("scene_load_200000_over_20000_objects/baseline")
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_scene_load_large)
+    ->Name("scene_load_200000_over_parse_alone/engine")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_scene_parse_alone(benchmark::State& state) {
+  const std::string text = scene_of(200000);
+  for (auto _ : state) {
+    nlohmann::json document = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(document);
+  }
+}
+BENCHMARK(BM_scene_parse_alone)
+    ->Name("scene_load_200000_over_parse_alone/baseline")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -111,18 +111,15 @@ Scene* Engine::load_scene_file_now(std::string_view relative_path) {
     fail(std::string(relative_path) + ": " + problem);
     return nullptr;
   }
-  const std::optional<json> doc = parse_json_text(*text, problem);
-  if (!doc) {
-    fail(std::string(relative_path) + ": " + problem);
-    return nullptr;
-  }
   Scene& scene = add_scene(std::string(relative_path), -1);
-  std::string error = build_scene(*this, scene, relative_path, *doc);
+  std::string error = build_scene_text_inactive(*this, scene, relative_path, *text);
   if (!error.empty()) {
     std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
     fail(std::move(error));
     return nullptr;
   }
+  const std::vector<Object*> roots = scene.roots();
+  activate_new_hierarchies(roots);
   for (auto& [id, system] : systems_) system->scene_activated(scene);
   return &scene;
 }
@@ -141,22 +138,19 @@ bool Engine::replace_scenes_with(int build_index) {
   const std::string& name = build_list_[static_cast<std::size_t>(build_index)];
   std::string problem;
   const auto text = data_.read(name, &problem);
-  std::optional<json> doc;
-  if (text) doc = parse_json_text(*text, problem);
-  if (!doc) {
+  if (!text) {
     fail(name + ": " + problem);
     return false;
   }
-  // The old scenes go first, as a single-scene load does.
-  unload_scenes();
-  Scene& scene = add_scene(name, build_index);
-  std::string error = build_scene(*this, scene, name, *doc);
+  // Built beside the old scenes, which go only once the new one stands, as
+  // a background load does: a broken file leaves them as they were.
+  auto scene = std::make_unique<Scene>(name, build_index, false);
+  std::string error = build_scene_text_inactive(*this, *scene, name, *text);
   if (!error.empty()) {
-    std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
     fail(std::move(error));
     return false;
   }
-  for (auto& [id, system] : systems_) system->scene_activated(scene);
+  activate_staged(std::move(scene));
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "json_text.h"
 
-#include <unordered_set>
 #include <vector>
 
 namespace wf {
@@ -20,58 +19,66 @@ std::string quoted_key(const std::string& key) {
 // past the limit and members repeated in one object (a plain parse would
 // keep the last silently). It follows where it is, so a repeated member is
 // named with the scene object holding it: an object in an "objects",
-// "children" or "templates" array whose "name" came before.
+// "children" or "templates" array whose "name" came before. With a sink,
+// each element of the top-level "objects" list goes to the sink once it is
+// read and leaves the document.
 class Reader {
  public:
-  explicit Reader(json& document) : dom_(document, true) {}
+  Reader(json& document, const ObjectSink* sink) : root_(document), sink_(sink) {}
 
   const std::string& error() const { return error_; }
 
-  bool null() { return element() && dom_.null(); }
-  bool boolean(bool value) { return element() && dom_.boolean(value); }
-  bool number_integer(json::number_integer_t value) {
-    return element() && dom_.number_integer(value);
-  }
-  bool number_unsigned(json::number_unsigned_t value) {
-    return element() && dom_.number_unsigned(value);
-  }
-  bool number_float(json::number_float_t value, const json::string_t& text) {
-    return element() && dom_.number_float(value, text);
+  bool null() { return element() && put(json(nullptr)); }
+  bool boolean(bool value) { return element() && put(json(value)); }
+  bool number_integer(json::number_integer_t value) { return element() && put(json(value)); }
+  bool number_unsigned(json::number_unsigned_t value) { return element() && put(json(value)); }
+  bool number_float(json::number_float_t value, const json::string_t& /*text*/) {
+    return element() && put(json(value));
   }
   bool string(json::string_t& value) {
     if (!element()) return false;
     if (!open_.empty() && open_.back().scene_object && open_.back().key == "name") {
       open_.back().name = value;
     }
-    return dom_.string(value);
+    return put(json(std::move(value)));
   }
-  bool binary(json::binary_t& value) { return element() && dom_.binary(value); }
+  bool binary(json::binary_t& value) { return element() && put(json::binary(std::move(value))); }
 
-  bool start_object(std::size_t size) {
+  bool start_object(std::size_t /*size*/) {
     if (!element() || !enter(true)) return false;
-    return dom_.start_object(size);
+    values_.push_back(put(json(json::value_t::object)));
+    return true;
   }
   bool key(json::string_t& key) {
     Frame& frame = open_.back();
-    if (!key_sets_[frame.object_depth].insert(key).second) {
+    auto [member, added] = values_.back()->get_ref<json::object_t&>().try_emplace(key);
+    if (!added) {
       error_ = "the key " + quoted_key(key) + " appears twice in one object (" + place() + ")";
       return false;
     }
     frame.key = key;
-    return dom_.key(key);
+    member_ = &member->second;
+    return true;
   }
   bool end_object() {
     open_.pop_back();
-    --objects_open_;
-    return dom_.end_object();
+    values_.pop_back();
+    if (sink_ != nullptr && in_top_level_objects()) {
+      json::array_t& objects = values_.back()->get_ref<json::array_t&>();
+      (*sink_)(objects.back());
+      objects.pop_back();
+    }
+    return true;
   }
-  bool start_array(std::size_t size) {
+  bool start_array(std::size_t /*size*/) {
     if (!element() || !enter(false)) return false;
-    return dom_.start_array(size);
+    values_.push_back(put(json(json::value_t::array)));
+    return true;
   }
   bool end_array() {
     open_.pop_back();
-    return dom_.end_array();
+    values_.pop_back();
+    return true;
   }
 
   bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
@@ -84,11 +91,33 @@ class Reader {
   struct Frame {
     bool is_object = false;
     bool scene_object = false;
-    std::size_t object_depth = 0;  // index into key_sets_ for objects
-    std::size_t next_index = 0;    // arrays: index of the next element
-    std::string key;               // objects: the member being read
-    std::string name;              // scene objects: their "name", once read
+    std::size_t next_index = 0;  // arrays: index of the next element
+    std::string key;             // objects: the member being read
+    std::string name;            // scene objects: their "name", once read
   };
+
+  // Places a value read into what holds it: the document itself, the array
+  // open or the member whose key came last.
+  json* put(json&& value) {
+    if (values_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    json& holder = *values_.back();
+    if (holder.is_array()) {
+      json::array_t& items = holder.get_ref<json::array_t&>();
+      items.push_back(std::move(value));
+      return &items.back();
+    }
+    *member_ = std::move(value);
+    return member_;
+  }
+
+  // Just closed an element of the top-level object's "objects" list?
+  bool in_top_level_objects() const {
+    return open_.size() == 2 && open_[0].is_object && open_[0].key == "objects" &&
+           !open_[1].is_object;
+  }
 
   // Counts a value into the array that holds it.
   bool element() {
@@ -106,9 +135,6 @@ class Reader {
     if (is_object) {
       frame.scene_object = open_.size() >= 2 && !open_.back().is_object &&
                            is_object_list(open_[open_.size() - 2].key);
-      frame.object_depth = objects_open_++;
-      if (key_sets_.size() < objects_open_) key_sets_.resize(objects_open_);
-      key_sets_[frame.object_depth].clear();
     }
     open_.push_back(std::move(frame));
     return true;
@@ -132,18 +158,18 @@ class Reader {
     return object.empty() ? "at " + location : "object \"" + object + "\", at " + location;
   }
 
-  nlohmann::detail::json_sax_dom_parser<json> dom_;
+  json& root_;
+  const ObjectSink* sink_;
+  std::vector<json*> values_;  // the objects and arrays open, outermost first
+  json* member_ = nullptr;     // in an object, the member whose key came last
   std::vector<Frame> open_;
-  std::vector<std::unordered_set<std::string>> key_sets_;
-  std::size_t objects_open_ = 0;
   std::string error_;
 };
 
-}  // namespace
-
-std::optional<nlohmann::json> parse_json_text(std::string_view text, std::string& error) {
+std::optional<nlohmann::json> read(std::string_view text, std::string& error,
+                                   const ObjectSink* sink) {
   json document;
-  Reader reader(document);
+  Reader reader(document, sink);
   try {
     if (json::sax_parse(text, &reader)) return document;
     error = reader.error();
@@ -151,6 +177,17 @@ std::optional<nlohmann::json> parse_json_text(std::string_view text, std::string
     error = std::string("malformed JSON: ") + e.what();
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> parse_json_text(std::string_view text, std::string& error) {
+  return read(text, error, nullptr);
+}
+
+std::optional<nlohmann::json> parse_json_text(std::string_view text, std::string& error,
+                                              const ObjectSink& each_object) {
+  return read(text, error, &each_object);
 }
 
 }  // namespace wf

@@ -30,6 +30,10 @@ class SceneBuilder : public FieldReader {
   SceneBuilder(Engine& engine, Scene& scene, std::string_view file)
       : engine_(engine), scene_(scene), file_(file) {}
 
+  // Builds one of the file's top-level objects, as soon as it has been read.
+  void add_root(const json& decl) { roots_.push_back(&make_object(decl, nullptr, 0, file_)); }
+
+  // Builds what `doc` holds; roots added before it come first.
   void build(const json& doc, bool activate) {
     if (!doc.is_object()) fail_at("", "", "a scene file holds one JSON object");
     for (const auto& [key, value] : doc.items()) {
@@ -46,8 +50,7 @@ class SceneBuilder : public FieldReader {
       scene_.settings_ = doc["settings"];
     }
     if (doc.contains("objects")) {
-      const json& objects = array_at(doc, "objects", "");
-      for (const json& o : objects) roots_.push_back(&make_object(o, nullptr, 0, file_));
+      for (const json& o : array_at(doc, "objects", "")) add_root(o);
     }
     if (doc.contains("templates")) {
       const json& templates = array_at(doc, "templates", "");
@@ -306,11 +309,13 @@ class SceneBuilder : public FieldReader {
 
 namespace {
 
-std::string build(Engine& engine, Scene& scene, std::string_view file_name, const json& document,
-                  bool activate) {
+// Runs `steps` on a builder for the file; on error undoes what they built.
+template <typename Steps>
+std::string build_guarded(Engine& engine, Scene& scene, std::string_view file_name,
+                          const Steps& steps) {
   SceneBuilder builder(engine, scene, file_name);
   try {
-    builder.build(document, activate);
+    steps(builder);
   } catch (const LoadError& e) {
     builder.discard();
     return e.what();
@@ -319,6 +324,12 @@ std::string build(Engine& engine, Scene& scene, std::string_view file_name, cons
     return std::string(file_name) + ": " + e.what();
   }
   return {};
+}
+
+std::string build(Engine& engine, Scene& scene, std::string_view file_name, const json& document,
+                  bool activate) {
+  return build_guarded(engine, scene, file_name,
+                       [&](SceneBuilder& builder) { builder.build(document, activate); });
 }
 
 }  // namespace
@@ -331,6 +342,17 @@ std::string build_scene(Engine& engine, Scene& scene, std::string_view file_name
 std::string build_scene_inactive(Engine& engine, Scene& scene, std::string_view file_name,
                                  const json& document) {
   return build(engine, scene, file_name, document, false);
+}
+
+std::string build_scene_text_inactive(Engine& engine, Scene& scene, std::string_view file_name,
+                                      std::string_view text) {
+  return build_guarded(engine, scene, file_name, [&](SceneBuilder& builder) {
+    std::string problem;
+    const ObjectSink each_object = [&builder](const json& o) { builder.add_root(o); };
+    const std::optional<json> rest = parse_json_text(text, problem, each_object);
+    if (!rest) throw LoadError(std::string(file_name) + ": " + problem);
+    builder.build(*rest, false);
+  });
 }
 
 }  // namespace wf

@@ -322,6 +322,40 @@ TEST_F(SceneLoader, FailedBuildListedSceneLeavesNoHalfScene) {
   EXPECT_EQ(probes_created(), 0);
 }
 
+// A listed scene broken after its first object: the message, and the file.
+struct LateFault {
+  const char* name;
+  const char* message;
+  std::string text;
+};
+
+class LateFaultInAListedScene : public SceneLoader,
+                                public ::testing::WithParamInterface<LateFault> {};
+
+TEST_P(LateFaultInAListedScene, TakesItsFirstObjectAwayAgainAndKeepsTheRunningScene) {
+  // Objects are built as the file is read, beside the running scene.
+  write("scenes/build.json", R"({"scenes": ["scenes/fine.json", "scenes/broken.json"]})");
+  write("scenes/fine.json", R"({"objects": [{"name": "Fine"}]})");
+  write("scenes/broken.json", GetParam().text);
+  ASSERT_TRUE(engine.load_build_list());
+  ASSERT_TRUE(engine.load_scene_now(0)) << engine.failure();
+  EXPECT_FALSE(engine.load_scene_now(1));
+  EXPECT_THAT(engine.failure(), HasSubstr(GetParam().message));
+  EXPECT_NE(engine.find("/Fine"), nullptr);
+  EXPECT_EQ(engine.find("/Early"), nullptr);
+  EXPECT_EQ(object_count(), 1U);
+  EXPECT_EQ(probes_created(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateFaultInAListedScene,
+    ::testing::Values(LateFault{"MalformedJson", "malformed JSON",
+                                R"({"objects": [{"name": "Early"}, {"name": "Late")"},
+                      LateFault{"ReferenceToNothing", "reference \"ghost\" names nothing",
+                                R"({"objects": [{"name": "Early"}, {"name": "A", "components": [)"
+                                R"({"type": "LoaderProbe", "fields": {"target": "ghost"}}]}]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SceneLoader, BuildListNamesOnlyFilesInsideTheDataFolder) {
   write("scenes/build.json", R"({"scenes": ["../secret.json"]})");
   EXPECT_FALSE(engine.load_build_list());
