@@ -1,8 +1,12 @@
 // Runs every benchmark, then prints the ratio of each measured pair:
-// a benchmark named "<pair>/engine" against "<pair>/baseline".
+// a benchmark named "<pair>/engine" against "<pair>/baseline", and of each
+// size of a benchmark run at several sizes ("<name>/<size>") against the
+// size before it, which reads how its cost grows.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,6 +45,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (side == "engine" || side == "baseline") {
         times_[name.substr(0, slash)][side] = run.GetAdjustedRealTime();
       }
+      long size = 0;
+      const char* end = side.data() + side.size();
+      if (const auto read = std::from_chars(side.data(), end, size);
+          read.ec == std::errc() && read.ptr == end) {
+        sizes_[name.substr(0, slash)][size] = run.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -53,10 +63,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (engine == sides.end() || baseline == sides.end() || baseline->second <= 0) continue;
       std::printf("ratio %-40s %.2fx\n", pair.c_str(), engine->second / baseline->second);
     }
+    for (const auto& [family, times] : sizes_) {
+      for (auto smaller = times.begin(), larger = std::next(smaller);
+           larger != times.end() && smaller->second > 0; smaller = larger++) {
+        const std::string growth = family + "_" + std::to_string(larger->first) + "_over_" +
+                                   std::to_string(smaller->first);
+        std::printf("ratio %-40s %.2fx\n", growth.c_str(), larger->second / smaller->second);
+      }
+    }
   }
 
  private:
   std::map<std::string, std::map<std::string, double>> times_;
+  std::map<std::string, std::map<long, double>> sizes_;
 };
 
 }  // namespace
