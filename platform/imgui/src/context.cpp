@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "wf/core/input.h"
 #include "wf/core/log.h"
@@ -11,8 +12,6 @@
 namespace wf::imgui {
 
 namespace {
-
-Context* g_current = nullptr;
 
 constexpr float kFar = -1e9f;
 
@@ -132,7 +131,7 @@ void draw_pending_ring_on_screen(Context& c) {
   if (c.ring.pending && c.ring.window < 0) draw_highlight_ring();
 }
 
-void run_pass(Context& c, const Event& event, const std::function<void()>& draw) {
+void run_pass(Context& c, const Event& event, FunctionRef<void()> draw) {
   c.event = event;
   c.event.shift = c.shift;
   c.event.control = c.control;
@@ -154,28 +153,19 @@ void run_pass(Context& c, const Event& event, const std::function<void()>& draw)
   c.front_request = -1;
   c.cursor = 0;
   c.last = {0, 0, 1, 1};
-  if (c.is_layout()) {
-    c.entries.clear();
-    c.layout_text.clear();
-  }
+  if (c.is_layout()) begin_layout_pass();
   begin_root({0, 0, c.screen.x, c.screen.y}, empty_style());
   draw();
   draw_pending_ring_on_screen(c);
   end_root();
-  if (c.is_layout()) arrange_all();
+  if (c.is_layout()) end_layout_pass();
   c.tooltip = c.pass_tooltip;
   if (c.front_request >= 0) bring_to_front(c.front_request);
 }
 
 }  // namespace
 
-Context* current() {
-  return g_current;
-}
-
-Context& ctx() {
-  return *g_current;
-}
+Context* g_current_context = nullptr;
 
 std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
   std::uint64_t h = a ^ (b + 0x9E3779B97F4A7C15ull + (a << 6) + (a >> 2));
@@ -185,9 +175,21 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
   return h;
 }
 
+// Eight bytes at a time: captions are short, and this runs for every one
+// of them in every layout pass.
 std::uint64_t hash_text(std::string_view text) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (const char ch : text) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    std::uint64_t word = 0;
+    const std::size_t take = std::min<std::size_t>(left, 8);
+    std::memcpy(&word, p, take);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+    p += take;
+    left -= take;
+  }
   return h;
 }
 
@@ -205,15 +207,32 @@ int HintCounter::next(std::uint64_t key) {
   return 0;  // full: ids may repeat, which only merges their states
 }
 
+// Open addressing: the key's slot, or the empty one where it would go.
+std::size_t MeasureCache::slot_of(std::uint64_t key) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = key & mask;
+  while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask;
+  return i;
+}
+
 bool MeasureCache::find(std::uint64_t key, vec2& size) const {
-  const Slot& slot = slots_[key & (slots_.size() - 1)];
-  if (!slot.used || slot.key != key) return false;
+  const Slot& slot = slots_[slot_of(key)];
+  if (!slot.used) return false;
   size = slot.size;
   return true;
 }
 
 void MeasureCache::put(std::uint64_t key, vec2 size) {
-  slots_[key & (slots_.size() - 1)] = {key, size, true};
+  if (2 * (used_ + 1) > slots_.size()) {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.used) slots_[slot_of(slot.key)] = slot;
+    }
+  }
+  Slot& slot = slots_[slot_of(key)];
+  if (!slot.used) ++used_;
+  slot = {key, size, true};
 }
 
 Hold* Context::hold_of(Id id) {
@@ -289,10 +308,10 @@ std::optional<Rect> highlight(const Context& context) {
   return context.highlight;
 }
 
-void run_passes(Context& context, const Input& input, double game_time,
-                const std::function<void()>& draw, const std::function<bool(vec2)>& taken_above) {
-  Context* const outer = g_current;
-  g_current = &context;
+void run_passes(Context& context, const Input& input, double game_time, FunctionRef<void()> draw,
+                const std::function<bool(vec2)>& taken_above) {
+  Context* const outer = g_current_context;
+  g_current_context = &context;
   Context& c = context;
   if (!c.frame_open) {
     c.frame_open = true;
@@ -337,6 +356,13 @@ void run_passes(Context& context, const Input& input, double game_time,
     const bool pointer = raw.type == InputEvent::Type::pointer_move ||
                          raw.type == InputEvent::Type::pointer_down ||
                          raw.type == InputEvent::Type::pointer_up;
+    if (raw.type == InputEvent::Type::pointer_move && !c.held) {
+      // Nothing is held, so a move changes only what is under the pointer,
+      // and the repaint pass sees where it rests: no pass of its own.
+      c.last_pointer = to_gui(raw.position, c.screen);
+      c.pointer_known = true;
+      continue;
+    }
     Event event = event_for(raw, c);
     // Over an advert, say: no window or control of the GUI hears it.
     const bool placed = pointer || raw.type == InputEvent::Type::scroll;
@@ -364,7 +390,7 @@ void run_passes(Context& context, const Input& input, double game_time,
   repaint.type = EventType::repaint;
   repaint.pointer = resting_pointer();
   run_pass(c, repaint, draw);
-  g_current = outer;
+  g_current_context = outer;
 }
 
 void end_frame(Context& c) {
@@ -375,7 +401,12 @@ void end_frame(Context& c) {
     c.screen_commands.clear();
   }
   c.frame_open = false;
-  c.draw.commands.insert(c.draw.commands.end(), c.screen_commands.begin(), c.screen_commands.end());
+  if (c.windows.empty() && c.draw.commands.empty()) {
+    c.draw.commands.swap(c.screen_commands);  // both keep their room: no copy and no allocation
+  } else {
+    c.draw.commands.insert(c.draw.commands.end(), c.screen_commands.begin(),
+                           c.screen_commands.end());
+  }
   for (const WindowState& w : c.windows) {
     if (w.seen_frame == c.frame) {
       c.draw.commands.insert(c.draw.commands.end(), w.commands.begin(), w.commands.end());
@@ -416,10 +447,14 @@ void use_event() {
 Id control_id(int hint, Focus focus, const Rect& /*rect*/) {
   Context& c = ctx();
   const std::uint64_t seed = c.id_stack.empty() ? 0x51ED270Bull : c.id_stack.back();
-  std::uint64_t key = mix(seed, static_cast<std::uint64_t>(static_cast<std::uint32_t>(hint)));
-  key = mix(key, static_cast<std::uint64_t>(focus));
+  std::uint64_t key = (seed ^ ((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hint)) << 1) |
+                               static_cast<std::uint64_t>(focus))) *
+                      0xFF51AFD7ED558CCDull;
+  key ^= key >> 29;
   const int count = c.hints.next(key);
-  const auto id = static_cast<Id>(mix(key, static_cast<std::uint64_t>(count)));
+  // The count spreads over the key's high bits; the low ones index the hint table.
+  const std::uint64_t h = (key ^ (static_cast<std::uint64_t>(count) * 0x9E3779B97F4A7C15ull));
+  const auto id = static_cast<Id>(h ^ (h >> 32));
   return id == 0 ? 1 : id;
 }
 

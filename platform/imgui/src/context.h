@@ -13,6 +13,14 @@
 
 namespace wf::imgui {
 
+// An element's text as the layout pass measured it: the key of the text and
+// its face, and its size (or, for wrapped text that stretches, its longest
+// word's width).
+struct MeasuredText {
+  std::uint64_t key = 0;
+  vec2 words{0, 0};
+};
+
 struct LayoutEntry {
   enum class Kind { element, group, space, flexible, scroll };
   Kind kind = Kind::element;
@@ -26,6 +34,7 @@ struct LayoutEntry {
   bool bold = false, rich = false;
   Options options;
   int end = 0;            // one past the last entry of this subtree
+  vec2 asked{0, 0};       // the size the call asked for (elements), padding included
   vec2 natural{0, 0};     // measured size, padding included
   Rect rect{0, 0, 1, 1};  // arranged, in the coordinates the call was made in
   vec2 content{0, 0};     // scroll views: the size of what scrolls
@@ -34,6 +43,7 @@ struct LayoutEntry {
   bool wraps = false;
   std::size_t text_begin = 0, text_size = 0;
   float picture_width = 0;
+  MeasuredText measured;
 };
 
 struct WindowState {
@@ -86,12 +96,15 @@ class HintCounter {
   std::uint32_t generation_ = 1;
 };
 
-// Text sizes by (text, size, face, wrap width), so a steady frame measures nothing twice.
+// Text sizes by (text, size, face, wrap width), so a steady frame measures
+// nothing twice. It grows (doubling, kept at most half full) to hold every
+// text a screen shows: growing is the only time it takes memory.
 class MeasureCache {
  public:
-  MeasureCache() : slots_(2048) {}
+  MeasureCache() : slots_(1024) {}
   bool find(std::uint64_t key, vec2& size) const;
   void put(std::uint64_t key, vec2 size);
+  std::size_t size() const { return used_; }
 
  private:
   struct Slot {
@@ -99,7 +112,9 @@ class MeasureCache {
     vec2 size{0, 0};
     bool used = false;
   };
+  std::size_t slot_of(std::uint64_t key) const;
   std::vector<Slot> slots_;
+  std::size_t used_ = 0;
 };
 
 class Context {
@@ -142,9 +157,13 @@ class Context {
   std::string tooltip, pass_tooltip;
   Color tint{1, 1, 1, 1};
 
-  // Layout of the running call of run_passes.
+  // Layout of the running call of run_passes, kept from the last one: the
+  // layout pass compares what each call asks for with it, and arranges
+  // again only when something differs.
   std::vector<LayoutEntry> entries;
-  std::string layout_text;  // wrapped texts of the layout pass
+  int layout_count = 0;  // entries recorded by this layout pass so far
+  bool layout_changed = false;
+  std::string layout_text, last_layout_text;  // wrapped texts of this and the last layout pass
   int cursor = 0;
   std::vector<int> groups;  // open groups; -1 for a group the layout pass did not have
   // The scroll views begun and not yet ended in this pass, innermost last.
@@ -203,21 +222,29 @@ class Context {
 };
 
 // The context whose passes are running; null outside them.
-Context* current();
-Context& ctx();  // current(), which must be set
+extern Context* g_current_context;
+inline Context* current() {
+  return g_current_context;
+}
+inline Context& ctx() {  // current(), which must be set
+  return *g_current_context;
+}
 
 std::uint64_t mix(std::uint64_t a, std::uint64_t b);
 std::uint64_t hash_text(std::string_view text);
 
 // Layout internals shared by the widgets.
 Rect next_rect(LayoutEntry::Kind kind, const Style& style, const Options& options, vec2 natural,
-               std::string_view wrap_text = {}, float picture_width = 0);
+               std::string_view wrap_text = {}, float picture_width = 0,
+               const MeasuredText* measured = nullptr);
 void begin_layout_group(LayoutEntry::Kind kind, bool vertical, const Style& style,
                         const Options& options);
 int end_layout_group();  // the entry index, -1 when the layout pass did not have it
 void begin_root(const Rect& rect, const Style& style);
 void end_root();
 void arrange_all();
+void begin_layout_pass();
+void end_layout_pass();  // arranges, unless every entry asked for what it did last time
 void push_origin(vec2 offset, const Rect& clip_local);
 void pop_origin();
 

@@ -30,6 +30,10 @@ Press press_behaviour(const Rect& rect, Id id, unsigned flags) {
     press.held = hold != nullptr;
     return press;
   }
+  const Rect on_screen = rect.moved(c.origin);
+  if (hold == nullptr && (on_screen.x_max() <= c.clip.x || on_screen.x >= c.clip.x_max() ||
+                          on_screen.y_max() <= c.clip.y || on_screen.y >= c.clip.y_max()))
+    return press;  // wholly clipped away (scrolled out of its view): nothing reaches it
   const Event& e = current_event();
   const bool inside = rect.contains(e.pointer) && c.clip.contains(e.pointer + c.origin);
   press.hovered = inside && (c.hot == 0 || c.hot == id);
@@ -180,8 +184,11 @@ vec2 begin_scroll_view(vec2 scroll, const Options& options, const Style& style) 
   begin_layout_group(LayoutEntry::Kind::scroll, true, style, options);
   const Id id = control_id(kScrollHint, Focus::passive);
   const int index = c.groups.back();
-  if (c.is_layout() && index >= 0)
-    c.entries[static_cast<std::size_t>(index)].bar = state<ScrollState>(id).bar;
+  if (c.is_layout() && index >= 0) {
+    bool& bar = c.entries[static_cast<std::size_t>(index)].bar;
+    if (bar != state<ScrollState>(id).bar) c.layout_changed = true;
+    bar = state<ScrollState>(id).bar;
+  }
   if (c.is_layout() || index < 0) {
     c.scroll_views.push_back({});
     push_origin({0, 0}, {0, 0, 0, 0});

@@ -65,8 +65,9 @@ vec2 text_size(std::string_view text, const Style& style, float wrap_width) {
   const int size = font_size_of(style);
   std::uint64_t key =
       mix(hash_text(text), static_cast<std::uint64_t>(size) * 2 + (style.bold ? 1 : 0));
-  key = mix(key, static_cast<std::uint64_t>(std::lround(std::max(0.0f, wrap_width) * 4)) +
-                     (style.rich_text ? 1 : 0));
+  const std::uint64_t wrap_key =
+      wrap_width > 0 ? static_cast<std::uint64_t>(std::lround(wrap_width * 4)) : 0;
+  key = mix(key, wrap_key * 2 + (style.rich_text ? 1 : 0));
   vec2 found;
   if (c.measures.find(key, found)) return found;
   const vec2 measured =
@@ -158,8 +159,11 @@ void draw_picture_part(const Rect& rect, const Picture* pic, const Rect& part) {
               false, {});
 }
 
-vec2 calc_size(std::string_view text, const Picture* pic, const Style& style) {
-  vec2 size = text_size(text, style, 0);
+namespace {
+
+// The content's size from its text's measured size.
+vec2 size_around(vec2 words, const Picture* pic, const Style& style) {
+  vec2 size = words;
   if (pic != nullptr) {
     size.x += static_cast<float>(pic->size.x);
     size.y = std::max(size.y, static_cast<float>(pic->size.y));
@@ -168,6 +172,12 @@ vec2 calc_size(std::string_view text, const Picture* pic, const Style& style) {
   if (style.fixed_width > 0) size.x = style.fixed_width;
   if (style.fixed_height > 0) size.y = style.fixed_height;
   return size;
+}
+
+}  // namespace
+
+vec2 calc_size(std::string_view text, const Picture* pic, const Style& style) {
+  return size_around(text_size(text, style, 0), pic, style);
 }
 
 float calc_height(std::string_view text, const Style& style, float width) {
@@ -180,17 +190,33 @@ Rect layout_rect(std::string_view text, const Picture* pic, const Style& style,
                  const Options& options) {
   Context& c = ctx();
   if (!c.is_layout()) return next_rect(LayoutEntry::Kind::element, style, options, {});
-  vec2 natural = calc_size(text, pic, style);
   const bool wraps = style.word_wrap && !text.empty();
-  // Wrapped text that stretches asks only for its longest word: it takes the
-  // width it is given and grows in height.
-  if (wraps && style.stretch_width && style.fixed_width <= 0) {
-    natural.x = longest_word(text, style) + style.padding.horizontal() +
+  const bool by_longest_word = wraps && style.stretch_width && style.fixed_width <= 0;
+  // The same text in the same face as the entry recorded here last time
+  // measures the same: a steady frame measures nothing.
+  MeasuredText measured;
+  measured.key = mix(hash_text(text), static_cast<std::uint64_t>(font_size_of(style)) * 8 +
+                                          (style.bold ? 4 : 0) + (style.rich_text ? 2 : 0) +
+                                          (by_longest_word ? 1 : 0));
+  const LayoutEntry* before = c.layout_count < static_cast<int>(c.entries.size())
+                                  ? &c.entries[static_cast<std::size_t>(c.layout_count)]
+                                  : nullptr;
+  if (before != nullptr && before->measured.key == measured.key) {
+    measured = before->measured;
+  } else {
+    measured.words = text_size(text, style, 0);
+    // Wrapped text that stretches asks only for its longest word: it takes
+    // the width it is given and grows in height.
+    if (by_longest_word) measured.words.x = longest_word(text, style);
+  }
+  vec2 natural = size_around(measured.words, pic, style);
+  if (by_longest_word) {
+    natural.x = measured.words.x + style.padding.horizontal() +
                 (pic != nullptr ? static_cast<float>(pic->size.x) : 0);
   }
   return next_rect(LayoutEntry::Kind::element, style, options, natural,
                    wraps ? text : std::string_view{},
-                   pic != nullptr ? static_cast<float>(pic->size.x) : 0);
+                   pic != nullptr ? static_cast<float>(pic->size.x) : 0, &measured);
 }
 
 Rect layout_rect(vec2 content_size, const Style& style, const Options& options) {

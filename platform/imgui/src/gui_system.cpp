@@ -66,7 +66,7 @@ void GuiSystem::gui() {
 
 WF_REGISTER_SYSTEM(GuiSystem, system_rank::gui);
 
-void run(Engine& engine, const std::function<void()>& draw) {
+void run(Engine& engine, FunctionRef<void()> draw) {
   Context& context = engine.system<GuiSystem>().context();
   // The display's safe area in the pointer's units, y down from the top.
   const wf::ui::Rect safe = ui::safe_rect(ui::kPointerReference, engine.display());

@@ -82,7 +82,7 @@ void for_children(std::vector<LayoutEntry>& entries, int parent, F&& f) {
 void measure(std::vector<LayoutEntry>& entries, int axis, TextMetrics* metrics, const Context& c) {
   for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
     LayoutEntry& e = entries[static_cast<std::size_t>(i)];
-    float size = e.natural[axis];
+    float size = e.asked[axis];
     if (is_container(e)) {
       const bool along = (e.vertical ? 1 : 0) == axis;
       float total = 0, largest = 0, previous_trail = 0;
@@ -198,7 +198,95 @@ LayoutEntry* replay(Context& c, LayoutEntry::Kind kind) {
   return &e;
 }
 
+bool same_inputs(const Context& c, const LayoutEntry& old, const LayoutEntry& e,
+                 std::string_view wrap_text) {
+  if (old.kind != e.kind || old.vertical != e.vertical || old.root != e.root ||
+      old.margin != e.margin || old.padding != e.padding || old.fixed_width != e.fixed_width ||
+      old.fixed_height != e.fixed_height || old.stretch_width != e.stretch_width ||
+      old.stretch_height != e.stretch_height || old.font_size != e.font_size ||
+      old.bold != e.bold || old.rich != e.rich || old.options != e.options ||
+      old.asked != e.asked || old.wraps != e.wraps || old.picture_width != e.picture_width)
+    return false;
+  if (e.root && old.rect != e.rect) return false;
+  return !e.wraps ||
+         std::string_view(c.last_layout_text).substr(old.text_begin, old.text_size) == wrap_text;
+}
+
+// The layout pass records an entry where the last one recorded its
+// counterpart; an entry asking for the same as then keeps its arrangement.
+int record(Context& c, LayoutEntry& e, std::string_view wrap_text = {}) {
+  const int index = c.layout_count++;
+  if (!wrap_text.empty()) {
+    e.wraps = true;
+    e.text_begin = c.layout_text.size();
+    e.text_size = wrap_text.size();
+    c.layout_text.append(wrap_text);
+  }
+  if (index < static_cast<int>(c.entries.size())) {
+    LayoutEntry& old = c.entries[static_cast<std::size_t>(index)];
+    if (same_inputs(c, old, e, wrap_text)) {
+      old.text_begin = e.text_begin;
+      old.measured = e.measured;
+      return index;
+    }
+    old = e;
+  } else {
+    c.entries.push_back(e);
+  }
+  c.layout_changed = true;
+  return index;
+}
+
+// The entry the last layout pass recorded here, when it is this element
+// asking for the same; null otherwise.
+LayoutEntry* same_element(Context& c, LayoutEntry::Kind kind, const Style& style,
+                          const Options& options, vec2 natural, std::string_view wrap_text,
+                          float picture_width) {
+  const int index = c.layout_count;
+  if (index >= static_cast<int>(c.entries.size())) return nullptr;
+  LayoutEntry& old = c.entries[static_cast<std::size_t>(index)];
+  const bool wraps = !wrap_text.empty();
+  if (old.kind != kind || old.root || old.end != index + 1 || old.asked != natural ||
+      old.margin != style.margin || old.padding != style.padding ||
+      old.fixed_width != style.fixed_width || old.fixed_height != style.fixed_height ||
+      old.stretch_width != style.stretch_width || old.stretch_height != style.stretch_height ||
+      old.bold != style.bold || old.rich != style.rich_text || old.wraps != wraps ||
+      old.font_size != font_size_of(style) || old.options != options)
+    return nullptr;
+  if (wraps &&
+      (old.picture_width != picture_width ||
+       std::string_view(c.last_layout_text).substr(old.text_begin, old.text_size) != wrap_text))
+    return nullptr;
+  return &old;
+}
+
+// A group's end is known once its children are recorded.
+void record_end(Context& c, int index) {
+  LayoutEntry& e = c.entries[static_cast<std::size_t>(index)];
+  if (e.end == c.layout_count) return;
+  e.end = c.layout_count;
+  c.layout_changed = true;
+}
+
 }  // namespace
+
+void begin_layout_pass() {
+  Context& c = ctx();
+  c.layout_count = 0;
+  c.layout_changed = false;
+  std::swap(c.layout_text, c.last_layout_text);
+  c.layout_text.clear();
+}
+
+void end_layout_pass() {
+  Context& c = ctx();
+  if (c.layout_count != static_cast<int>(c.entries.size())) {
+    c.entries.resize(static_cast<std::size_t>(c.layout_count));
+    c.layout_changed = true;
+  }
+  // Nothing asked for anything else: every rectangle stays as arranged.
+  if (c.layout_changed) arrange_all();
+}
 
 // Roots are entries without a parent: the screen, areas and window contents.
 // Their rectangle is given, not arranged.
@@ -213,8 +301,7 @@ void begin_root(const Rect& rect, const Style& style) {
     e.rect = rect;
     e.root = true;
     e.end = -1;
-    c.groups.push_back(static_cast<int>(c.entries.size()));
-    c.entries.push_back(e);
+    c.groups.push_back(record(c, e));
     return;
   }
   // Roots are replayed whatever the group above holds.
@@ -233,7 +320,7 @@ void end_root() {
   if (!c.groups.empty()) c.groups.pop_back();
   if (index < 0) return;
   if (c.is_layout()) {
-    c.entries[static_cast<std::size_t>(index)].end = static_cast<int>(c.entries.size());
+    record_end(c, index);
     return;
   }
   c.cursor = std::max(c.cursor, c.entries[static_cast<std::size_t>(index)].end);
@@ -249,22 +336,30 @@ void arrange_all() {
 }
 
 Rect next_rect(LayoutEntry::Kind kind, const Style& style, const Options& options, vec2 natural,
-               std::string_view wrap_text, float picture_width) {
+               std::string_view wrap_text, float picture_width, const MeasuredText* measured) {
   Context& c = ctx();
   if (c.is_layout()) {
-    LayoutEntry& e = c.entries.emplace_back();
+    if (LayoutEntry* kept =
+            same_element(c, kind, style, options, natural, wrap_text, picture_width)) {
+      // The common case of a steady frame: nothing to build, nothing to arrange.
+      ++c.layout_count;
+      if (!wrap_text.empty()) {
+        kept->text_begin = c.layout_text.size();
+        c.layout_text.append(wrap_text);
+      }
+      if (measured != nullptr) kept->measured = *measured;
+      c.last = {0, 0, 1, 1};
+      return c.last;
+    }
+    LayoutEntry e;
     e.kind = kind;
     copy_style(e, style);
     e.options = options;
-    e.natural = natural;
-    e.end = static_cast<int>(c.entries.size());
-    if (!wrap_text.empty()) {
-      e.wraps = true;
-      e.text_begin = c.layout_text.size();
-      e.text_size = wrap_text.size();
-      e.picture_width = picture_width;
-      c.layout_text.append(wrap_text);
-    }
+    e.asked = e.natural = natural;
+    e.end = c.layout_count + 1;
+    if (!wrap_text.empty()) e.picture_width = picture_width;
+    if (measured != nullptr) e.measured = *measured;
+    record(c, e, wrap_text);
     c.last = {0, 0, 1, 1};
     return c.last;
   }
@@ -282,8 +377,7 @@ void begin_layout_group(LayoutEntry::Kind kind, bool vertical, const Style& styl
                         const Options& options) {
   Context& c = ctx();
   if (c.is_layout()) {
-    c.groups.push_back(static_cast<int>(c.entries.size()));
-    LayoutEntry& e = c.entries.emplace_back();
+    LayoutEntry e;
     e.kind = kind;
     e.vertical = vertical;
     copy_style(e, style);
@@ -292,6 +386,8 @@ void begin_layout_group(LayoutEntry::Kind kind, bool vertical, const Style& styl
     // Scroll views fill what they are given.
     if (kind == LayoutEntry::Kind::scroll) e.stretch_height = true;
     e.options = options;
+    e.end = -1;
+    c.groups.push_back(record(c, e));
     return;
   }
   LayoutEntry* e = replay(c, kind);
@@ -314,7 +410,7 @@ int end_layout_group() {
   }
   LayoutEntry& e = c.entries[static_cast<std::size_t>(index)];
   if (c.is_layout()) {
-    e.end = static_cast<int>(c.entries.size());
+    record_end(c, index);
     c.last = {0, 0, 1, 1};
   } else {
     c.cursor = e.end;

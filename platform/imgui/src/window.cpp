@@ -26,7 +26,7 @@ Rect window(int id, const Rect& rect, const std::function<void(int)>& content,
   WindowState& w = c.windows[slot];
   if (c.is_layout()) {
     w.laid_out_in = c.layout_passes;
-    w.root_entry = static_cast<int>(c.entries.size());
+    w.root_entry = c.layout_count;
   } else if (w.laid_out_in != c.layout_passes) {
     // Shown after this frame's layout pass: drawn from the next frame on, so
     // that every pass of this one makes the same layout calls.

@@ -128,13 +128,18 @@ TEST(Passes, ARunOfMovementsIsOnePassCarryingTheWholeMovement) {
                                 std::pair{int(T::pointer_drag), glm::vec2(30, 20)},
                                 std::pair{int(T::pointer_up), glm::vec2(0, 0)},
                                 std::pair{int(T::repaint), glm::vec2(0, 0)}));
+  // With nothing held a move makes no pass: the repaint sees where the pointer rests.
+  seen.clear();
+  gui.frame({move_to(60, 40), move_to(70, 45)}, draw);
+  EXPECT_THAT(seen, ElementsAre(std::pair{int(T::layout), glm::vec2(0, 0)},
+                                std::pair{int(T::repaint), glm::vec2(0, 0)}));
 }
 
 TEST(Layout, PassesAfterTheLayoutPassReturnItsRectangles) {
   GuiFrames gui;
   const imgui::Style cell = plain(50, 20);
   std::vector<Rect> seen;
-  gui.frame({move_to(5, 5)}, [&] {
+  gui.frame({key_down(Key::A)}, [&] {
     imgui::begin_horizontal();
     imgui::space(10);
     seen.push_back(imgui::layout_rect({0, 0}, cell));
@@ -142,7 +147,7 @@ TEST(Layout, PassesAfterTheLayoutPassReturnItsRectangles) {
     seen.push_back(imgui::layout_rect({0, 0}, cell));
     imgui::end_horizontal();
   });
-  // Three passes: layout (placeholders), the move, the repaint.
+  // Three passes: layout (placeholders), the key, the repaint.
   ASSERT_EQ(seen.size(), 6u);
   EXPECT_EQ(seen[0], (Rect{0, 0, 1, 1}));
   EXPECT_EQ(seen[2], (Rect{10, 0, 50, 20}));
@@ -195,6 +200,49 @@ TEST(Layout, WrappedTextMeasuresItsHeightAtTheWidthItIsGiven) {
     imgui::end_vertical();
   });
   EXPECT_EQ(got, (Rect{0, 0, 100, 48}));  // two lines of 9 characters at most
+}
+
+// The layout is kept from frame to frame; whatever a call asks for that it
+// did not ask for last time is arranged anew.
+TEST(Layout, AFrameAskingForSomethingElseIsArrangedAgain) {
+  GuiFrames gui;
+  imgui::Style text;
+  text.font_size = 20;  // 10 units per character, lines 24 high
+  imgui::Style wrapped = text;
+  wrapped.word_wrap = true;
+  wrapped.stretch_width = true;
+  struct Asked {
+    std::string first, wrapped;
+    int rows;
+    float second_x, wrapped_height, column_height;
+  };
+  const std::vector<Asked> frames = {
+      {"ab", "aaaa bbbb", 2, 20, 24, 24 + 24 + 2 * 24},
+      {"ab", "aaaa bbbb", 2, 20, 24, 96},            // the same: kept
+      {"abcdef", "aaaa bbbb", 2, 60, 24, 96},        // a wider first label
+      {"abcdef", "aaaa bbbb cccc", 2, 60, 48, 120},  // the same width, two lines
+      {"abcdef", "aaaa bbbb cccc", 1, 60, 48, 96},   // a row fewer
+  };
+  for (const Asked& f : frames) {
+    Rect second, block, column;
+    gui.frame({}, [&] {
+      imgui::begin_vertical(imgui::empty_style(), {.width = 100});
+      imgui::begin_horizontal();
+      imgui::label({f.first}, text);
+      imgui::label({"cd"}, text);
+      second = imgui::last_rect();
+      imgui::end_horizontal();
+      imgui::label({f.wrapped}, wrapped);
+      block = imgui::last_rect();
+      for (int r = 0; r < f.rows; ++r) imgui::label({"row"}, text);
+      imgui::end_vertical();
+      column = imgui::last_rect();
+    });
+    SCOPED_TRACE(f.first + " / " + f.wrapped + " / " + std::to_string(f.rows));
+    EXPECT_EQ(second.x, f.second_x);
+    EXPECT_EQ(block.height, f.wrapped_height);
+    EXPECT_EQ(column.height, f.column_height);
+  }
 }
 
 TEST(Windows, OnlyTheWindowUnderThePointerSeesIt) {

@@ -3,8 +3,9 @@
 //
 // Promises
 // - A frame runs the same drawing code several times: one layout pass, one
-//   pass per input event of the frame (pointer down, up, drag, move, scroll,
-//   key down, key up, character), then one repaint pass. Every pass must make
+//   pass per input event of the frame (pointer down, up, drag, scroll, key
+//   down, key up, character; a move with no button held makes no pass, the
+//   repaint pass seeing where the pointer rests), then one repaint pass. Every pass must make
 //   the same layout calls; the rectangles the layout pass computed are what
 //   the later passes of the frame return. During the layout pass layout
 //   calls return the placeholder (0, 0, 1, 1).
@@ -34,6 +35,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "wf/imgui/draw_data.h"
 #include "wf/imgui/picture.h"
@@ -49,6 +52,28 @@ namespace wf::imgui {
 
 using Id = std::uint32_t;
 class Context;
+
+// A callable borrowed for the length of a call and never kept, so that
+// passing a lambda makes nothing on the heap.
+template <typename Signature>
+class FunctionRef;
+template <typename R, typename... Args>
+class FunctionRef<R(Args...)> {
+ public:
+  template <typename F>
+  requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> &&
+           std::is_invocable_r_v<R, F&, Args...>)
+      FunctionRef(F&& f)  // NOLINT(google-explicit-constructor): lambdas pass as they are
+      : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+        call_([](void* object, Args... args) -> R {
+          return (*static_cast<std::remove_reference_t<F>*>(object))(std::forward<Args>(args)...);
+        }) {}
+  R operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
+
+ private:
+  void* object_;
+  R (*call_)(void*, Args...);
+};
 
 // ---------------------------------------------------------------- [SECTION] passes
 
@@ -105,8 +130,7 @@ std::optional<Rect> highlight(const Context& context);
 // Several calls in one frame (several GUI users) add to the same draw list.
 // Where `taken_above` says something drawn over the GUI takes the pointer
 // (a point in the input's units), the GUI sees the pointer nowhere.
-void run_passes(Context& context, const Input& input, double time,
-                const std::function<void()>& draw,
+void run_passes(Context& context, const Input& input, double time, FunctionRef<void()> draw,
                 const std::function<bool(vec2)>& taken_above = {});
 // Ends the frame: drops per-id state not seen in it and orders the windows'
 // drawing. The draw list is complete after this.
@@ -156,6 +180,7 @@ struct Options {
   float width = -1, height = -1;  // fixed
   float min_width = -1, max_width = -1, min_height = -1, max_height = -1;
   int expand_width = -1, expand_height = -1;  // 1 stretches, 0 does not
+  friend bool operator==(const Options&, const Options&) = default;
 };
 
 void set_skin(const Skin* skin);

@@ -45,7 +45,7 @@ class GuiSystem : public System {
 };
 
 // The GUI passes of this frame over `draw`, with the engine's input and time.
-void run(Engine& engine, const std::function<void()>& draw);
+void run(Engine& engine, FunctionRef<void()> draw);
 
 // Pictures and text metrics backed by the renderer's CPU assets.
 class AssetPictures : public Pictures {
