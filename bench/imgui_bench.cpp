@@ -1,7 +1,9 @@
-// The immediate-mode GUI beside Dear ImGui 1.86 building the same 150
-// widgets (50 labels, 50 buttons, 50 toggles) headless, one frame per
-// iteration with one pointer movement; how the cost grows from 100 to 1,000
-// widgets; and one full frame of the window toolkit's example screen.
+// The immediate-mode GUI beside Dear ImGui 1.86 building the same widgets
+// (a third each labels, buttons and toggles) headless, one frame per
+// iteration with one pointer movement, at 150, 1,000 and 10,000 widgets (the
+// last with 3,334 distinct captions); how the cost grows from 100 to 1,000
+// and from 1,000 to 10,000 widgets on each side; and one full frame of the
+// window toolkit's example screen. Heap allocations per frame are counted.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
@@ -15,6 +17,7 @@
 #include "wf/imgui/gui.h"
 #include "wf/imgui/gui_system.h"
 #include "wf/render/render_assets.h"
+#include "wf/stats/heap_counter.h"
 #include "windowkit/ui_window.h"
 
 namespace {
@@ -124,6 +127,7 @@ void run(benchmark::State& state, int per_kind) {
   std::size_t drawn = 0;
   float y = 300;
   for (int i = 0; i < 3; ++i) gui.frame(per_kind, y);  // settle: windows, glyphs, measurements
+  const std::uint64_t allocations_before = wf::stats::heap_allocations_on_this_thread();
   for (auto _ : state) {
     y = y == 300 ? 301 : 300;
     // Through a constant: this library's DoNotOptimize on a variable lets
@@ -132,8 +136,12 @@ void run(benchmark::State& state, int per_kind) {
     benchmark::DoNotOptimize(made);
     drawn = made;
   }
+  const std::uint64_t allocations =
+      wf::stats::heap_allocations_on_this_thread() - allocations_before;
   state.counters["widgets"] = 3 * per_kind;
   state.counters["drawn"] = static_cast<double>(drawn);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 void BM_gui_150_engine(benchmark::State& state) {
@@ -163,6 +171,28 @@ void BM_dear_100(benchmark::State& state) {
 BENCHMARK(BM_dear_1000)->Name("dear_imgui_1000_over_100_widgets/engine");
 BENCHMARK(BM_dear_100)->Name("dear_imgui_1000_over_100_widgets/baseline");
 
+void BM_gui_1000_engine(benchmark::State& state) {
+  run<OurGui>(state, 334);
+}
+void BM_gui_1000_baseline(benchmark::State& state) {
+  run<DearGui>(state, 334);
+}
+BENCHMARK(BM_gui_1000_engine)->Name("gui_1000_widgets/engine");
+BENCHMARK(BM_gui_1000_baseline)->Name("gui_1000_widgets/baseline");
+void BM_gui_10000_engine(benchmark::State& state) {
+  run<OurGui>(state, 3334);
+}
+void BM_gui_10000_baseline(benchmark::State& state) {
+  run<DearGui>(state, 3334);
+}
+BENCHMARK(BM_gui_10000_engine)->Name("gui_10000_widgets/engine");
+BENCHMARK(BM_gui_10000_baseline)->Name("gui_10000_widgets/baseline");
+// cost(10,000 widgets) / cost(1,000 widgets), each side on its own.
+BENCHMARK(BM_gui_10000_engine)->Name("gui_10000_over_1000_widgets/engine");
+BENCHMARK(BM_gui_1000_engine)->Name("gui_10000_over_1000_widgets/baseline");
+BENCHMARK(BM_gui_10000_baseline)->Name("dear_imgui_10000_over_1000_widgets/engine");
+BENCHMARK(BM_gui_1000_baseline)->Name("dear_imgui_10000_over_1000_widgets/baseline");
+
 // The example screen's whole engine frame: its GUI passes (layout, one
 // pointer movement, repaint) over six windows, plus the engine's own steps.
 void BM_example_screen_frame(benchmark::State& state) {
@@ -182,9 +212,14 @@ void BM_example_screen_frame(benchmark::State& state) {
     engine->frame(1.0f / 60.0f);
   };
   for (int i = 0; i < 60; ++i) frame();  // the fades end
+  const std::uint64_t allocations_before = wf::stats::heap_allocations_on_this_thread();
   for (auto _ : state) frame();
+  const std::uint64_t allocations =
+      wf::stats::heap_allocations_on_this_thread() - allocations_before;
   state.counters["drawn"] =
       static_cast<double>(engine->system<gui::GuiSystem>().draw_data().commands.size());
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_example_screen_frame)->Name("example_screen_frame");
 

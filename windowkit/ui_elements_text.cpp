@@ -1,5 +1,6 @@
 // Text with a drop shadow, labels, boxed texts, separators and image boxes.
 #include "windowkit/ui_elements.h"
+#include "windowkit/window_kit_state.h"
 
 namespace game {
 
@@ -26,10 +27,11 @@ void UIElements::EndAlign(Align align) {
   imgui::end_horizontal();
 }
 
-std::string UIElements::StripColorTag(std::string_view source) {
-  // "<color=#" up to the nearest ">", or "</color>".
-  std::string out;
-  out.reserve(source.size());
+namespace {
+
+// "<color=#" up to the nearest ">", or "</color>", dropped into `out`.
+void strip_color_tags_into(std::string_view source, std::string& out) {
+  out.clear();
   std::size_t i = 0;
   while (i < source.size()) {
     const std::string_view rest = source.substr(i);
@@ -46,6 +48,14 @@ std::string UIElements::StripColorTag(std::string_view source) {
     }
     out.push_back(source[i++]);
   }
+}
+
+}  // namespace
+
+std::string UIElements::StripColorTag(std::string_view source) {
+  std::string out;
+  out.reserve(source.size());
+  strip_color_tags_into(source, out);
   return out;
 }
 
@@ -69,7 +79,12 @@ void UIElements::TextWithShadow(const Rect& rect, const Content& content, const 
                                 glm::vec2 direction) {
   imgui::Style copy = style;
   copy.normal.text = shadowColor;
-  const std::string plain = StripColorTag(content.text);
+  std::string_view plain = content.text;
+  if (plain.find('<') != std::string_view::npos) {
+    std::string& stripped = window_kit().shadow_text;  // its room is kept between calls
+    strip_color_tags_into(content.text, stripped);
+    plain = stripped;
+  }
   imgui::label(rect.moved(direction), {plain}, copy);
   copy.normal.text = txtColor;
   imgui::label(rect, content, copy);

@@ -50,18 +50,26 @@ void RepeatVertical(const Rect& r, const imgui::Picture* tex, glm::vec2 texOffse
 
 void UIWindow::DrawBackground(const Rect& rect, bool withHeader) {
   if (!imgui::repainting()) return;
-  const std::string_view prefix = withHeader ? "WindowBackground" : "WindowBackground2";
-  auto piece = [&](std::string_view name) {
-    std::string full(prefix);
-    full += name;
-    return skin_picture(full);
+  // The pieces' style names, spelled out: built each pass, they were
+  // strings made on the heap in every frame.
+  struct Pieces {
+    std::string_view top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
   };
-  const imgui::Picture* TL = piece("BodyTopLeft");
-  const imgui::Picture* TR = piece("BodyTopRight");
-  const imgui::Picture* BL = piece("BodyBottomLeft");
-  const imgui::Picture* BR = piece("BodyBottomRight");
-  const imgui::Picture* HZ = piece("HorizontalRepeat");
-  const imgui::Picture* VT = piece("VerticalRepeat");
+  static constexpr Pieces kTitled{
+      "WindowBackgroundBodyTopLeft",      "WindowBackgroundBodyTopRight",
+      "WindowBackgroundBodyBottomLeft",   "WindowBackgroundBodyBottomRight",
+      "WindowBackgroundHorizontalRepeat", "WindowBackgroundVerticalRepeat"};
+  static constexpr Pieces kPlain{
+      "WindowBackground2BodyTopLeft",      "WindowBackground2BodyTopRight",
+      "WindowBackground2BodyBottomLeft",   "WindowBackground2BodyBottomRight",
+      "WindowBackground2HorizontalRepeat", "WindowBackground2VerticalRepeat"};
+  const Pieces& names = withHeader ? kTitled : kPlain;
+  const imgui::Picture* TL = skin_picture(names.top_left);
+  const imgui::Picture* TR = skin_picture(names.top_right);
+  const imgui::Picture* BL = skin_picture(names.bottom_left);
+  const imgui::Picture* BR = skin_picture(names.bottom_right);
+  const imgui::Picture* HZ = skin_picture(names.horizontal);
+  const imgui::Picture* VT = skin_picture(names.vertical);
   const imgui::Picture* MID = skin_picture("WindowBackgroundMiddleRepeat");
   const imgui::Picture* HL = skin_picture("WindowBackgroundHeaderLeft");
   const imgui::Picture* HR = skin_picture("WindowBackgroundHeaderRight");

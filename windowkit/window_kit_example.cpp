@@ -52,6 +52,8 @@ void WindowKitExample::on_start() {
   spinner_ = std::make_unique<UIAnimation>(pictures->find("kit/spinner"), 4, 2);
   spinner_->FPS = 12;
   ReadFighters();
+  for (int i = 1; i <= 12; ++i)
+    trail_.push_back(fmt::format("Trail marker {}: {} paces to the camp", i, i * 120));
 
   // Sizes and places come from Arrange in the first GUI pass.
   auto make = [&](int id, const char* title, void (WindowKitExample::*draw)(int)) -> UIWindow& {
@@ -334,8 +336,7 @@ void WindowKitExample::DrawScrolling(int) {
       "river. "
       "<color=#ffcc55>Bears</color> wander where they please.");
   UIElements::Separator();
-  for (int i = 1; i <= 12; ++i)
-    UIElements::Label(fmt::format("Trail marker {}: {} paces to the camp", i, i * 120));
+  for (const std::string& marker : trail_) UIElements::Label(marker);
   UIElements::ImageBox("portraits/wolf");
   UIElements::EndScrollView();
   UIElements::Text("Scroll the trail; drag windows by their title", TextStyle::Two);
@@ -369,11 +370,11 @@ void WindowKitExample::DrawFighters(int) {
   }
   UIElements::EndTableBody();
   UIElements::EndTable();
-  const std::string picked =
+  const std::string_view picked =
       shown_.clickedRow >= 0 && shown_.clickedRow < static_cast<int>(fighters_.size())
-          ? fighters_[static_cast<std::size_t>(shown_.clickedRow)].name
-          : std::string("none");
-  UIElements::Label(fmt::format("Picked: {}", picked));
+          ? std::string_view(fighters_[static_cast<std::size_t>(shown_.clickedRow)].name)
+          : std::string_view("none");
+  UIElements::Label(line("Picked: {}", picked));
   UIElements::TooltipBox("Rows light up under the pointer; a click picks the fighter.", 300);
 }
 
@@ -392,10 +393,10 @@ void WindowKitExample::DrawControls(int) {
   if (UIElements::SmallButton("Back")) Back();
   if (UIElements::SmallButton("More")) NextPage();
   imgui::end_horizontal();
-  UIElements::Label(fmt::format("Page {} of {}: opened {} closed {}", page_ + 1, pages_.size(),
-                                shown_.opened, shown_.closed));
-  UIElements::Text(fmt::format("Pointer over window {}, spinner {}%", UIWindow::MouseOverWindowId(),
-                               spinner_ ? static_cast<int>(spinner_->Percentage) : 0),
+  UIElements::Label(line("Page {} of {}: opened {} closed {}", page_ + 1, pages_.size(),
+                         shown_.opened, shown_.closed));
+  UIElements::Text(line("Pointer over window {}, spinner {}%", UIWindow::MouseOverWindowId(),
+                        spinner_ ? static_cast<int>(spinner_->Percentage) : 0),
                    TextStyle::Two);
 }
 

@@ -18,6 +18,9 @@
 // It owns the toolkit's windows: they are made at start and forgotten when
 // the screen goes.
 
+#include <fmt/format.h>
+
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +87,18 @@ class WindowKitExample : public wf::Component {
   void Arrange();
   void ShowPage(int page);
 
+  // A line of text made in a pass, in a buffer whose room is kept: valid
+  // until the next line (the GUI copies what it draws).
+  template <typename... Args>
+  std::string_view line(fmt::format_string<Args...> format, Args&&... args) {
+    line_.clear();
+    fmt::format_to(std::back_inserter(line_), format, std::forward<Args>(args)...);
+    return line_;
+  }
+
   std::unique_ptr<wf::imgui::Skin> skin_;
+  std::vector<std::string> trail_;  // the reading window's markers
+  std::string line_;
   std::unique_ptr<UIAnimation> spinner_;
   std::vector<FighterRow> fighters_;
   std::vector<std::string> difficulties_{"Easy", "Normal", "Hard"};

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "wf/core/ref.h"
@@ -28,6 +29,7 @@ class WindowKitState : public wf::System {
   wf::ObjectRef coroutines;  // the hidden host of the fade routines
   int current_table = 0;
   std::map<int, TableData> tables;
+  std::string shadow_text;  // a shadow's text without its colour tags, kept to spare the heap
 };
 
 // The current engine's.
