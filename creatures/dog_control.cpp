@@ -45,12 +45,18 @@ void DogControl::Follow() {
   if (!Player) return;  // nobody to follow
   target = Player->transform().position();
   const float d = glm::distance(transform().position(), target);
-  if (d >= 5) {
+  // Once walking it comes on to 3 units, so that it does not sit and rise
+  // again at every step of a walking player.
+  walking = d >= 5 || (walking && d >= 3);
+  if (walking) {
     speed = 3;
     if (agent) agent->set_speed(3);
   } else {
     speed = 0;
   }
+  // Near the player it sits, and a sitting dog does not slide on.
+  if (agent && speed == 0 && !agent->stopped()) agent->stop();
+  if (agent && speed > 0 && agent->stopped()) agent->resume();
   if (d > 10) {
     speed = 6;
     if (agent) agent->set_speed(6);

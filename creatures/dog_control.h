@@ -1,6 +1,7 @@
 #pragma once
 // The dog: stays put until the player calls it, then follows the player,
-// walking from 5 units away, running beyond 10, and giving up beyond 20.
+// walking from 5 units away (on to 3 once walking), running beyond 10,
+// and giving up beyond 20; closer in it sits still.
 //
 // Decisions run in the routine "FSMach", one step per frame; every physics
 // step writes the float parameter "Speed".
@@ -39,6 +40,7 @@ class DogControl : public wf::Component, public DogCallReceiver {
   wf::ObjectRef Player;
   wf::vec3 target{0, 0, 0};  // the player's position at the previous Follow step
   bool alive = true;         // nothing clears it
+  bool walking = false;      // following at a walk or faster
 };
 
 WF_ENUM_NAMES(DogControl::State, "Idle", "Follow");

@@ -2,6 +2,7 @@
 
 #include "creatures/enemy_sences.h"
 #include "creatures/facing.h"
+#include "exploration/footstep_choice.h"
 #include "exploration/locomotion_player.h"
 #include "exploration/player_death.h"
 #include "wf/core/engine.h"
@@ -307,14 +308,7 @@ void Enemy::ApplyDamage(float dmg) {
 }
 
 void Enemy::footStep() {
-  if (!m_AudioSource || m_FootstepSoundsGround.empty()) return;
-  auto& clips = m_FootstepSoundsGround;
-  const auto n = static_cast<std::size_t>(draw(0, static_cast<int>(clips.size()) - 1));
-  m_AudioSource->clip = clips[n];
-  m_AudioSource->play_one_shot(clips[n]);
-  const wf::Asset<wf::audio::Sound> played = clips[n];
-  clips[n] = clips[0];
-  clips[0] = played;
+  if (m_AudioSource) play_footstep(m_FootstepSoundsGround, *m_AudioSource, wf::engine().random());
 }
 
 wf::vec3 Enemy::player_position() const {

@@ -282,6 +282,28 @@ TEST_F(WorldPlay, InTheLakeThePlayerSwimsSinksAndRisesToTheSurfaceAtEight) {
   EXPECT_GT(mean_colour(shot("surface.png"), {0, 650}, {1280, 700}).b, 180) << "the sky again";
 }
 
+// From the lake's north shore, walk in, then swim back out the way it came.
+constexpr const char* kInAndOutOfTheLake = R"(
+0.2 axis Vertical 1
+4.0 axis Vertical -1
+)";
+
+TEST_F(WorldPlay, TheLakesWaterFillsItsBasinAndWalkingOutClearsTheFog) {
+  stage(20, 38, 180);
+  play(kInAndOutOfTheLake, 4);
+  EXPECT_TRUE(player("swimming")) << "swimming wherever the ground is under water";
+  EXPECT_LT(position("/Player").y, 7.0f);
+  EXPECT_GT(position("/Player").z, 29) << "beyond where the water's trigger used to end";
+  EXPECT_EQ(field("/Settings", "RenderSettings", "fogEndDistance"), 15) << "the underwater fog";
+
+  play(kInAndOutOfTheLake, 5.6, {"5.55:out.png"});
+  EXPECT_FALSE(player("swimming")) << "out on the shore";
+  EXPECT_EQ(field("/Settings", "RenderSettings", "fogEndDistance"), 180);
+  const json colour = field("/Settings", "RenderSettings", "fogColor");
+  EXPECT_NEAR(colour[2].get<float>(), 0.82f, 1e-3) << "the dry fog's colour at once, not a blend";
+  EXPECT_GT(mean_colour(shot("out.png"), {0, 650}, {1280, 700}).b, 180) << "clear air";
+}
+
 // --- Doors and chests -------------------------------------------------------
 
 constexpr const char* kThroughTheDoor = R"(
@@ -332,6 +354,39 @@ TEST_F(WorldPlay, OpeningAChestOnceSavesTheCoinsOfItsLoot) {
   const int coins = prefs["entries"]["coins"]["int"];
   EXPECT_GE(coins, 500 + 10);
   EXPECT_LE(coins, 500 + 90) << "one chest's loot, once: 1 to 9 coins of 10";
+}
+
+TEST_F(WorldPlay, TheChestByTheLakeStandsOnItsGroundAndOpens) {
+  stage(1.8f, 28.0f, 180);
+  play("1.0 key down E\n1.1 key up E\n", 2.5);
+  EXPECT_NEAR(position("/ChestLake").y, ground_, 0.1) << "on its ground";
+  const json prefs = read_json(data.root() / "prefs.json");
+  ASSERT_TRUE(prefs.contains("entries") && prefs["entries"].contains("coins")) << prefs.dump();
+  EXPECT_GE(prefs["entries"]["coins"]["int"].get<int>(), 500 + 10) << "opened: its loot paid";
+}
+
+// A stone thrown from the start lands, rolls and comes to rest on the ground.
+TEST_F(WorldPlay, AThrownStoneLandsAndRestsOnTheGround) {
+  const auto stones = [&] {
+    std::vector<glm::vec3> out;
+    for (const json& scene : dump["scenes"]) {
+      for (const json& o : scene["objects"]) {
+        if (o["path"] == "/Stone") out.push_back(position("/Stone"));
+      }
+    }
+    return out;
+  };
+  constexpr const char* kThrow = "1.0 pointer down 0\n1.05 pointer up 0\n";
+  play(kThrow, 3.0);
+  const std::vector<glm::vec3> early = stones();
+  play(kThrow, 3.6);
+  const std::vector<glm::vec3> late = stones();
+  ASSERT_EQ(early.size(), 1u) << "one stone, still in the world";
+  ASSERT_EQ(late.size(), 1u);
+  // The valley's floor lies at 10 around the start; a stone 0.15 in radius.
+  EXPECT_GT(late[0].y, 9.5f) << "not through the ground";
+  EXPECT_LT(late[0].y, 10.8f) << "down on it";
+  EXPECT_LT(glm::distance(early[0], late[0]), 0.05f) << "at rest";
 }
 
 // --- The den's cut-scene ----------------------------------------------------
@@ -413,10 +468,12 @@ TEST_F(WorldPlay, EMountsTheHorseWhichWalksAtThreeRunsAtEightAndFDismounts) {
 }
 
 TEST_F(WorldPlay, HoldingEAtTheDogMakesItFollow) {
-  // The dog walks up and stops short of the start; a step to the side faces it.
-  constexpr const char* kStepAside = "0.2 axis Horizontal -1\n1.37 axis Horizontal 0\n";
+  // The dog sits where it is, 2.5 ahead and 2.5 to the left of the start;
+  // a step to the side faces it.
+  constexpr const char* kStepAside = "0.2 axis Horizontal -1\n2.25 axis Horizontal 0\n";
   play(kStepAside, 3.5);
   EXPECT_EQ(field("/dog", "DogControl", "state"), "Idle");
+  EXPECT_NEAR(position("/dog").z, 2.5f, 0.05f) << "sitting, it does not slide toward the start";
   play(std::string(kStepAside) + "2.6 key down E\n3.0 key up E\n", 3.5);
   EXPECT_EQ(field("/dog", "DogControl", "state"), "Follow");
 }

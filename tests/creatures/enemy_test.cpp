@@ -298,14 +298,14 @@ TEST_F(EnemyScene, FatigueSendsItToRestAndTheRestLastsAsLongAsTheFatigueBuilt) {
   EXPECT_FLOAT_EQ(part<wf::navigation::NavAgent>("/Creature").speed, 0.1f);
 }
 
-TEST_F(EnemyScene, AFootstepPlaysOneShotAndMovesTheClipToTheFront) {
+TEST_F(EnemyScene, AFootstepPlaysOneShotNeverTheSameClipTwiceInARow) {
   load_scene(creature());
   steps(1);
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 12; ++i) {
     enemy().footStep();
     const auto sounds = played("/Creature");
-    ASSERT_FALSE(sounds.empty());
-    EXPECT_EQ(enemy().m_FootstepSoundsGround[0].name, sounds.back());
+    ASSERT_EQ(sounds.size(), static_cast<std::size_t>(i + 1));
+    if (i > 0) EXPECT_NE(sounds[i], sounds[i - 1]) << "step " << i << " repeats";
   }
   EXPECT_EQ(enemy().m_FootstepSoundsGround.size(), 3u);
 }

@@ -5,9 +5,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <set>
 
 #include "exploration/dog_call.h"
 #include "exploration/door_control.h"
+#include "wf/audio/audio_system.h"
 #include "wf/render/camera.h"
 #include "wf/render/render_settings.h"
 #include "world_fixture.h"
@@ -201,6 +203,47 @@ TEST_P(SwimRate, HoldingJumpSurfacesAtTheWatersSurfaceAndReleasingSinks) {
 
 INSTANTIATE_TEST_SUITE_P(Fps, SwimRate, ::testing::Values(30, 60, 120));
 
+// However the player leaves the water, the scene gets back the fog it had
+// before the player went in (the camera fogs the view while it swims).
+struct LeaveCase {
+  const char* name;
+  void (*leave)(wf::Object& player);
+  friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LeavingTheWater : public LocomotionTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingTheWater, GivesBackTheDryFog) {
+  world(swimmer("[0, 4, 0]", R"(, "gravity": 0)") + R"(,
+    {"name": "Look", "components": [{"type": "RenderSettings",
+      "fields": {"fog": true, "fogStartDistance": 40, "fogEndDistance": 180,
+                 "fogColor": [0.6, 0.7, 0.8, 1]}}]})");
+  run(3);
+  ASSERT_TRUE(player().swimming);
+  auto& look = part<wf::render::RenderSettings>("/Look");
+  look.fogStartDistance = 5;
+  look.fogEndDistance = 15;
+  look.fogColor = {0.1f, 0.3f, 0.4f, 1};
+  GetParam().leave(at("/Player"));
+  run(2);
+  EXPECT_FALSE(player().swimming);
+  EXPECT_FLOAT_EQ(look.fogStartDistance, 40);
+  EXPECT_FLOAT_EQ(look.fogEndDistance, 180);
+  EXPECT_FLOAT_EQ(look.fogColor.b, 0.8f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingTheWater,
+    ::testing::Values(LeaveCase{"walking_out_deep",
+                                [](wf::Object& p) {
+                                  p.transform().set_position({0, 4, 45});
+                                }},
+                      LeaveCase{"capsule_off_as_on_a_horse",
+                                [](wf::Object& p) {
+                                  p.get_component<LocomotionPlayer>()->TurnOffCollider();
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct SwimCase {
   const char* name;
   float vertical;
@@ -241,29 +284,36 @@ struct FootstepCase {
 
 class Footsteps : public LocomotionTest, public ::testing::WithParamInterface<FootstepCase> {};
 
-TEST_P(Footsteps, PlayTheChosenClipAndMoveItToTheFront) {
+TEST_P(Footsteps, PlayFromTheChosenListNeverTheSameClipTwiceInARow) {
   const FootstepCase& c = GetParam();
   world(player_at("[0, 0, 0]"));
   run(2);
   LocomotionPlayer& p = player();
   auto& list = c.water ? p.m_FootstepSoundsWater : p.m_FootstepSoundsGround;
+  auto& other = c.water ? p.m_FootstepSoundsGround : p.m_FootstepSoundsWater;
   for (const std::string& name : c.clips) list.push_back({{name}});
+  other.push_back({{"sounds/wrong_list"}});
   p.waterWalk = c.water;
   p.ridingHorse = c.riding;
   const auto& source = part<wf::audio::AudioSource>("/Player");
-  std::vector<std::string> original = c.clips;
-  std::sort(original.begin(), original.end());
-  for (int step = 0; step < 20; ++step) {
+  std::set<std::string> heard;
+  std::string last;
+  for (int step = 0; step < 40; ++step) {
     p.footStep();
     if (c.riding) {
       EXPECT_TRUE(source.clip.empty()) << "a rider's footstep is silent";
       continue;
     }
-    EXPECT_EQ(source.clip.name, list[0].name) << "the clip just played ends up in slot 0";
-    std::vector<std::string> now;
-    for (const auto& clip : list) now.push_back(clip.name);
-    std::sort(now.begin(), now.end());
-    EXPECT_EQ(now, original) << "the list keeps its clips";
+    const std::string now = source.clip.name;
+    EXPECT_NE(now, "sounds/wrong_list");
+    if (c.clips.size() > 1) {
+      EXPECT_NE(now, last) << "step " << step << " repeats";
+    }
+    heard.insert(now);
+    last = now;
+  }
+  if (!c.riding) {
+    EXPECT_EQ(heard.size(), c.clips.size()) << "every clip is heard";
   }
 }
 
@@ -337,6 +387,32 @@ TEST_F(WithAnimation, EveryPhysicsStepCopiesTheStateIntoTheParameters) {
   EXPECT_EQ(a.get_integer("SwingCount"), 2);
   EXPECT_FALSE(a.get_bool("swimming"));
   EXPECT_FALSE(a.get_bool("OnHorse"));
+}
+
+TEST_F(WithAnimation, FootstepsFollowTheFeet) {
+  world(player_at("[0, 0, 0]", R"(, "m_FootstepSoundsGround": ["sounds/footstep_ground1",
+                                                              "sounds/footstep_ground2"])",
+                  kAnimator));
+  const auto steps = [&] {
+    int n = 0;
+    for (const wf::audio::VoiceEvent& e :
+         engine->system<wf::audio::AudioSystem>().recording()->events()) {
+      if (e.source == "/Player" && e.kind != wf::audio::VoiceEvent::Kind::stop) ++n;
+    }
+    return n;
+  };
+  run_seconds(3);
+  EXPECT_EQ(steps(), 0) << "standing still is silent";
+  axis("Vertical", 1);
+  run_seconds(3);
+  EXPECT_GE(steps(), 4) << "two steps a second while walking";
+  const int walked = steps();
+  clear_axis("Vertical");
+  run_seconds(0.5f);
+  const int stopping = steps();
+  EXPECT_LE(stopping - walked, 1) << "at most the step under way";
+  run_seconds(3);
+  EXPECT_EQ(steps(), stopping) << "silent again once stopped";
 }
 
 TEST_F(WithAnimation, LeavingTheWaterWhileRidingTurnsRootMotionOn) {
