@@ -1,6 +1,7 @@
 #pragma once
-// A list of named sounds and the sources they are meant for. Scenes fill it
-// in; nothing reads it.
+// A list of named sounds and the sources they are meant for, for a scene to
+// fill in. No scene of the game holds one and nothing reads it: it loads
+// scene data that names it.
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
-// A component with no fields and no behaviour, kept because scenes carry it.
+// A component with no fields and no behaviour. No scene of the game carries
+// it; it is kept so that scene data naming it still loads.
 
 #include "wf/core/component.h"
 #include "wf/core/reflect.h"

@@ -2,19 +2,24 @@
 // Reflection of component types: their name as scene files spell it, their
 // editor-set fields, and the entry points and routines callable by name.
 //
-// Each component class declares, beside itself,
+// Each component class names itself with WF_COMPONENT_TYPE, describes its
+// fields, methods and routines in `describe`, and registers in its .cpp:
 //
 //   class Splash : public wf::Component {
 //    public:
 //     WF_COMPONENT_TYPE(Splash)
 //     float waitTime = 1.0f;
 //     ...
+//    private:
+//     wf::Routine LoadNewScene(int sceneName);
 //   };
 //   void Splash::describe(wf::TypeBuilder<Splash>& t) {
 //     t.field("waitTime", &Splash::waitTime);
-//     t.method("LoadQuality", &Splash::LoadQuality);
+//     t.routine("LoadNewScene", &Splash::LoadNewScene);
 //   }
 //   WF_REGISTER_COMPONENT(Splash);   // in the .cpp
+//
+// (t.method("Name", &Type::Name) adds an entry point the same way.)
 //
 // The compiler checks every member pointer; a field's codec (field_codec.h)
 // decides how it is written to and read from scene JSON.
