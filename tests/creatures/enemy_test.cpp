@@ -305,7 +305,9 @@ TEST_F(EnemyScene, AFootstepPlaysOneShotNeverTheSameClipTwiceInARow) {
     enemy().footStep();
     const auto sounds = played("/Creature");
     ASSERT_EQ(sounds.size(), static_cast<std::size_t>(i + 1));
-    if (i > 0) EXPECT_NE(sounds[i], sounds[i - 1]) << "step " << i << " repeats";
+    if (i > 0) {
+      EXPECT_NE(sounds[i], sounds[i - 1]) << "step " << i << " repeats";
+    }
   }
   EXPECT_EQ(enemy().m_FootstepSoundsGround.size(), 3u);
 }

@@ -16,6 +16,7 @@
 
 #include "creature_scene.h"
 #include "creatures/dog_control.h"
+#include "creatures/enemy.h"
 #include "exploration/horse_control.h"
 #include "exploration/locomotion_player.h"
 
@@ -307,12 +308,91 @@ RateRow walk() {
   };
 }
 
+RateRow crow() {
+  return {
+      .name = "crow_flies_at_its_speed_per_second",
+      // Its target a kilometre north: it flies all but straight toward it.
+      .objects = R"(,
+        {"name": "FarTree", "position": [0, 20, 1000]},
+        {"name": "Crow", "position": [0, 20, 0],
+         "components": [{"type": "Crow", "fields": {"target": "/FarTree", "speed": 12}}]})",
+      .tracked = "/Crow",
+      .seconds = 2,
+      // Its random goals differ between the rates and sway it sideways by
+      // a few hundredths of a unit.
+      .tolerance = 0.1f,
+      .script = {},
+      .watch = {},
+      .setup = {},
+      .expect =
+          [](const Outcome& out) {
+            // 60 / speed units a second.
+            EXPECT_NEAR(glm::distance(out.position, wf::vec3(0, 20, 0)), 10, 0.1f);
+          },
+  };
+}
+
+// A creature that cannot see (it has no sensor) and rests where it stands,
+// with `fields` (comma-led); its watch records each change of its state.
+RateRow creature(const char* name, const char* fields, float seconds) {
+  return {
+      .name = name,
+      .objects = fmt::format(R"(,
+        {{"name": "Bed", "position": [0, 0, 0]}},
+        {{"name": "Creature",
+          "components": [{{"type": "NavAgent", "fields": {{"radius": 0.4}}}},
+                         {{"type": "Enemy", "fields": {{"health": 100, "restPoint": "/Bed"{}}}}}]}})",
+                             fields),
+      .tracked = "/Creature",
+      .seconds = seconds,
+      .tolerance = 0.05f,
+      .script = {},
+      .watch =
+          [](RatePlay& p, float t, Outcome& out) {
+            const Enemy::State now = p.component<Enemy>("/Creature").state;
+            const std::string state(wf_enum_names(now)[static_cast<std::size_t>(now)]);
+            if (out.events.empty() || out.events.back().what != state) {
+              out.events.push_back({state, t});
+            }
+          },
+      .setup = {},
+      .expect = {},
+  };
+}
+
+RateRow creature_idles() {
+  RateRow row = creature("creature_idles_its_three_seconds", "", 4);
+  row.setup = [](RatePlay& p) { p.component<Enemy>("/Creature").state = Enemy::State::Idle; };
+  row.expect = [](const Outcome& out) {
+    ASSERT_EQ(out.events.size(), 2u);
+    EXPECT_EQ(out.events[0].what, "Idle");
+    EXPECT_EQ(out.events[1].what, "Patrol");
+    EXPECT_NEAR(out.events[1].at - out.events[0].at, 3, 0.05f);
+  };
+  return row;
+}
+
+RateRow creature_tires_and_rests() {
+  // Tired from 17 to 20 in 3 s of patrol, then resting as long again from 20.
+  RateRow row =
+      creature("creature_tires_and_rests_as_long", R"(, "canRest": true, "fatigue": 17)", 24);
+  row.expect = [](const Outcome& out) {
+    ASSERT_EQ(out.events.size(), 3u);
+    EXPECT_EQ(out.events[1].what, "Rest");
+    EXPECT_NEAR(out.events[1].at, 3, 0.05f);
+    EXPECT_EQ(out.events[2].what, "Patrol");
+    EXPECT_NEAR(out.events[2].at, 23, 0.1f);
+  };
+  return row;
+}
+
 std::string text(wf::vec3 v) {
   return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z);
 }
 
 std::vector<RateRow> rows() {
-  return {swimmer(), vault(), horse(), dog(), walk()};
+  return {swimmer(), vault(), horse(),          dog(),
+          walk(),    crow(),  creature_idles(), creature_tires_and_rests()};
 }
 
 TEST_P(RatePlay, TheSameScriptHasTheSameOutcomeAt30And60And120Fps) {
