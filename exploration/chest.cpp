@@ -26,10 +26,14 @@ void Chest::on_start() {
   clips_->set_wrap_mode("chestOpen", wf::animation::WrapMode::hold);
 }
 
+bool Chest::opens_from(wf::vec3 at) const {
+  return !chestOpened && glm::distance(transform().position(), at) <= kOpenReach;
+}
+
 void Chest::on_update() {
   if (!objPlayer) return;  // no player in this scene
   const float d = glm::distance(transform().position(), objPlayer->transform().position());
-  if (wf::engine().input().key_down(wf::Key::E) && d <= kOpenReach && !chestOpened) {
+  if (wf::engine().input().key_down(wf::Key::E) && opens_from(objPlayer->transform().position())) {
     if (clips_) clips_->cross_fade("chestOpen");
     chestOpened = true;
     if (!empty) {

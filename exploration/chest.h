@@ -6,6 +6,7 @@
 
 #include "wf/animation/clip_player.h"
 #include "wf/core/component.h"
+#include "wf/core/math.h"
 #include "wf/core/reflect.h"
 
 namespace game {
@@ -21,6 +22,8 @@ class Chest : public wf::Component {
   void Spawning();
 
   bool opened() const { return chestOpened; }
+  // Whether E pressed by a player standing at `at` would open it now.
+  bool opens_from(wf::vec3 at) const;
   bool emptied() const { return empty; }
   int spawned() const { return goldCount; }
 

@@ -358,7 +358,11 @@ TEST_F(WorldPlay, OpeningAChestOnceSavesTheCoinsOfItsLoot) {
 
 TEST_F(WorldPlay, TheChestByTheLakeStandsOnItsGroundAndOpens) {
   stage(1.8f, 28.0f, 180);
+  play("", 0.8);
+  EXPECT_TRUE(object("/Hud/Prompt")["active"]) << "the prompt says what E does here";
+  EXPECT_EQ(field("/Hud/Prompt/Caption", "Label", "text"), "E  Open");
   play("1.0 key down E\n1.1 key up E\n", 2.5);
+  EXPECT_FALSE(object("/Hud/Prompt")["active"]) << "nothing more to open";
   EXPECT_NEAR(position("/ChestLake").y, ground_, 0.1) << "on its ground";
   const json prefs = read_json(data.root() / "prefs.json");
   ASSERT_TRUE(prefs.contains("entries") && prefs["entries"].contains("coins")) << prefs.dump();
