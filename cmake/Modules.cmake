@@ -61,6 +61,9 @@ function(wf_test name)
   target_compile_definitions(${name} PRIVATE
     WF_SOURCE_DIR="${CMAKE_SOURCE_DIR}" WF_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Parameterised tests keep their own short names: without NO_PRETTY_VALUES
+  # ctest appends each case's printed value (often the bytes of a struct),
+  # padding every line of its output to the longest.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "WF_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -141,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"SetText", Value{1}, ""}, CallCase{"SetFlag", Value{true}, "SetFlag true"},
         CallCase{"SetFlag", Value{1}, ""},
         CallCase{"SetObject", Value{ObjectRef()}, "SetObject none"},
-        CallCase{"SetObject", Value{std::string("T")}, ""}));
+        CallCase{"SetObject", Value{std::string("T")}, ""}),
+    // Short names (the method and the row), not the bytes of the case.
+    [](const ::testing::TestParamInfo<CallCase>& info) {
+      return std::string(info.param.method) + std::to_string(info.index);
+    });
 
 TEST(Reflection, EntryPointsRecordTheirArgumentKind) {
   const ComponentType& type = component_type<ReflectTarget>();
