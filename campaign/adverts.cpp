@@ -13,6 +13,17 @@ void show_interstitial_ad() {
   }
 }
 
+void BannerAway::describe(wf::TypeBuilder<BannerAway>& /*t*/) {}
+WF_REGISTER_COMPONENT(BannerAway);
+
+void BannerAway::on_enable() {
+  if (Admanager2* ads = Admanager2::instance.get()) ads->HideBannerView();
+}
+
+void BannerAway::on_disable() {
+  if (Admanager2* ads = Admanager2::instance.get()) ads->ShowBanneAd();
+}
+
 void show_rewarded_video_ad() {
   if (Admanager2* ads = Admanager2::instance.get()) {
     ads->ShowRewardedVideoAd();

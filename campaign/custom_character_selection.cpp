@@ -102,7 +102,11 @@ void customCharacterSelection::RequestFighterSelection(int index, int player) {
 void customCharacterSelection::RequestFighterByIndex(int index) {
   const wf::fight::FightManager& fight = fight_framework();
   if (!fight.player1) {
-    if (hover_index(1) != index) return;
+    if (hover_index(1) != index) {
+      // A tap on another fighter's portrait shows that fighter, as < and > do.
+      show_fighter_at(index);
+      return;
+    }
     if (locked_for_player_1(index)) wf::log::info("Locked");
     RequestFighterSelection(index, 1);
   } else if (!fight.player2 && fight.gameMode != wf::fight::GameMode::story) {
@@ -127,9 +131,9 @@ void customCharacterSelection::cursor_step(int player) {
   } else if (b_left) {
     b_left = false;
     move_cursor(player, {-1, 0});
-  } else if (vertical_press() != 0) {
-    move_cursor(player, {0, static_cast<float>(vertical_press())});
   }
+  // The arrows move the keyboard's highlight over the shop's buttons and
+  // portraits instead; Enter on a portrait shows that fighter.
 }
 
 void customCharacterSelection::on_selection_complete() {
@@ -182,8 +186,8 @@ void customCharacterSelection::on_start() {
   }
 }
 
-void customCharacterSelection::on_physics_step() {
-  CharacterSelectionScreen::on_physics_step();
+void customCharacterSelection::on_update() {
+  CharacterSelectionScreen::on_update();
   if (id <= 0) {
     show(preArrow, false);
     show(nextArrow, true);
@@ -231,6 +235,13 @@ void customCharacterSelection::updateStats(int pl) {
     show(buybtn, true);
   }
   if (Price) Price->text = "$ " + std::to_string(p->Price);
+}
+
+void customCharacterSelection::show_fighter_at(int index) {
+  if (index < 0 || index > last_index()) return;
+  id = index;
+  set_hover_index(1, index);
+  updateStats(1);
 }
 
 void customCharacterSelection::PreChr() {

@@ -47,7 +47,7 @@ class customCharacterSelection : public wf::fight::CharacterSelectionScreen {
   wf::Ref<PlayerStatsDisplay> P2;
 
   void on_start() override;
-  void on_physics_step() override;
+  void on_update() override;
   void updateStats(int pl);
   void PreChr();
   void NextChr();
@@ -76,6 +76,8 @@ class customCharacterSelection : public wf::fight::CharacterSelectionScreen {
   // The properties of selectable entry `index`, or null.
   CharacterProperties* properties_at(int index) const;
   int last_index() const { return static_cast<int>(selectable.size()) - 1; }
+  // Player 1's cursor, the shop's browsing place and the stats on `index`.
+  void show_fighter_at(int index);
   // Adds an action to the select button that asks for `fighter` when pressed.
   void add_select_action(int fighter, bool for_player_2);
 };

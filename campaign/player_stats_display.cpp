@@ -74,8 +74,10 @@ void PlayerStatsDisplay::UpdateXp() {
     xpSlider->maxValue = static_cast<float>(maxXp);
     xpSlider->set_value(static_cast<float>(curXp));
   }
-  if (xpValue) xpValue->text = std::to_string(curXp - minXp) + "/" + std::to_string(maxXp - minXp);
-  if (xpLevel) xpLevel->text = std::to_string(level);
+  if (xpValue) {
+    xpValue->text = "XP " + std::to_string(curXp - minXp) + "/" + std::to_string(maxXp - minXp);
+  }
+  if (xpLevel) xpLevel->text = "Lv " + std::to_string(level);
 }
 
 }  // namespace game

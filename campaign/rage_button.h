@@ -1,6 +1,6 @@
 #pragma once
 // The fight display's rage button: `tovik` shows it only while the meter is
-// nearly full, `onenable` shows it whenever it is enabled. Both find the
+// full, when the special move works, `onenable` shows it whenever it is enabled. Both find the
 // button by its tag when they hold no reference to it.
 //
 // The two switches of the one button stay together, sharing its tag:
@@ -21,7 +21,7 @@ class tovik : public wf::Component {
   wf::ObjectRef btn;
   wf::Ref<wf::ui::Image> img;
 
-  static constexpr float kShownFrom = 0.95f;
+  static constexpr float kShownFrom = 1.0f;
 
   void on_start() override;
   void on_physics_step() override;

@@ -94,10 +94,13 @@ TEST_F(CampaignRoad, CharacterSelectionPreassignsTheOpponentAndRefusesLockedFigh
 
   EXPECT_EQ(log.count("Locked"), 1) << "no lock check for a deselection";
 
-  selection.RequestFighterByIndex(3);  // not the hovered one: nothing
+  selection.RequestFighterByIndex(3);  // another portrait: it shows that fighter
   EXPECT_FALSE(fight->player1);
+  EXPECT_EQ(selection.hover_index(1), 3);
   selection.RequestFighterByIndex(0);
-  EXPECT_EQ(fight->player1.get(), fight->fighters[0].get());
+  EXPECT_FALSE(fight->player1) << "shown first";
+  selection.RequestFighterByIndex(0);
+  EXPECT_EQ(fight->player1.get(), fight->fighters[0].get()) << "then chosen";
 }
 
 TEST_F(CampaignRoad, AWinLeadsToTheResultsAndALossToGameOverWhoseRestartReplaysThePairing) {

@@ -101,8 +101,8 @@ TEST_F(StatsPanel, ShowsPriceLockStatsAndExperience) {
   EXPECT_TRUE(active("/Panel/Lock")) << "fighter 3 is not owned";
   EXPECT_FALSE(active("/Panel/Xp"));
   EXPECT_EQ(text("/Panel/Price"), "1500");
-  EXPECT_EQ(text("/Panel/Level"), "1");
-  EXPECT_EQ(text("/Panel/Value"), "50/400");
+  EXPECT_EQ(text("/Panel/Level"), "Lv 1");
+  EXPECT_EQ(text("/Panel/Value"), "XP 50/400");
   const wf::ui::Slider& bar = *engine->find("/Panel/XpBar")->get_component<wf::ui::Slider>();
   EXPECT_EQ(bar.minValue, 100);
   EXPECT_EQ(bar.maxValue, 500);
@@ -124,9 +124,9 @@ TEST_F(StatsPanel, ExperienceTexts) {
     const char* level;
     const char* value;
   };
-  for (const Case& c :
-       {Case{0, "0", "0/100"}, Case{99, "0", "99/100"}, Case{100, "1", "0/400"},
-        Case{9999, "4", "4999/5000"}, Case{10000, "5", "0/7500"}, Case{17500, "6", "0/7500"}}) {
+  for (const Case& c : {Case{0, "Lv 0", "XP 0/100"}, Case{99, "Lv 0", "XP 99/100"},
+                        Case{100, "Lv 1", "XP 0/400"}, Case{9999, "Lv 4", "XP 4999/5000"},
+                        Case{10000, "Lv 5", "XP 0/7500"}, Case{17500, "Lv 6", "XP 0/7500"}}) {
     panel().curXp = c.xp;
     panel().UpdateXp();
     EXPECT_EQ(text("/Panel/Level"), c.level) << c.xp;
@@ -135,7 +135,7 @@ TEST_F(StatsPanel, ExperienceTexts) {
   // Negative experience keeps the last band's bounds at level 0.
   panel().curXp = -5;
   panel().UpdateXp();
-  EXPECT_EQ(text("/Panel/Level"), "0");
+  EXPECT_EQ(text("/Panel/Level"), "Lv 0");
   EXPECT_EQ(panel().minXp, 17500);
 }
 

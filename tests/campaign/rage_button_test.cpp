@@ -28,10 +28,11 @@ class RageButton : public wf::test::EngineFixture {
   static constexpr float kStep = 0.02f;  // one physics step per frame
 };
 
-TEST_F(RageButton, ShownFromNinetyFivePercent) {
+// The special move needs a full gauge, so the button shows only then.
+TEST_F(RageButton, ShownOnlyWithAFullGauge) {
   show(true);
   frames(1, kStep);
-  for (const auto& [fill, expected] : {std::pair{0.949f, false}, std::pair{0.95f, true},
+  for (const auto& [fill, expected] : {std::pair{0.95f, false}, std::pair{0.999f, false},
                                        std::pair{1.0f, true}, std::pair{0.2f, false}}) {
     set_meter(fill);
     frames(1, kStep);

@@ -306,6 +306,16 @@ float Input::axis_raw(std::string_view name) const {
   return index ? unsmoothed(axes_[*index]) : 0.0f;
 }
 
+int Input::axis_pressed(std::string_view name) const {
+  const auto index = find_axis(name);
+  if (muted_ || !index || axes_[*index].source != AxisSource::keys) return 0;
+  const auto any_down = [this](const std::vector<Key>& keys) {
+    return std::any_of(keys.begin(), keys.end(), [this](Key k) { return key_down(k); });
+  };
+  const AxisSpec& setup = axes_[*index];
+  return (any_down(setup.positive) ? 1 : 0) - (any_down(setup.negative) ? 1 : 0);
+}
+
 bool Input::button(std::string_view name) const {
   return any_button_key(name, &Input::key);
 }

@@ -203,7 +203,8 @@ void Duel::resolve_hits() {
         std::min(kMaxGauge, a.gauge + (hit.blocked ? move.gauge_on_block : move.gauge_on_hit));
     d.gauge = std::min(kMaxGauge,
                        d.gauge + (hit.blocked ? move.gauge_when_blocking : move.gauge_when_hit));
-    d.health = std::max(0.0f, d.health - hit.damage);
+    constexpr float kPracticeSliver = 1;
+    d.health = std::max(practice_ ? kPracticeSliver : 0.0f, d.health - hit.damage);
     d.x += static_cast<float>(a.facing) * move.push;
     // Struck on the way up, it rises no higher: it falls from where it was hit.
     d.vy = std::min(d.vy, 0.0f);

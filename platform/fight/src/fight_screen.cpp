@@ -135,7 +135,6 @@ void FightScreen::begin() {
 }
 
 void FightScreen::on_physics_step() {
-  Screen::on_physics_step();
   FightManager* m = manager();
   if (!match_ || m == nullptr || closing() || m->paused()) return;
   Engine& engine = wf::engine();
@@ -152,6 +151,11 @@ void FightScreen::on_physics_step() {
     if (match_->phase() == MatchPhase::fighting) {
       commands[0] = player;
       commands[1] = computer_->think(duel, dt, engine.random());
+      if (match_->settings().practice) {
+        // A practice partner: it walks and blocks, and never strikes.
+        Command& partner = commands[1];
+        partner.light = partner.heavy = partner.special = false;
+      }
     }
     const std::size_t rounds_before = match_->records().size();
     const bool called_before = fight_called();
@@ -337,6 +341,8 @@ void FightScreen::update_display() {
     }
   }
   if (ui::Label* label = timerLabel.get()) {
+    // Training has no clock.
+    label->object().set_active(!match_->settings().practice);
     label->text = std::to_string(static_cast<int>(std::ceil(match_->clock() - kTimeTolerance)));
   }
   if (ui::Label* label = announcement.get()) {
@@ -408,8 +414,7 @@ std::string FightScreen::announcement_text() const {
     case MatchPhase::over: {
       if (t < kKnockOutCallSeconds) return knock_out ? "K.O." : "Time";
       const FightManager* m = manager();
-      const FighterInfo* winner = m != nullptr ? m->player_entry(match_->winner()) : nullptr;
-      return winner != nullptr ? winner->fighterName + " wins" : "Draw";
+      return m != nullptr ? m->winner_banner(match_->winner()) : "Draw";
     }
   }
   return {};

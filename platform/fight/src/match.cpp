@@ -15,7 +15,9 @@ MatchSettings checked(MatchSettings s) {
 Match::Match(const MatchSettings& settings)
     : settings_(checked(settings)),
       duel_(settings_.fighters, settings_.stage_width),
-      clock_(settings_.round_time) {}
+      clock_(settings_.round_time) {
+  duel_.set_practice(settings_.practice);
+}
 
 void Match::enter(MatchPhase phase) {
   phase_ = phase;
@@ -31,6 +33,10 @@ void Match::step(const std::array<Command, 2>& commands, float dt) {
       break;
     case MatchPhase::fighting: {
       duel_.step(commands, dt);
+      if (settings_.practice) {
+        refill_health(dt);
+        break;
+      }
       clock_ = std::max(0.0, clock_ - dt);
       const bool down1 = duel_.knocked_out(0);
       const bool down2 = duel_.knocked_out(1);
@@ -56,6 +62,16 @@ void Match::step(const std::array<Command, 2>& commands, float dt) {
     case MatchPhase::over:
       duel_.step({}, dt);  // the fallen one comes to rest
       break;
+  }
+}
+
+void Match::refill_health(float dt) {
+  for (int side = 0; side < 2; ++side) {
+    float& since = since_blow_[static_cast<std::size_t>(side)];
+    const bool hurt = std::any_of(duel_.hits().begin(), duel_.hits().end(),
+                                  [side](const HitEvent& hit) { return hit.attacker != side; });
+    since = hurt ? 0 : since + dt;
+    if (since >= kRefillSeconds) duel_.restore_health(side);
   }
 }
 

@@ -14,6 +14,7 @@ void OptionsScreen::describe(TypeBuilder<OptionsScreen>& t) {
   t.field("difficultyLabel", &OptionsScreen::difficultyLabel);
   t.field("musicVolumeSlider", &OptionsScreen::musicVolumeSlider);
   t.field("soundsVolumeSlider", &OptionsScreen::soundsVolumeSlider);
+  t.field("difficultyButton", &OptionsScreen::difficultyButton);
   t.method("ToggleMusic", &OptionsScreen::ToggleMusic);
   t.method("ToggleSounds", &OptionsScreen::ToggleSounds);
   t.method("SetMusicVolume", &OptionsScreen::SetMusicVolume);
@@ -56,6 +57,25 @@ void OptionsScreen::on_update() {
   if (const ui::Slider* slider = soundsVolumeSlider.get();
       slider != nullptr && std::abs(slider->value - m->settings().sounds_volume) > kMoved) {
     SetSoundsVolume(slider->value);
+  }
+}
+
+void OptionsScreen::on_navigation_step() {
+  Screen::on_navigation_step();
+  const int step = horizontal_press();
+  if (step == 0 || highlighted() < 0) return;
+  Object* target = selectables[static_cast<std::size_t>(highlighted())].get();
+  if (target == nullptr) return;
+  constexpr float kVolumeStep = 0.1f;
+  if (ui::Slider* slider = target->get_component<ui::Slider>()) {
+    // The volume follows on the next frame, as after a drag.
+    slider->set_value(slider->value + static_cast<float>(step) * kVolumeStep);
+  } else if (target == difficultyButton.get()) {
+    if (step > 0) {
+      NextDifficulty();
+    } else {
+      PreviousDifficulty();
+    }
   }
 }
 

@@ -101,26 +101,28 @@ void Screen::on_back() {
 }
 
 namespace {
-int press_of(float now, float& last) {
+// The press of one navigation axis this frame: a key of the axis that went
+// down (even if it was let go within the frame), else the axis leaving its
+// rest position (the on-screen stick, a script's override).
+int press_of(const Input& input, std::string_view axis, float& last) {
   const auto sign = [](float v) { return v > 0.5f ? 1 : (v < -0.5f ? -1 : 0); };
+  const float now = input.axis_raw(axis);
+  const int tapped = input.axis_pressed(axis);
   const int current = sign(now);
-  const int press = current != 0 && current != sign(last) ? current : 0;
+  const int left_rest = current != 0 && current != sign(last) ? current : 0;
   last = now;
-  return press;
+  return tapped != 0 ? tapped : left_rest;
 }
 }  // namespace
 
-void Screen::on_physics_step() {
-  const Input& input = engine().input();
-  horizontal_press_ = press_of(input.axis_raw("Horizontal"), last_horizontal_);
-  vertical_press_ = press_of(input.axis_raw("Vertical"), last_vertical_);
-  if (!closing_) on_navigation_step();
-}
-
 void Screen::on_update() {
   if (closing_) return;
-  if (engine().input().key_down(Key::Enter)) on_confirm();
-  if (engine().input().key_down(Key::Escape)) on_back();
+  const Input& input = engine().input();
+  horizontal_press_ = press_of(input, "Horizontal", last_horizontal_);
+  vertical_press_ = press_of(input, "Vertical", last_vertical_);
+  on_navigation_step();
+  if (input.key_down(Key::Enter)) on_confirm();
+  if (input.key_down(Key::Escape)) on_back();
 }
 
 }  // namespace wf::fight

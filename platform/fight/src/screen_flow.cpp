@@ -92,7 +92,9 @@ Routine FightManager::fade_to(ScreenKind kind, float fade) {
   while (elapsed + kTimeTolerance < fade) {
     co_await next_frame();
     elapsed += wf::engine().time().unscaled_delta();
-    set_fade_alpha(1 - elapsed / fade);
+    // The new screen takes presses while it fades in: none made during
+    // the change is lost.
+    set_fade_alpha(1 - elapsed / fade, false);
   }
   set_fade_alpha(0);
 }
@@ -133,13 +135,14 @@ Screen* FightManager::make_screen(ScreenKind kind) {
   return screen;
 }
 
-void FightManager::set_fade_alpha(float alpha) {
+void FightManager::set_fade_alpha(float alpha, bool blocks) {
   fade_alpha_ = std::clamp(alpha, 0.0f, 1.0f);
   ui::Image* overlay = fade_overlay();
   if (overlay == nullptr) return;
   overlay->color.a = fade_alpha_;
-  // While it shows, the overlay takes the pointer: nothing is pressed mid-fade.
-  overlay->raycastTarget = fade_alpha_ > 0;
+  // While the old screen fades out, the overlay takes the pointer: nothing
+  // on a screen that is going is pressed.
+  overlay->raycastTarget = blocks && fade_alpha_ > 0;
 }
 
 ui::Image* FightManager::fade_overlay() {
@@ -197,10 +200,20 @@ void FightManager::fill_missing_entries() {
   }
 }
 
+std::string FightManager::winner_banner(int winner) const {
+  const FighterInfo* won = player_entry(winner);
+  if (won == nullptr) return "Draw";
+  const FighterInfo* lost = player_entry(3 - winner);
+  if (lost == nullptr || lost->fighterName != won->fighterName) return won->fighterName + " wins";
+  // Player 2 is always the computer.
+  return (winner == 1 ? "You win (" : "Computer wins (") + won->fighterName + ")";
+}
+
 MatchSettings FightManager::match_settings() const {
   MatchSettings s;
   s.rounds = std::max(1, rounds);
   s.round_time = std::max(0.0f, roundTime);
+  s.practice = gameMode == GameMode::training;
   if (const StageInfo* stage = selectedStage.get()) s.stage_width = stage->width;
   if (const FighterInfo* f = player1.get()) s.fighters[0] = f->stats();
   if (const FighterInfo* f = player2.get()) s.fighters[1] = f->stats();

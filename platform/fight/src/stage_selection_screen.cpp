@@ -56,7 +56,12 @@ void StageSelectionScreen::on_navigation_step() {
 }
 
 void StageSelectionScreen::on_confirm() {
-  if (picker_shown()) ConfirmStage();
+  if (!picker_shown()) return;
+  if (selectables.empty()) {
+    ConfirmStage();
+  } else {
+    Screen::on_confirm();
+  }
 }
 
 void StageSelectionScreen::ConfirmStage() {

@@ -19,8 +19,7 @@ void VersusAfterFightScreen::on_shown() {
   const FightManager* m = manager();
   ui::Label* label = winnerLabel.get();
   if (m == nullptr || label == nullptr) return;
-  const FighterInfo* winner = m->player_entry(m->last_fight().winner);
-  label->text = winner != nullptr ? winner->fighterName + " wins" : "Draw";
+  label->text = m->winner_banner(m->last_fight().winner);
 }
 
 void VersusAfterFightScreen::Rematch() {

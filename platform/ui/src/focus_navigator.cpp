@@ -30,6 +30,7 @@ void for_each_button(const Object& object, Visit& visit) {
 
 void FocusNavigator::describe(TypeBuilder<FocusNavigator>& t) {
   t.field("firstSelected", &FocusNavigator::firstSelected);
+  t.field("dialogueFirst", &FocusNavigator::dialogueFirst);
   t.field("backButtons", &FocusNavigator::backButtons);
   t.field("highlightColor", &FocusNavigator::highlightColor);
 }
@@ -37,12 +38,16 @@ WF_REGISTER_COMPONENT(FocusNavigator);
 
 void FocusNavigator::on_update() {
   const Input& input = engine().input();
+  // Enter confirms only a highlight that was already there when the frame
+  // began: one a dialogue took this frame was not seen when the key went down.
+  const bool settled = focused() != nullptr && focused() == settled_.get();
   if (input.key_down(Key::Up)) move({0, 1});
   if (input.key_down(Key::Down)) move({0, -1});
   if (input.key_down(Key::Left)) move({-1, 0});
   if (input.key_down(Key::Right)) move({1, 0});
-  if (input.key_down(Key::Enter) || input.key_down(Key::Space)) confirm();
+  if (input.key_down(Key::Enter) && settled) confirm();
   if (input.key_down(Key::Escape)) back();
+  settled_ = focused();
 }
 
 Button* FocusNavigator::focused() const {
@@ -61,6 +66,10 @@ std::vector<Button*> FocusNavigator::reachable_buttons() const {
 }
 
 Button* FocusNavigator::first_button() const {
+  for (const ObjectRef& safe : dialogueFirst) {
+    Button* chosen = safe ? safe->get_component<Button>() : nullptr;
+    if (chosen != nullptr && reachable(engine(), *chosen)) return chosen;
+  }
   if (firstSelected) {
     Button* chosen = firstSelected->get_component<Button>();
     if (chosen != nullptr && reachable(engine(), *chosen)) return chosen;

@@ -64,6 +64,7 @@ TEST_F(FightScreensTest, ShowingAScreenFadesTheLastOutAndAFreshCopyIn) {
   EXPECT_EQ(engine->find("/MainMenu"), nullptr) << "the old copy is gone";
   EXPECT_NE(engine->find("/VersusMenu"), nullptr);
   EXPECT_GT(overlay()->color.a, 0.8f) << "and the new one fades in";
+  EXPECT_FALSE(overlay()->raycastTarget) << "taking presses as it does: none made then is lost";
   frames(31);
   EXPECT_FALSE(m.fading());
   EXPECT_FLOAT_EQ(overlay()->color.a, 0);

@@ -84,6 +84,8 @@ TEST_F(FocusTest, ArrowsMoveBetweenUsableButtonsByPosition) {
   tap(Key::Enter);
   tap(Key::Right);
   tap(Key::Space);
+  EXPECT_EQ(clicked, std::vector<std::string>{"A"}) << "Space is a jump, not a confirm";
+  tap(Key::Enter);
   EXPECT_EQ(clicked, (std::vector<std::string>{"A", "B"}));
 }
 
@@ -121,6 +123,29 @@ TEST_F(FocusTest, AnOpenDialogueTakesTheHighlightAndEscapeClosesItFirst) {
   EXPECT_EQ(focused(), "B") << "the screen's highlight comes back where it was";
   tap(Key::Escape);
   EXPECT_EQ(clicked, (std::vector<std::string>{"Ok", "D"}));
+}
+
+TEST_F(FocusTest, APressThatBeganBeforeADialogueOpenedNeverClicksIt) {
+  // The dialogue's safe choice is highlighted first, over the top-left one.
+  open(R"({"dialogueFirst": ["/Menu/Dialogue/Ok"]})");
+  engine->find("/Menu/Dialogue/Ok")->get_component<Button>()->onClick.add([this] {
+    clicked.push_back("Ok");
+  });
+  ASSERT_EQ(focused(), "A");
+  // The dialogue opens in the very frame Enter goes down (a fight ending
+  // under the thumb), and while it is still held.
+  engine->input().begin_frame();
+  engine->input().key_event(Key::Enter, true);
+  engine->find("/Menu/Dialogue")->set_active(true);
+  engine->frame(1.0f / 60);
+  frames(3);
+  engine->input().begin_frame();
+  engine->input().key_event(Key::Enter, false);
+  engine->frame(1.0f / 60);
+  EXPECT_TRUE(clicked.empty()) << "neither the dialogue nor the button behind it";
+  EXPECT_EQ(focused(), "Ok");
+  tap(Key::Enter);
+  EXPECT_EQ(clicked, std::vector<std::string>{"Ok"}) << "a fresh press does";
 }
 
 }  // namespace

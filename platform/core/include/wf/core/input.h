@@ -171,6 +171,10 @@ class Input {
   // Key axes: -1, 0 or 1 from the keys held, without ramping. Other axes and
   // overrides read as in axis().
   float axis_raw(std::string_view name) const;
+  // Key axes: +1 or -1 when a key of that direction went down this frame
+  // (a tap pressed and let go within the frame counts), 0 otherwise and for
+  // other axes. Both directions at once read 0.
+  int axis_pressed(std::string_view name) const;
 
   // Unknown names read false.
   bool button(std::string_view name) const;

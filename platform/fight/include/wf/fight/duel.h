@@ -127,6 +127,11 @@ class Duel {
   void start_round();
   void step(const std::array<Command, 2>& commands, float dt);
 
+  // Practice: blows leave at least a sliver of health, so nobody is knocked
+  // out, and restore_health() fills a fighter's bar again.
+  void set_practice(bool practice) { practice_ = practice; }
+  void restore_health(int side) { fighters_[side].health = kMaxHealth; }
+
   const FighterState& fighter(int side) const { return fighters_[side]; }
   const FighterStats& stats(int side) const { return stats_[side]; }
   float stage_width() const { return stage_width_; }
@@ -155,6 +160,7 @@ class Duel {
   std::array<FighterStats, 2> stats_;
   std::array<FighterState, 2> fighters_;
   float stage_width_;
+  bool practice_ = false;
   std::vector<HitEvent> hits_;
   std::vector<CueEvent> cues_;
 };

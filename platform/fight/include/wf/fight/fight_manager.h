@@ -144,6 +144,10 @@ class FightManager : public Component {
   // The list for story, for training, or else for versus.
   const std::vector<Ref<FighterInfo>>& SelectableFighters(GameMode mode) const;
   FighterInfo* player_entry(int player) const;
+  // The banner for a fight won by `winner` (1, 2, or 0 for a draw): "Wolf
+  // wins", or in a mirror fight, where the name alone says nothing, the side
+  // too: "You win (Wolf)" or "Computer wins (Wolf)".
+  std::string winner_banner(int winner) const;
   // Index in `fighters`, or -1.
   int fighter_index(const FighterInfo* entry) const;
   // Locked by the framework's own unlocks (see FighterInfo::startsLocked).
@@ -197,7 +201,8 @@ class FightManager : public Component {
   Screen* make_screen(ScreenKind kind);
   void swap_screen(ScreenKind kind);
   Routine fade_to(ScreenKind kind, float fade);
-  void set_fade_alpha(float alpha);
+  // `blocks`: the overlay takes the pointer (and so the keyboard's reach).
+  void set_fade_alpha(float alpha, bool blocks = true);
   ui::Image* fade_overlay();
   FighterInfo* story_opponent() const;
   void fill_missing_entries();

@@ -21,6 +21,10 @@ struct MatchSettings {
   float intro_seconds = 1.0f;       // before each round, nobody moves
   float round_over_seconds = 1.5f;  // after each round but the last
   float stage_width = 1800;
+  // Training: the clock stands still, nobody is knocked out and a fighter's
+  // health fills again kRefillSeconds after the last blow it took, so the
+  // round goes on until the player leaves it.
+  bool practice = false;
   std::array<FighterStats, 2> fighters{};
 };
 
@@ -35,6 +39,8 @@ struct RoundRecord {
 
 class Match {
  public:
+  static constexpr float kRefillSeconds = 1.0f;
+
   explicit Match(const MatchSettings& settings);
 
   void step(const std::array<Command, 2>& commands, float dt);
@@ -60,6 +66,7 @@ class Match {
 
  private:
   void end_round(int winner, bool knock_out);
+  void refill_health(float dt);
   void enter(MatchPhase phase);
   // A phase or the clock ends on the step nearest its end.
   bool reached(double elapsed, double end, float dt) const { return elapsed + dt / 2 >= end; }
@@ -74,6 +81,7 @@ class Match {
   std::array<int, 2> wins_{0, 0};
   std::vector<RoundRecord> records_;
   int winner_ = 0;
+  std::array<float, 2> since_blow_{0, 0};  // practice: seconds since each side was last hurt
 };
 
 }  // namespace wf::fight

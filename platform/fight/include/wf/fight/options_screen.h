@@ -2,7 +2,9 @@
 // Music and sound effects on or off and their volumes, and the computer's
 // difficulty. Every change is stored at once (see settings.h). The volume
 // sliders follow the settings when shown; moving a slider changes the
-// volume on the next frame.
+// volume on the next frame. From the keyboard, Up and Down walk the
+// selectables (the sliders among them) and Left and Right move the
+// highlighted slider by a tenth, or the highlighted difficulty down or up.
 
 #include "wf/fight/screen.h"
 #include "wf/ui/canvas.h"
@@ -17,9 +19,11 @@ class OptionsScreen : public Screen {
   Ref<ui::Label> difficultyLabel;  // "Difficulty: Normal"
   Ref<ui::Slider> musicVolumeSlider;
   Ref<ui::Slider> soundsVolumeSlider;
+  ObjectRef difficultyButton;
 
   void on_shown() override;
   void on_update() override;
+  void on_navigation_step() override;
 
   void ToggleMusic();
   void ToggleSounds();

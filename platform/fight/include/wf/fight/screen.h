@@ -12,8 +12,8 @@
 //                       sound effects optionally stopped, music and sound
 //                       after delayBeforePlayingMusic).
 //   on_hidden           when the manager takes the screen away.
-//   on_navigation_step  every physics step while shown and not closing;
-//                       the base moves the highlight with the "Vertical" axis.
+//   on_navigation_step  every frame while shown and not closing; the base
+//                       moves the highlight with the "Vertical" axis.
 //   on_option_selected  a chosen option; the base presses selectables[option].
 //   on_confirm          the Enter key; the base selects the highlighted option.
 //   on_back             the Escape key; the base clicks the first reachable
@@ -78,7 +78,6 @@ class Screen : public Component {
   int highlighted() const { return highlighted_; }
   void highlight(int index);
 
-  void on_physics_step() override;
   void on_update() override;
 
  protected:
@@ -88,8 +87,9 @@ class Screen : public Component {
   // Starts the screen's music and sound after delayBeforePlayingMusic,
   // unless the screen is gone by then.
   void play_screen_clips();
-  // This step's presses of the navigation axes: -1, 0 or +1 on the step an
-  // axis leaves its rest position, 0 while it is held.
+  // This frame's presses of the navigation axes: -1, 0 or +1 in the frame a
+  // key of the axis goes down (a tap within one frame counts) or the axis
+  // leaves its rest position, 0 while it is held.
   int horizontal_press() const { return horizontal_press_; }
   int vertical_press() const { return vertical_press_; }
 

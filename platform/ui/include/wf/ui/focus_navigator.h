@@ -1,8 +1,12 @@
 #pragma once
 // Keyboard and game-controller control of a screen: the arrow keys move a
 // highlight between the reachable buttons under this object, by where they
-// lie on the canvas, Enter or Space clicks the highlighted one and Escape
-// clicks the first reachable back button. A button is reachable when the
+// lie on the canvas, Enter clicks the highlighted one and Escape clicks the
+// first reachable back button. Space is no confirm key: a controller's south
+// button sends Enter and Space, and Space is a jump in the fight and the
+// world, so a jump still held as a menu appears clicks nothing. A press
+// that began before the highlighted button came into reach (a dialogue
+// opening in the frame the key went down) clicks nothing either. A button is reachable when the
 // pointer could press it (see reachable()), so a dialogue drawn over the
 // screen takes the highlight while it is open and gives it back after.
 // There is always a highlight while a reachable button exists; the pointer
@@ -19,6 +23,9 @@ class FocusNavigator : public Component {
   WF_COMPONENT_TYPE(FocusNavigator)
   // Highlighted first; when empty or unreachable, the top-left button.
   ObjectRef firstSelected;
+  // Highlighted first while reachable, before firstSelected: each dialogue's
+  // choice that loses nothing ("Later", "No"), so a stray Enter is harmless.
+  std::vector<ObjectRef> dialogueFirst;
   // Escape clicks the first of these that is reachable: list a dialogue's
   // closing button before the screen's own back button.
   std::vector<ObjectRef> backButtons;
@@ -45,6 +52,8 @@ class FocusNavigator : public Component {
   std::vector<Button*> reachable_buttons() const;
   Button* first_button() const;
   Ref<Button> focused_;
+  // The highlighted button as the last update left it.
+  Ref<Button> settled_;
 };
 
 }  // namespace wf::ui
