@@ -165,7 +165,8 @@ void SdlInput::release_everything(Input& input) {
   for (const Touch& touch : input.touches()) input.touch_up(touch.finger);
 }
 
-void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
+void SdlInput::handle(const SDL_Event& event, Input& input) {
+  const glm::vec2 window = window_;
   switch (event.type) {
     case SDL_QUIT:
       quit_requested_ = true;
@@ -197,7 +198,8 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
         const float scale = ui::fit_canvas(ui::kPointerReference, window).scale;
         input.pointer_motion(glm::vec2(event.motion.xrel, -event.motion.yrel) / scale);
       } else {
-        input.pointer_move(to_canvas({event.motion.x, event.motion.y}, window));
+        mouse_at_ = glm::vec2(event.motion.x, event.motion.y);
+        input.pointer_move(to_canvas(*mouse_at_, window));
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -209,7 +211,8 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
       if (button < 0) break;
       input.note_device(InputDevice::keyboard_mouse);
       if (!input.pointer_locked()) {
-        input.pointer_move(to_canvas({event.button.x, event.button.y}, window));
+        mouse_at_ = glm::vec2(event.button.x, event.button.y);
+        input.pointer_move(to_canvas(*mouse_at_, window));
       }
       input.pointer_button(button, event.type == SDL_MOUSEBUTTONDOWN);
       break;
@@ -242,6 +245,15 @@ void SdlInput::handle(const SDL_Event& event, Input& input, glm::vec2 window) {
       break;
     }
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && event.window.data1 > 0 &&
+          event.window.data2 > 0) {
+        // A resize (a rotation, a new density's size) changes every later
+        // event's mapping; the pointer that stays put is over a new place.
+        window_ = glm::vec2(event.window.data1, event.window.data2);
+        if (mouse_at_ && !input.pointer_locked()) {
+          input.pointer_move(to_canvas(*mouse_at_, window_));
+        }
+      }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_everything(input);
       if (event.window.event == SDL_WINDOWEVENT_LEAVE) pointer_gone_ = true;
       break;

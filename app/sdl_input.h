@@ -43,8 +43,12 @@ class SdlInput {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
   ~SdlInput();
-  // `window` is the window's size in points, as SDL reports pointer positions.
-  void handle(const SDL_Event& event, Input& input, glm::vec2 window);
+  // The window's size in points, as SDL reports pointer positions: set by
+  // the host before each frame's events, and followed through them, so that
+  // a pointer event after a resize in the same frame maps by the new size.
+  void set_window(glm::vec2 points) { window_ = points; }
+  glm::vec2 window() const { return window_; }
+  void handle(const SDL_Event& event, Input& input);
   // True once the pointer left the window or the finger lifted, since the last call.
   bool take_pointer_gone();
   bool quit_requested() const { return quit_requested_; }
@@ -63,6 +67,9 @@ class SdlInput {
   StickKeys stick_;
   bool controllers_started_ = false;
 
+  glm::vec2 window_{1280, 720};
+  // Where the mouse last was, in window points: a resize maps it again.
+  std::optional<glm::vec2> mouse_at_;
   bool pointer_gone_ = false;
   bool quit_requested_ = false;
 };

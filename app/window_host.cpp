@@ -133,18 +133,21 @@ class WindowFrames final : public FrameBody {
     ++frame_;
 
     const stats::PartTimer logic;
-    const glm::vec2 window(surface.point_size());
     engine.input().begin_frame();
-    session_->set_display(surface.pixel_size(), surface.dpi());
+    events_.set_window(glm::vec2(surface.point_size()));
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       pointer_requests_.handle(event);
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) {
         frame_time_.toggle();
       }
-      events_.handle(event, engine.input(), window);
+      events_.handle(event, engine.input());
       follow_app_life(event, engine);
     }
+    // Measured after the events, so that a resize among them (a rotation, a
+    // window moved to a denser screen, a restore) holds for the whole frame.
+    const glm::vec2 window = events_.window();
+    session_->set_display(surface.pixel_size(), surface.dpi());
     if (events_.quit_requested()) return false;
     if (!session_->feed_script(dt)) {
       status_ = 1;

@@ -59,7 +59,8 @@ class FightTouch : public test::EngineFixture {
   // One window-host frame: the events, the routers, the engine's frame.
   void frame(std::initializer_list<SDL_Event> sdl_events = {}) {
     engine->input().begin_frame();
-    for (const SDL_Event& e : sdl_events) events.handle(e, engine->input(), kPhone);
+    events.set_window(kPhone);
+    for (const SDL_Event& e : sdl_events) events.handle(e, engine->input());
     touch.process(*engine);
     pointer.process(*engine);
     engine->frame(1.0f / 60.0f);

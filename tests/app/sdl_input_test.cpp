@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine_fixture.h"
 #include "wf/core/prefs.h"
 #include "wf/fight/fight_manager.h"
 #include "wf/fight/fight_screen.h"
+#include "wf/ui/canvas_view.h"
+#include "wf/ui/pointer_router.h"
 
 namespace wf::host {
 namespace {
@@ -49,10 +52,10 @@ TEST(SdlInputTest, ControllerButtonsPressAndReleaseTheirKeys) {
   for (const Case& c : cases) {
     SdlInput events;
     Input input;
-    events.handle(controller_button(c.button, true), input, kWindow);
+    events.handle(controller_button(c.button, true), input);
     for (Key key : c.keys) EXPECT_TRUE(input.key_down(key)) << key_name(key);
     input.begin_frame();
-    events.handle(controller_button(c.button, false), input, kWindow);
+    events.handle(controller_button(c.button, false), input);
     for (Key key : c.keys) EXPECT_FALSE(input.key(key)) << key_name(key);
   }
 }
@@ -74,7 +77,7 @@ TEST(SdlInputTest, TheLeftStickHoldsAnArrowWithHysteresis) {
       {SDL_CONTROLLER_AXIS_RIGHTX, 0.9f, false, false, true},   // other sticks do nothing
   };
   for (const Step& s : steps) {
-    events.handle(stick(s.axis, s.value), input, kWindow);
+    events.handle(stick(s.axis, s.value), input);
     const std::string at = std::to_string(s.axis) + " at " + std::to_string(s.value);
     EXPECT_EQ(input.key(Key::Right), s.right) << at;
     EXPECT_EQ(input.key(Key::Left), s.left) << at;
@@ -149,6 +152,101 @@ TEST_F(AppLife, LeavingSavesAtOnceAndAFightComesBackPaused) {
     frames(30);
     EXPECT_LT(fight->current_fight()->match()->clock(), clock) << "and resumes from there";
   }
+}
+
+// The window host's frames over the campaign scene, with the window resized
+// between clicks and among a frame's events: the pointer lands on the button
+// under it on every shape.
+class Resizes : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    start_engine();
+    load_game_scene("scenes/campaign.json");
+    fight = fight::FightManager::instance();
+    ASSERT_NE(fight, nullptr);
+    frames_of_host(60);
+  }
+  // One frame as the window host runs it: the window's size as SDL reports
+  // it before the frame's events, the events, then the display and the
+  // router at the size the events leave.
+  void host_frame(std::initializer_list<SDL_Event> sdl_events = {}) {
+    engine->input().begin_frame();
+    events.set_window(window);
+    for (const SDL_Event& e : sdl_events) {
+      events.handle(e, engine->input());
+      // SDL's own idea of the size changes as it takes the event in.
+      if (e.type == SDL_WINDOWEVENT) window = glm::vec2(e.window.data1, e.window.data2);
+    }
+    const glm::vec2 now = events.window();
+    engine->display().size = now;
+    engine->input().set_screen_size(ui::canvas_size(ui::kPointerReference, now));
+    pointer.set_screen_size(now);
+    pointer.process(*engine);
+    engine->frame(1.0f / 60.0f);
+  }
+  void frames_of_host(int count) {
+    for (int i = 0; i < count; ++i) host_frame();
+  }
+  // SDL's event for the window taking `size`.
+  static SDL_Event resized(glm::vec2 size) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    event.window.data1 = static_cast<Sint32>(size.x);
+    event.window.data2 = static_cast<Sint32>(size.y);
+    return event;
+  }
+  // A mouse press or release at the centre of `path`, as laid out on a
+  // window of `size` (SDL's positions: top-left origin, y down).
+  SDL_Event mouse(Uint32 type, const std::string& path, glm::vec2 size) {
+    const glm::vec2 kept = engine->display().size;
+    engine->display().size = size;
+    const ui::Rect rect = ui::canvas_rect(at(path));
+    const ui::Canvas* canvas = ui::canvas_of(at(path));
+    engine->display().size = kept;
+    const glm::vec2 screen =
+        ui::fit_canvas(canvas->referenceResolution, size).to_screen(rect.center());
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<Sint32>(screen.x);
+    event.button.y = static_cast<Sint32>(size.y - screen.y);
+    return event;
+  }
+  bool until(const std::function<bool()>& done) {
+    for (int i = 0; i < 300 && !done(); ++i) host_frame();
+    return done();
+  }
+
+  fight::FightManager* fight = nullptr;
+  glm::vec2 window{1280, 720};
+  SdlInput events;
+  ui::PointerRouter pointer;
+};
+
+TEST_F(Resizes, ThePointerFollowsEveryResizeOnTheMenusAndInAFight) {
+  const auto showing = [this](fight::ScreenKind kind) {
+    return [this, kind] { return fight->current_screen_kind() == kind && !fight->fading(); };
+  };
+  // A phone turned, a tablet, a wide window, and back: each resize comes in
+  // the same frame as the click that follows it.
+  host_frame({resized({2340, 1080}), mouse(SDL_MOUSEBUTTONDOWN, "/MainMenu/Options", {2340, 1080}),
+              mouse(SDL_MOUSEBUTTONUP, "/MainMenu/Options", {2340, 1080})});
+  ASSERT_TRUE(until(showing(fight::ScreenKind::options))) << "Options, not a neighbour";
+  host_frame({resized({1600, 1200})});
+  host_frame({mouse(SDL_MOUSEBUTTONDOWN, "/Options/Back", {1600, 1200})});
+  host_frame({resized({2560, 1080}), mouse(SDL_MOUSEBUTTONUP, "/Options/Back", {2560, 1080})});
+  ASSERT_TRUE(until(showing(fight::ScreenKind::main_menu)))
+      << "pressed before a resize and let go after it, still on Back";
+
+  fight->ShowBattleLoading(0);
+  ASSERT_TRUE(until([this] { return fight->current_fight() != nullptr && !fight->fading(); }));
+  frames_of_host(90);
+  host_frame({resized({1080, 2340})});
+  host_frame({resized({1280, 720}), mouse(SDL_MOUSEBUTTONDOWN, "/Fight/Corners/Pause", {1280, 720}),
+              mouse(SDL_MOUSEBUTTONUP, "/Fight/Corners/Pause", {1280, 720})});
+  host_frame();
+  EXPECT_TRUE(fight->paused()) << "the fight's II";
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ class WorldTouch : public test::EngineFixture {
   }
   void frame(const std::vector<SDL_Event>& sdl_events = {}) {
     engine->input().begin_frame();
-    for (const SDL_Event& e : sdl_events) events.handle(e, engine->input(), kWindow);
+    events.set_window(kWindow);
+    for (const SDL_Event& e : sdl_events) events.handle(e, engine->input());
     touch.process(*engine);
     pointer.process(*engine);
     engine->frame(1.0f / 60.0f);

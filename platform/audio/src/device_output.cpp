@@ -3,6 +3,10 @@
 #include "wf/audio/device_output.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "wf/audio/audio_system.h"
 #include "wf/core/log.h"
@@ -12,6 +16,31 @@ namespace wf::audio {
 namespace {
 
 constexpr Uint16 kFramesPerCallback = 1024;
+
+// Sends the process's stderr to /dev/null while it lives: the sound library
+// under SDL prints its own lines of errors when there is no sound device,
+// which the one warning below says better.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_ = -1;
+};
 
 class DeviceBackend : public AudioBackend {
  public:
@@ -24,6 +53,7 @@ class DeviceBackend : public AudioBackend {
   }
 
   bool open(const std::string& driver, std::string& problem) {
+    const QuietStderr quiet;
     if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
     const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -97,7 +127,7 @@ bool use_device_output(AudioSystem& audio, const std::string& driver) {
   std::string problem;
   std::unique_ptr<AudioBackend> device = open_device_backend(problem, driver);
   if (device == nullptr) {
-    log::warning("no audio device ({}); sounds are only recorded", problem);
+    log::warning("no sound device, so the game is quiet ({})", problem);
     return false;
   }
   audio.set_backend(std::move(device));

@@ -16,7 +16,8 @@ TEST_F(DeviceOutput, WithoutADeviceSoundsAreStillRecorded) {
   ASSERT_NE(audio->recording(), nullptr);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].level, LogLevel::warning);
-  EXPECT_TRUE(log.lines()[0].text.starts_with("no audio device (")) << log.lines()[0].text;
+  EXPECT_TRUE(log.lines()[0].text.starts_with("no sound device, so the game is quiet ("))
+      << log.lines()[0].text;
   audio->play_sound("test/half");
   EXPECT_EQ(recorded().events().size(), 1u);
 }
