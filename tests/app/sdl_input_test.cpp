@@ -157,13 +157,10 @@ TEST_F(AppLife, LeavingSavesAtOnceAndAFightComesBackPaused) {
 // The window host's frames over the campaign scene, with the window resized
 // between clicks and among a frame's events: the pointer lands on the button
 // under it on every shape.
-class Resizes : public test::EngineFixture {
+class Resizes : public AppLife {
  protected:
   void SetUp() override {
-    start_engine();
-    load_game_scene("scenes/campaign.json");
-    fight = fight::FightManager::instance();
-    ASSERT_NE(fight, nullptr);
+    AppLife::SetUp();
     frames_of_host(60);
   }
   // One frame as the window host runs it: the window's size as SDL reports
@@ -218,7 +215,6 @@ class Resizes : public test::EngineFixture {
     return done();
   }
 
-  fight::FightManager* fight = nullptr;
   glm::vec2 window{1280, 720};
   SdlInput events;
   ui::PointerRouter pointer;
