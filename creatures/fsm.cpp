@@ -85,7 +85,7 @@ void FSM::Idle() {
   if (!idling) return;
   // The rest is a graze at the wander point: it counts once the walk there
   // is over, so the animal stands and eats for the whole of it.
-  if (agent && agent->velocity() != wf::vec3(0)) return;
+  if (!standing()) return;
   if (idlingTime > 0) idlingTime -= wf::engine().time().delta();
   if (idlingTime < 0) idlingTime = 0;
   if (idlingTime == 0) {
@@ -108,8 +108,12 @@ void FSM::Flee() {
   BackHome();
 }
 
+bool FSM::standing() const {
+  return !agent || glm::length(agent->velocity()) <= kStandingSpeed;
+}
+
 void FSM::on_update() {
-  speed = agent && agent->velocity() != wf::vec3(0) ? 2.0f : 0.0f;
+  speed = standing() ? 0.0f : 2.0f;
   if (!clips || !clips->enabled()) return;
   if (speed == 2) {
     clips->cross_fade("walk");

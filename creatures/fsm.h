@@ -30,10 +30,15 @@ class FSM : public wf::Component {
   void on_start() override;
   void on_update() override;
 
+  // An agent creeping the last bit to its point more slowly than this
+  // (units a second) stands: it grazes.
+  static constexpr float kStandingSpeed = 0.05f;
+
   wf::vec3 home_position() const { return homePosition; }
   bool is_idling() const { return idling; }
 
  private:
+  bool standing() const;
   wf::Routine FSMach();
   void Idle();
   void Search();

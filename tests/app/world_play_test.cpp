@@ -185,6 +185,27 @@ constexpr const char* kWalkToTheWall = R"(
 0.5 axis Vertical 1
 )";
 
+// The cows wander and graze: over half a minute each walks somewhere, and
+// one standing still grazes rather than walking on the spot (an agent
+// creeping the last hundredths of a unit to its point stands).
+TEST_F(WorldPlay, TheCowsWanderAndAStandingCowGrazes) {
+  const std::vector<std::string> cows = {"/Cow1", "/Cow2", "/Cow3"};
+  std::vector<glm::vec3> early;
+  play("", 30);
+  for (const std::string& cow : cows) early.push_back(position(cow));
+  play("", 60);
+  std::vector<glm::vec3> late;
+  for (const std::string& cow : cows) late.push_back(position(cow));
+  play("", 61);
+  for (std::size_t i = 0; i < cows.size(); ++i) {
+    SCOPED_TRACE(cows[i]);
+    EXPECT_GT(glm::distance(early[i], late[i]), 0.5f) << "it has walked on from 30 s to 60 s";
+    if (glm::distance(late[i], position(cows[i])) < 0.05f) {
+      EXPECT_EQ(field(cows[i], "FSM", "speed"), 0) << "standing, it grazes";
+    }
+  }
+}
+
 // The world opens on the player seen from behind (it faces +z at its start),
 // and with nothing in the way the camera rests 6 units back, not 15.
 TEST_F(WorldPlay, TheWorldOpensBehindThePlayerAndTheCameraRestsSixUnitsBack) {
