@@ -36,7 +36,6 @@ void customCharacterSelection::describe(wf::TypeBuilder<customCharacterSelection
   t.field("highlightedGoBtn", &customCharacterSelection::highlightedGoBtn);
   t.field("showpanel", &customCharacterSelection::showpanel);
   t.field("addingCash", &customCharacterSelection::addingCash);
-  t.field("cashAdded", &customCharacterSelection::cashAdded);
   t.field("p", &customCharacterSelection::p);
   t.field("P1", &customCharacterSelection::P1);
   t.field("P2", &customCharacterSelection::P2);
@@ -319,12 +318,9 @@ wf::Routine customCharacterSelection::AddCash(int value) {
   wf::PrefStore& prefs = wf::engine().prefs();
   prefs.add_int(keys::kCoins, keys::kDefaultCoins, value);
   prefs.save();
-  show(cashAdded, true);
-  co_await wf::wait_seconds(0.3f);
+  // The balance's own "+N" signs the coins, as it does wherever they come from.
   updateStats(1);
-  co_await wf::wait_seconds(0.5f);
-  show(cashAdded, false);
-  co_await wf::wait_seconds(0.2f);
+  co_return;
 }
 
 }  // namespace game

@@ -41,7 +41,6 @@ class customCharacterSelection : public wf::fight::CharacterSelectionScreen {
   wf::ObjectRef highlightedGoBtn;
   bool showpanel = false;
   bool addingCash = false;
-  wf::ObjectRef cashAdded;
   wf::Ref<CharacterProperties> p;
   wf::Ref<PlayerStatsDisplay> P1;
   wf::Ref<PlayerStatsDisplay> P2;

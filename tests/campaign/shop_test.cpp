@@ -103,9 +103,11 @@ TEST_F(Shop, TwoQuickAddCashPressesAddTwoThousand) {
   shop.Add1000Coins();
   shop.Add1000Coins();
   EXPECT_EQ(engine->prefs().get_int("coins", 0), 2500);
-  EXPECT_TRUE(shown("Coins/Added"));
+  frames(1);
+  EXPECT_TRUE(shown("Coins/Gain"));
+  EXPECT_EQ(text("Coins/Gain"), "+2000");
   frames(90);
-  EXPECT_FALSE(shown("Coins/Added"));
+  EXPECT_FALSE(shown("Coins/Gain"));
   EXPECT_EQ(text("Coins/Amount"), "2500");
 }
 
