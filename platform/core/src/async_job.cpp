@@ -77,6 +77,9 @@ void AsyncSceneJob::run() {
     std::unique_lock lock(mutex_);
     handed_.wait(lock, [this] { return handed_over_; });
   }
+  // The main thread built the scene from the document before handing over;
+  // freeing it here keeps its thousands of nodes off the main thread.
+  document_ = nlohmann::json();
   for (const std::function<void()>& work : preparation_) {
     work();
     finish_step();

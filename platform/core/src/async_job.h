@@ -44,7 +44,7 @@ class AsyncSceneJob {
   void join();
 
   SceneLoad& handle() { return *handle_; }
-  // Valid once steps_done() >= kReadSteps.
+  // Valid once steps_done() >= kReadSteps, until prepare() (the worker frees it then).
   const nlohmann::json& document() const { return document_; }
   const std::string& error() const { return error_; }
   const std::string& file_name() const { return name_; }
