@@ -28,7 +28,13 @@ Context& GuiSystem::context() {
   if (host.pictures == nullptr && assets_ == nullptr) {
     assets_ = std::make_unique<Assets>();
     std::string problem;
-    assets_->render = render::RenderAssets::create(fonts_, problem);
+    if (assets_made_.valid()) {
+      render::RenderAssets::Made made = assets_made_.get();
+      assets_->render = std::move(made.assets);
+      problem = std::move(made.problem);
+    } else {
+      assets_->render = render::RenderAssets::create(fonts_, problem);
+    }
     if (assets_->render == nullptr) {
       log::error("imgui: no fonts for the GUI: {}", problem);
     } else {
@@ -43,6 +49,11 @@ Context& GuiSystem::context() {
 
 void GuiSystem::set_host(Host host) {
   host_of(*context_) = std::move(host);
+}
+
+void GuiSystem::make_assets_in_background() {
+  if (host_of(*context_).pictures != nullptr || assets_ != nullptr || assets_made_.valid()) return;
+  assets_made_ = render::RenderAssets::make_in_background(fonts_);
 }
 
 void GuiSystem::lend_clipboard(std::function<std::string()> get,

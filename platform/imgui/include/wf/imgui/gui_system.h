@@ -11,6 +11,7 @@
 // given.
 
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "wf/core/system.h"
@@ -30,6 +31,10 @@ class GuiSystem : public System {
   Context& context();
   // Replaces the pictures, metrics and clipboard the GUI uses.
   void set_host(Host host);
+  // Starts painting the GUI's own pictures and glyphs on a worker, so that
+  // its first frame only waits for what is left of them; nothing when a
+  // host gave its own.
+  void make_assets_in_background();
   // The window host's clipboard; cheap, and makes no assets.
   void lend_clipboard(std::function<std::string()> get,
                       std::function<void(const std::string&)> set);
@@ -41,6 +46,7 @@ class GuiSystem : public System {
   struct Assets;
   render::FontFiles fonts_;
   std::unique_ptr<Assets> assets_;
+  std::future<render::RenderAssets::Made> assets_made_;
   ContextPtr context_;
 };
 
