@@ -11,6 +11,7 @@
 #include "wf/audio/audio_system.h"
 #include "wf/core/scene_file.h"
 #include "wf/device/address_opener.h"
+#include "wf/imgui/gui_system.h"
 #include "wf/navigation/navigation_system.h"
 #include "wf/ui/canvas_view.h"
 #include "wf/ui/save_notice.h"
@@ -93,10 +94,19 @@ bool HostSession::read_script() {
 
 bool HostSession::start() {
   // The sounds are made on a worker while the splash loads, not in a frame.
-  engine_->system<audio::AudioSystem>().library().make_all_in_background();
-  if (engine_->load_build_list() && engine_->load_scene_now(options_.scene)) return true;
-  fmt::print(stderr, "wildfight: {}\n", engine_->failure());
-  return false;
+  audio::SoundLibrary& sounds = engine_->system<audio::AudioSystem>().library();
+  sounds.make_all_in_background();
+  // Without a host's pictures the GUI paints its own, also on a worker.
+  engine_->system<imgui::GuiSystem>().make_assets_in_background();
+  if (!engine_->load_build_list() || !engine_->load_scene_now(options_.scene)) {
+    fmt::print(stderr, "wildfight: {}\n", engine_->failure());
+    return false;
+  }
+  // The splash shows while its background load waits for the sounds; a run
+  // started at a later scene waits here, as that load would, so that no
+  // frame of it makes the clip it first plays.
+  if (options_.scene != 0) sounds.finish_making();
+  return true;
 }
 
 bool HostSession::feed_script(float dt) {
