@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <vector>
@@ -280,11 +281,34 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(GlProcLoader loader, std::s
 
 bool SceneRenderer::draw(const Engine& engine, const QualityLevel& level, glm::ivec2 pixels) {
   if (pixels.x <= 0 || pixels.y <= 0) return false;
-  Gl& gl = *gl_;
-  const RenderQuality quality = render_quality(level, gl.max_samples);
+  const RenderQuality quality = render_quality(level, gl_->max_samples);
   const std::optional<SceneBatch> batch = build_scene_batch(
       engine, static_cast<float>(pixels.x) / static_cast<float>(pixels.y), quality);
-  if (!batch) return false;
+  return batch && draw_batch(*batch, quality, pixels);
+}
+
+void SceneRenderer::warm_up(const QualityLevel& level, glm::ivec2 pixels) {
+  if (pixels.x <= 0 || pixels.y <= 0) return;
+  // A small shape and a translucent quad in the middle of the view, lit by a
+  // point light, in fog: every program, state and copy a frame uses.
+  SceneBatch batch;
+  batch.fog = {true, 0, 10, {0.5f, 0.5f, 0.5f, 1}};
+  batch.light = vec3(1);
+  batch.point_lights.push_back({vec3(0), vec3(1), 1});
+  MeshDraw shape{Primitive::box, glm::scale(glm::mat4(1), vec3(0.25f)), {1, 1, 1, 1}, {}};
+  shape.lights.count = 1;
+  batch.meshes.push_back(shape);
+  batch.blended.push_back(
+      {{vec3(-0.2f, -0.2f, 0), vec3(0.2f, -0.2f, 0), vec3(0.2f, 0.2f, 0), vec3(-0.2f, 0.2f, 0)},
+       {vec2(0), vec2(1, 0), vec2(1), vec2(0, 1)},
+       {1, 1, 1, 0.5f},
+       1});
+  draw_batch(batch, render_quality(level, gl_->max_samples), pixels);
+}
+
+bool SceneRenderer::draw_batch(const SceneBatch& batch, const RenderQuality& quality,
+                               glm::ivec2 pixels) {
+  Gl& gl = *gl_;
   const glm::ivec2 size = scaled_size(pixels, quality.resolution_scale);
   // A driver that refuses multisampled targets still gets the picture.
   if (!gl.ensure_targets(size, quality.samples) && !gl.ensure_targets(size, 0)) return false;
@@ -292,15 +316,15 @@ bool SceneRenderer::draw(const Engine& engine, const QualityLevel& level, glm::i
   const GlApi& api = gl.api;
   api.BindFramebuffer(GL_FRAMEBUFFER, gl.frame);
   api.Viewport(0, 0, size.x, size.y);
-  api.ClearColor(batch->clear.r, batch->clear.g, batch->clear.b, 1);
+  api.ClearColor(batch.clear.r, batch.clear.g, batch.clear.b, 1);
   api.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   api.Disable(GL_SCISSOR_TEST);
   api.Disable(GL_BLEND);
   api.Disable(GL_CULL_FACE);
   api.Enable(GL_DEPTH_TEST);
   api.DepthFunc(GL_LEQUAL);
-  gl.draw_opaque(*batch);
-  gl.draw_blended(*batch);
+  gl.draw_opaque(batch);
+  gl.draw_blended(batch);
   api.Disable(GL_DEPTH_TEST);
   gl.present(pixels);
   return true;

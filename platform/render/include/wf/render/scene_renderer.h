@@ -10,7 +10,9 @@
 
 #include "wf/core/math.h"
 #include "wf/core/quality.h"
+#include "wf/render/render_quality.h"
 #include "wf/render/renderer.h"
+#include "wf/render/scene_batch.h"
 
 namespace wf {
 class Engine;
@@ -30,10 +32,16 @@ class SceneRenderer {
   // Fills the window's framebuffer (`pixels` in size) with the main
   // camera's view. False, touching nothing, when there is no main camera.
   bool draw(const Engine& engine, const QualityLevel& level, ivec2 pixels);
+  // Draws a small picture with every program, state and copy a frame at
+  // `level` uses into the window's framebuffer (`pixels` in size), so that
+  // the driver compiles what it would compile on first use now, under
+  // whatever the screen shows, and not in the first frame of the world.
+  void warm_up(const QualityLevel& level, ivec2 pixels);
 
  private:
   struct Gl;
   SceneRenderer();
+  bool draw_batch(const SceneBatch& batch, const RenderQuality& quality, ivec2 pixels);
   std::unique_ptr<Gl> gl_;
 };
 
