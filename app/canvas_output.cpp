@@ -41,7 +41,9 @@ std::unique_ptr<CanvasOutput> CanvasOutput::open(const SurfaceRequest& request,
 void CanvasOutput::draw(Engine& engine, const ui::PointerRouter* router) {
   const DriverAllocations driver_memory;
   const glm::ivec2 pixels = surface_->pixel_size();
-  const bool drew_scene = scene_->draw(engine, engine.quality().current(), pixels);
+  const QualityLevel& level = engine.quality().current();
+  if (!warmed_up_ && !warm_up_at_) warm_up_at_ = level;
+  const bool drew_scene = scene_->draw(engine, level, pixels);
   // The immediate-mode GUI goes over the canvases, in the same draw.
   const imgui::GuiSystem& gui = engine.system<imgui::GuiSystem>();
   const render::Overlay overlay = [&gui](render::RenderAssets& assets, glm::ivec2 size,
@@ -64,6 +66,12 @@ void CanvasOutput::present() {
   const DriverAllocations driver_memory;
   if (!surface_->vsync()) renderer_->finish();
   surface_->present();
+  if (warm_up_at_) {
+    scene_->warm_up(*warm_up_at_, surface_->pixel_size());
+    if (!surface_->vsync()) renderer_->finish();
+    warm_up_at_.reset();
+    warmed_up_ = true;
+  }
 }
 
 bool CanvasOutput::save(const std::vector<Screenshot>& shots) const {

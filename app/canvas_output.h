@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ class CanvasOutput {
   // printed, when a file cannot be written.
   bool save(const std::vector<Screenshot>& shots) const;
   // Shows the frame. Without vsync it first waits for the driver to finish
-  // drawing, so frames cannot pile up in its queue.
+  // drawing, so frames cannot pile up in its queue. After the first frame
+  // it has the driver compile what the 3D pass uses, behind that frame's
+  // picture (the splash, or the loading screen of a scene started at once).
   void present();
   std::string driver() const { return renderer_->driver(); }
   // The renderer's own pictures and fonts for the immediate-mode GUI, so it
@@ -48,6 +51,9 @@ class CanvasOutput {
   std::unique_ptr<render::Renderer> renderer_;
   std::unique_ptr<imgui::AssetPictures> gui_pictures_;
   std::unique_ptr<imgui::FontMetrics> gui_metrics_;
+  // The quality the first frame drew at, until the 3D pass is warmed up at it.
+  std::optional<QualityLevel> warm_up_at_;
+  bool warmed_up_ = false;
 };
 
 }  // namespace wf::host
