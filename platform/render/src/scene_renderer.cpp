@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,32 @@ struct BlendedVertex {
 struct Mesh {
   GLuint vertex_array = 0;
   GLuint buffer = 0;
-  GLsizei count = 0;
+  GLuint index_buffer = 0;  // 0 draws the vertices in order
+  GLsizei count = 0;        // indices, or vertices without them
 };
+
+// A triangle list as its distinct vertices and the indices that repeat them,
+// so that a shared corner is shaded once rather than once per triangle.
+struct IndexedTriangles {
+  std::vector<MeshVertex> vertices;
+  std::vector<GLushort> indices;
+};
+
+IndexedTriangles indexed(const std::vector<MeshVertex>& triangles) {
+  const auto key = [](const MeshVertex& v) {
+    return std::array<float, 6>{v.position.x, v.position.y, v.position.z,
+                                v.normal.x,   v.normal.y,   v.normal.z};
+  };
+  IndexedTriangles out;
+  std::map<std::array<float, 6>, GLushort> seen;
+  out.indices.reserve(triangles.size());
+  for (const MeshVertex& v : triangles) {
+    const auto [at, added] = seen.try_emplace(key(v), static_cast<GLushort>(out.vertices.size()));
+    if (added) out.vertices.push_back(v);
+    out.indices.push_back(at->second);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -65,6 +90,7 @@ struct SceneRenderer::Gl {
 
   void release(Mesh& mesh) const {
     api.DeleteBuffers(1, &mesh.buffer);
+    api.DeleteBuffers(1, &mesh.index_buffer);
     api.DeleteVertexArrays(1, &mesh.vertex_array);
   }
 
@@ -97,10 +123,16 @@ struct SceneRenderer::Gl {
     for (int p = 0; p < kPrimitiveCount; ++p) {
       Mesh& mesh = primitives[static_cast<std::size_t>(p)];
       make_mesh_arrays(mesh);
-      const std::vector<MeshVertex> vertices = primitive_triangles(static_cast<Primitive>(p));
-      api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                     vertices.data(), GL_STATIC_DRAW);
-      mesh.count = static_cast<GLsizei>(vertices.size());
+      const IndexedTriangles shape = indexed(primitive_triangles(static_cast<Primitive>(p)));
+      api.BufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(shape.vertices.size() * sizeof(MeshVertex)),
+                     shape.vertices.data(), GL_STATIC_DRAW);
+      api.GenBuffers(1, &mesh.index_buffer);
+      api.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.index_buffer);
+      api.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(shape.indices.size() * sizeof(GLushort)),
+                     shape.indices.data(), GL_STATIC_DRAW);
+      mesh.count = static_cast<GLsizei>(shape.indices.size());
     }
     make_mesh_arrays(ground);
 
@@ -185,7 +217,11 @@ struct SceneRenderer::Gl {
     api.UniformMatrix4fv(normal_uniform, 1, GL_FALSE, glm::value_ptr(normal_model));
     api.Uniform4f(colour_uniform, colour.r, colour.g, colour.b, colour.a);
     api.BindVertexArray(mesh.vertex_array);
-    api.DrawArrays(GL_TRIANGLES, 0, mesh.count);
+    if (mesh.index_buffer != 0) {
+      api.DrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
+    } else {
+      api.DrawArrays(GL_TRIANGLES, 0, mesh.count);
+    }
   }
 
   void set_point_lights(const SceneBatch& batch, const LightSet& set) const {
