@@ -1,8 +1,7 @@
 #include "async_job.h"
 
-#include <fstream>
-
 #include "json_text.h"
+#include "wf/core/file_read.h"
 
 namespace wf::detail {
 
@@ -46,26 +45,14 @@ void AsyncSceneJob::wait_for(int steps) {
 
 void AsyncSceneJob::run() {
   std::string text;
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) error_ = name_ + ": cannot open the scene file";
-  std::streamoff size = 0;
-  if (in) {
-    in.seekg(0, std::ios::end);
-    size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    text.resize(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
+  // Read whole with the checks every data file gets (a regular file, of a
+  // sane size), then counted as the read's slices of progress.
+  std::string problem;
+  if (read_regular_file(file_, kLargestDataFile, text, problem) != FileRead::read) {
+    error_ = name_ + ": " + (problem.empty() ? "cannot open the scene file" : problem);
   }
-  for (int slice = 0; slice < kReadSlices; ++slice) {
-    if (error_.empty() && size > 0) {
-      const std::streamoff begin = size * slice / kReadSlices;
-      const std::streamoff end = size * (slice + 1) / kReadSlices;
-      in.read(text.data() + begin, end - begin);
-      if (!in) error_ = name_ + ": read error";
-    }
-    finish_step();
-  }
+  for (int slice = 0; slice < kReadSlices; ++slice) finish_step();
   if (error_.empty()) {
-    std::string problem;
     if (std::optional<nlohmann::json> doc = parse_json_text(text, problem)) {
       document_ = std::move(*doc);
     } else {

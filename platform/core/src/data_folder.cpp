@@ -2,10 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "wf/core/asset.h"
+#include "wf/core/file_read.h"
 
 namespace wf {
 
@@ -61,14 +59,20 @@ std::optional<fs::path> DataFolder::resolve(std::string_view relative, std::stri
 std::optional<std::string> DataFolder::read(std::string_view relative, std::string* problem) const {
   const auto path = resolve(relative, problem);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) {
-    if (problem != nullptr) *problem = fmt::format("cannot open \"{}\"", relative);
-    return std::nullopt;
+  std::string text;
+  std::string why;
+  switch (read_regular_file(*path, kLargestDataFile, text, why)) {
+    case FileRead::read:
+      return text;
+    case FileRead::missing:
+      why = fmt::format("cannot open \"{}\": there is no such file", relative);
+      break;
+    case FileRead::failed:
+    case FileRead::refused:
+      break;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  if (problem != nullptr) *problem = std::move(why);
+  return std::nullopt;
 }
 
 }  // namespace wf

@@ -36,12 +36,16 @@ FileSink::~FileSink() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
+void print_text(std::FILE* out, std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) std::clearerr(out);
+  if (out == stdout && std::fflush(out) != 0) std::clearerr(out);
+}
+
 namespace {
 // A line that cannot be written (a full disk, a closed stream) is lost: the
 // log is a developer aid and must never stop the game.
 void put_line(std::FILE* out, const LogLine& line) {
-  const std::string text = fmt::format("[{}] {}\n", to_string(line.level), line.text);
-  if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) std::clearerr(out);
+  print_text(out, fmt::format("[{}] {}\n", to_string(line.level), line.text));
 }
 }  // namespace
 

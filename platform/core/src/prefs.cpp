@@ -13,6 +13,7 @@
 
 #include "prefs_file.h"
 #include "prefs_lock.h"
+#include "wf/core/file_read.h"
 #include "wf/core/log.h"
 
 namespace wf {
@@ -62,6 +63,22 @@ fs::path PrefStore::default_path(std::string_view org, std::string_view app) {
   }
   if (!org.empty()) folder /= org;
   return folder / app / "prefs.json";
+}
+
+bool PrefStore::owns(const fs::path& file, const fs::path& path) {
+  const auto folder = [](const fs::path& p) {
+    std::error_code ec;
+    const fs::path parent = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    fs::path full = fs::weakly_canonical(fs::absolute(parent, ec), ec);
+    return ec ? parent : full;
+  };
+  const std::string name = path.filename().string();
+  for (const fs::path& target : {file, detail::prefs_file::link_target(file)}) {
+    if (folder(target) == folder(path) && detail::prefs_file::names_file_or_sibling(target, name)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 int PrefStore::get_int(std::string_view key, int fallback) const {
@@ -115,7 +132,8 @@ void PrefStore::set(std::string_view key, PrefValue value) {
 
 bool PrefStore::save() {
   if (file_.empty()) return true;
-  if (!blocked_.empty()) return save_failed(blocked_);
+  // Said once, when the file was refused.
+  if (!blocked_.empty()) return save_failed(blocked_, /*log=*/false);
   try {
     bool replaced_invalid_utf8 = false;
     const std::string text = format_prefs(entries_, &replaced_invalid_utf8);
@@ -137,90 +155,110 @@ bool PrefStore::save() {
   }
 }
 
-bool PrefStore::save_failed(const std::string& reason) {
-  log::error("prefs: cannot save {}: {}", file_.string(), reason);
+bool PrefStore::save_failed(const std::string& reason, bool log) {
+  if (log) log::error("prefs: cannot save {}: {}", file_.string(), reason);
   const bool first_of_a_run = !last_save_failed_;
   last_save_failed_ = true;
   if (first_of_a_run && on_save_failure_) on_save_failure_(reason);
   return false;
 }
 
-// A file that exists but cannot be read or parsed is moved aside rather than
-// left to be overwritten by the next save, so nothing in it is lost. What is
-// not a file at all, or is held by another game, is not touched.
+// The lock is taken before the file is read, so what is read is never a copy
+// another game replaces meanwhile. A file that was read whole and does not
+// parse is moved aside rather than left to be overwritten by the next save,
+// so nothing in it is lost; what cannot be read, is not a file at all, or is
+// held by another game is left exactly as it is and never saved.
 void PrefStore::load() {
+  namespace prefs_file = detail::prefs_file;
   try {
-    std::string bytes;
     std::string problem;
-    const detail::prefs_file::ReadStatus status =
-        detail::prefs_file::read_whole(target_, bytes, problem);
-    if (target_ != file_ && !problem.empty()) problem = file_.string() + " leads to " + problem;
-    if (status == detail::prefs_file::ReadStatus::refused) {
-      blocked_ = problem;
-      log::error("prefs: {}; it is left as it is and progress will not be saved", problem);
+    const auto described = [&] {
+      return target_ != file_ ? file_.string() + " leads to " + problem : problem;
+    };
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(target_, ec))) {
+      return refuse(file_.string() + " leads through more links than the system follows");
+    }
+    // What is no file at all is refused before anything is made beside it.
+    if (inspect_file(target_, problem) == FileRead::refused) return refuse(described());
+
+    std::string lock_problem;
+    lock_ = std::make_unique<prefs_file::FileLock>(target_, lock_problem);
+    switch (lock_->state()) {
+      case prefs_file::FileLock::State::held:
+        prefs_file::remove_stale_temporaries(target_);
+        break;
+      case prefs_file::FileLock::State::taken:
+        // Read, never written: the other game keeps it.
+        log::warning("prefs: {}; this game reads it but will not save", lock_problem);
+        blocked_ = lock_problem;
+        break;
+      case prefs_file::FileLock::State::refused:
+        refuse(lock_problem);
+        break;
+      case prefs_file::FileLock::State::unavailable:
+        log::warning("prefs: {}; a second game on this file would go unnoticed", lock_problem);
+        break;
+    }
+
+    std::string bytes;
+    switch (read_regular_file(target_, kLargestDataFile, bytes, problem)) {
+      case FileRead::missing:
+        return;
+      case FileRead::failed:
+      case FileRead::refused:
+        return refuse(described());
+      case FileRead::read:
+        break;
+    }
+    ParsedPrefs parsed = parse_prefs(bytes);
+    if (parsed.ok()) {
+      if (parsed.dropped.empty() || !blocked_.empty()) {
+        entries_ = std::move(parsed.entries);
+      } else {
+        keep_good_entries(std::move(parsed), bytes);
+      }
       return;
     }
-    std::string lock_problem;
-    lock_ = std::make_unique<detail::prefs_file::FileLock>(target_, lock_problem);
-    const bool held_elsewhere = lock_->state() == detail::prefs_file::FileLock::State::taken;
-    if (held_elsewhere) {
-      blocked_ = lock_problem;
-      log::warning("prefs: {}; this game reads it but will not save", lock_problem);
-    } else if (!lock_problem.empty()) {
-      log::warning("prefs: {}; a second game on this file would go unnoticed", lock_problem);
-    }
-    if (lock_->state() == detail::prefs_file::FileLock::State::held) {
-      detail::prefs_file::remove_stale_temporaries(target_);
-    }
-    switch (status) {
-      case detail::prefs_file::ReadStatus::missing:
-      case detail::prefs_file::ReadStatus::refused:
-        return;
-      case detail::prefs_file::ReadStatus::failed:
-        break;
-      case detail::prefs_file::ReadStatus::read: {
-        ParsedPrefs parsed = parse_prefs(bytes);
-        if (parsed.ok()) {
-          if (parsed.dropped.empty() || held_elsewhere) {
-            entries_ = std::move(parsed.entries);
-          } else {
-            keep_good_entries(std::move(parsed), bytes);
-          }
-          return;
-        }
-        problem = std::move(parsed.error);
-        break;
-      }
-    }
-    if (held_elsewhere) return;
+    if (!blocked_.empty()) return;
     fs::path moved_to;
     std::string move_error;
-    if (detail::prefs_file::move_aside(target_, moved_to, move_error)) {
-      log::error("prefs: {} is unusable ({}); kept it as {} and started empty", file_.string(),
-                 problem, moved_to.filename().string());
-    } else {
-      log::error("prefs: {} is unusable ({}) and could not be kept aside ({}); started empty",
-                 file_.string(), problem, move_error);
+    if (!prefs_file::move_aside(target_, moved_to, move_error)) {
+      return refuse(file_.string() + " is unusable (" + parsed.error +
+                    ") and cannot be kept aside (" + move_error + ")");
     }
+    log::error("prefs: {} is unusable ({}); kept it as {} and started empty", file_.string(),
+               parsed.error, moved_to.filename().string());
   } catch (const std::exception& e) {
     entries_.clear();
-    log::error("prefs: cannot load {}: {}; started empty", file_.string(), e.what());
+    refuse("cannot load " + file_.string() + ": " + e.what());
   }
+}
+
+void PrefStore::refuse(std::string reason) {
+  if (!blocked_.empty()) return;
+  log::error("prefs: {}; it is left as it is and progress will not be saved", reason);
+  blocked_ = std::move(reason);
 }
 
 // The file is rewritten at once without the dropped entries, after a copy of
 // it as it was is safely beside it.
 void PrefStore::keep_good_entries(ParsedPrefs parsed, std::string_view original) {
   entries_ = std::move(parsed.entries);
-  for (const DroppedPref& dropped : parsed.dropped) {
-    log::warning("prefs: dropped from {}: {}", file_.string(), dropped.reason);
+  // The first few by name, and how many: a file may hold any number.
+  constexpr std::size_t kNamed = 5;
+  for (std::size_t i = 0; i < parsed.dropped.size() && i < kNamed; ++i) {
+    log::warning("prefs: dropped from {}: {}", file_.string(), parsed.dropped[i].reason);
+  }
+  if (parsed.dropped.size() > kNamed) {
+    log::warning("prefs: dropped {} more entries from {} ({} in all)",
+                 parsed.dropped.size() - kNamed, file_.string(), parsed.dropped.size());
   }
   fs::path copied_to;
   std::string error;
   if (!detail::prefs_file::copy_aside(target_, original, copied_to, error)) {
-    log::error("prefs: could not keep a copy of {} ({}); the dropped entries go at the next save",
-               file_.string(), error);
-    return;
+    return refuse("cannot keep a copy of " + file_.string() + " before dropping its bad entries (" +
+                  error + ")");
   }
   log::warning("prefs: kept {} as it was in {}", file_.string(), copied_to.filename().string());
   save();

@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <system_error>
+
+#include "descriptor.h"
 
 namespace wf::detail::prefs_file {
 namespace {
@@ -22,29 +26,6 @@ namespace fs = std::filesystem;
 constexpr int kNameAttempts = 1000;
 // Links followed before a chain is taken for a loop.
 constexpr int kMostLinks = 40;
-
-// Owns a file descriptor. close() reports the error that a delayed write
-// may surface only there.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  bool is_open() const { return fd_ >= 0; }
-  int get() const { return fd_; }
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 std::string reason(int cause) {
   return std::error_code(cause, std::generic_category()).message();
@@ -112,60 +93,30 @@ std::string unique_tag() {
   return text;
 }
 
+// Sixteen hex digits of a 64-bit FNV-1a hash of `text`.
+std::string name_hash(std::string_view text) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ull;
+  }
+  char digits[17];
+  for (int i = 15; i >= 0; --i) {
+    digits[i] = "0123456789abcdef"[hash & 0xf];
+    hash >>= 4;
+  }
+  return std::string(digits, 16);
+}
+
+bool lower_hex(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 constexpr std::string_view kTemporaryInfix = ".tmp-";
 constexpr std::size_t kTagLength = 8;
 
-const char* kind_of(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
-}
-
 }  // namespace
-
-ReadStatus read_whole(const fs::path& file, std::string& bytes, std::string& error) {
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.is_open()) {
-    if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::missing;
-    fail(error, "cannot open", file);
-    return ReadStatus::failed;
-  }
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) {
-    fail(error, "cannot inspect", file);
-    return ReadStatus::failed;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    error = file.string() + " is " + kind_of(info.st_mode) + ", not a preference file";
-    return ReadStatus::refused;
-  }
-  const std::string too_large = file.string() + " is larger than " +
-                                std::to_string(kMaxFileBytes >> 20) +
-                                " MiB, far more than any preference file";
-  if (static_cast<std::size_t>(info.st_size) > kMaxFileBytes) {
-    error = too_large;
-    return ReadStatus::refused;
-  }
-  bytes.clear();
-  char chunk[16384];
-  while (true) {
-    const ssize_t count = ::read(fd.get(), chunk, sizeof chunk);
-    if (count == 0) return ReadStatus::read;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      fail(error, "cannot read", file);
-      return ReadStatus::failed;
-    }
-    bytes.append(chunk, static_cast<std::size_t>(count));
-    // A file that grows while it is read.
-    if (bytes.size() > kMaxFileBytes) {
-      error = too_large;
-      return ReadStatus::refused;
-    }
-  }
-}
 
 fs::path link_target(const fs::path& file) {
   fs::path path = file;
@@ -184,17 +135,35 @@ fs::path sibling(const fs::path& file, std::string_view suffix) {
   long name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   if (name_max <= 0) name_max = 255;
   std::string name = file.filename().string();
-  const auto room = static_cast<std::size_t>(name_max) > suffix.size()
-                        ? static_cast<std::size_t>(name_max) - suffix.size()
-                        : 1;
-  if (name.size() > room) {
+  const std::string hash = "~" + name_hash(name);
+  const std::size_t room = static_cast<std::size_t>(name_max) > suffix.size() + hash.size()
+                               ? static_cast<std::size_t>(name_max) - suffix.size() - hash.size()
+                               : 1;
+  if (name.size() + suffix.size() > static_cast<std::size_t>(name_max)) {
     std::size_t cut = room;
     // Never in the middle of a UTF-8 sequence.
     while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     name.resize(cut);
+    name += hash;
   }
   name += suffix;
   return file.has_parent_path() ? file.parent_path() / name : fs::path(name);
+}
+
+bool names_file_or_sibling(const fs::path& target, std::string_view name) {
+  const std::string own = target.filename().string();
+  if (name == own) return true;
+  // A sibling's name starts with the whole name, or with its cut start and hash.
+  std::string_view rest;
+  if (name.starts_with(own)) {
+    rest = name.substr(own.size());
+  } else if (const auto hash = name.find("~" + name_hash(own));
+             hash != std::string_view::npos && own.starts_with(name.substr(0, hash))) {
+    rest = name.substr(hash + 17);
+  } else {
+    return false;
+  }
+  return rest == ".lock" || rest.starts_with(".corrupt-") || rest.starts_with(kTemporaryInfix);
 }
 
 bool write_atomically(const fs::path& target, std::string_view bytes, std::string& error,
@@ -242,7 +211,8 @@ void remove_stale_temporaries(const fs::path& target) {
   std::error_code ec;
   for (fs::directory_iterator it(folder_of(target), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() == pattern.size() && name.starts_with(prefix) && it->is_regular_file(ec)) {
+    if (name.size() == pattern.size() && name.starts_with(prefix) &&
+        lower_hex(std::string_view(name).substr(prefix.size())) && it->is_regular_file(ec)) {
       fs::remove(it->path(), ec);
     }
   }

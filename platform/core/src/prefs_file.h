@@ -2,34 +2,24 @@
 // File operations behind the preference store. Each returns false and fills
 // `error` with a readable reason when it fails; none throws for I/O errors.
 
-#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace wf::detail::prefs_file {
 
-// Larger files are refused unread: no preference file comes near it.
-inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
-
-enum class ReadStatus {
-  read,
-  missing,
-  failed,   // exists but could not be read: worth keeping aside
-  refused,  // not a regular file, or too large: to be left exactly as it is
-};
-
-// Reads the whole regular file into `bytes`, at most kMaxFileBytes; opening
-// never waits (a FIFO is refused, not waited on).
-ReadStatus read_whole(const std::filesystem::path& file, std::string& bytes, std::string& error);
-
 // Where a save through `file` must land: the final target when `file` is a
 // symbolic link (a chain of them is followed), else `file` itself.
 std::filesystem::path link_target(const std::filesystem::path& file);
 
-// "<file><suffix>" in the same folder, with the file's own name cut short
-// when the whole name would pass the file system's name limit.
+// "<file><suffix>" in the same folder. When the whole name would pass the
+// file system's name limit, the file's own name is cut short and a hash of
+// all of it added, so that two long names never share a sibling.
 std::filesystem::path sibling(const std::filesystem::path& file, std::string_view suffix);
+
+// Whether `name`, in the folder of `target`, is `target`'s own name or that
+// of one of its siblings: the lock, a kept copy or a temporary file.
+bool names_file_or_sibling(const std::filesystem::path& target, std::string_view name);
 
 // Replaces `target` with `bytes` so that a crash at any moment leaves either
 // the old file or the new one whole: writes a temporary file of a name no
@@ -40,7 +30,8 @@ std::filesystem::path sibling(const std::filesystem::path& file, std::string_vie
 bool write_atomically(const std::filesystem::path& target, std::string_view bytes,
                       std::string& error, std::string& warning);
 
-// Leftovers of saves that were killed before their rename.
+// Leftovers of saves that were killed before their rename: only names of
+// the exact form write_atomically gives its temporary files.
 void remove_stale_temporaries(const std::filesystem::path& target);
 
 // Renames `file` to "<file>.corrupt-<UTC time>", adding "-1", "-2", ... if

@@ -20,7 +20,13 @@ FileLock::FileLock(const fs::path& target, std::string& problem) {
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   // The lock file stays when we are done: removing it would let a game that
   // opened it just before lock a file that no longer guards anything.
-  fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // Never through a link: one that dangles would make its target.
+  fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd_ < 0 && errno == ELOOP) {
+    state_ = State::refused;
+    problem = "the lock file " + lock_file.string() + " is a link, not a lock this game made";
+    return;
+  }
   if (fd_ < 0) {
     problem = "cannot make the lock file " + lock_file.string() + ": " +
               std::error_code(errno, std::generic_category()).message();

@@ -13,6 +13,7 @@ class FileLock {
     held,         // ours until this object goes
     taken,        // another process (or another store of this one) holds it
     unavailable,  // the lock file cannot be made; nothing is held
+    refused,      // the lock's name is taken by a link: never followed, never replaced
   };
 
   FileLock() = default;

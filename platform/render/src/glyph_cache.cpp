@@ -7,7 +7,10 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "wf/core/file_read.h"
 
 namespace wf::render {
 
@@ -32,6 +35,8 @@ struct GlyphCache::Faces {
   };
   FT_Library library = nullptr;
   std::array<Face, 2> faces;
+  // The font files' bytes, which the faces read from for as long as they live.
+  std::array<std::string, 2> files;
 
   ~Faces() {
     for (Face& f : faces) {
@@ -55,7 +60,14 @@ std::unique_ptr<GlyphCache> GlyphCache::open(const FontFiles& files, Atlas& atla
   }
   for (const auto& [style, path] :
        {std::pair{FontStyle::regular, files.regular}, std::pair{FontStyle::bold, files.bold}}) {
-    if (FT_New_Face(faces->library, path.c_str(), 0, &(*faces)[style].face) != 0) {
+    std::string& bytes = faces->files[static_cast<std::size_t>(style)];
+    std::string why;
+    if (read_regular_file(path, kLargestDataFile, bytes, why) != FileRead::read) {
+      problem = "cannot read the font " + (why.empty() ? path.string() : why);
+      return nullptr;
+    }
+    if (FT_New_Memory_Face(faces->library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                           static_cast<FT_Long>(bytes.size()), 0, &(*faces)[style].face) != 0) {
       problem = "cannot read the font " + path.string();
       return nullptr;
     }

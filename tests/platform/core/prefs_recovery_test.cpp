@@ -4,9 +4,14 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 
 #include "prefs_files.h"
@@ -22,6 +27,7 @@ using test::nested_arrays;
 using test::read_bytes;
 using test::TempFolder;
 using test::write_bytes;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -115,6 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  fs::create_directory_symlink("real", path);
                                  return path;
                                }},
+                      NotAFile{"Socket",
+                               [](const fs::path& path) {
+                                 const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                                 sockaddr_un address{};
+                                 address.sun_family = AF_UNIX;
+                                 EXPECT_LT(path.string().size(), sizeof address.sun_path);
+                                 path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+                                 EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address),
+                                                  sizeof address),
+                                           0);
+                                 ::close(fd);
+                                 return path;
+                               }},
                       NotAFile{"LargerThanTheLimit",
                                [](const fs::path& path) {
                                  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
@@ -124,6 +143,189 @@ INSTANTIATE_TEST_SUITE_P(
                                  return path;
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct Unreadable {
+  const char* name;
+  // Makes an unreadable store at `path`, or gives a reason to skip.
+  std::function<std::string(const fs::path& path)> make;
+};
+
+class PrefStoreUnreadableTest : public ::testing::TestWithParam<Unreadable> {};
+
+// A store that cannot be opened or read is no corrupt one: it may hold every
+// coin, so it is refused and left exactly as it is, never renamed or replaced.
+TEST_P(PrefStoreUnreadableTest, IsRefusedAndLeftExactlyAsItIs) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "prefs.json";
+  if (const std::string skip = GetParam().make(file); !skip.empty()) GTEST_SKIP() << skip;
+  const std::vector<std::string> before = names_in(folder.path());
+  CaptureSink sink;
+  const ScopedSink attached(sink);
+
+  PrefStore store(file);
+
+  EXPECT_THAT(store.blocked_reason(), HasSubstr(file.string()));
+  EXPECT_EQ(sink.count("prefs: " + store.blocked_reason() +
+                       "; it is left as it is and progress will not be saved"),
+            1);
+  store.set_int("coins", 1);
+  EXPECT_FALSE(store.save());
+  EXPECT_EQ(names_in(folder.path()), before);
+  EXPECT_TRUE(fs::is_symlink(file) || ::access(file.c_str(), F_OK) == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefStoreUnreadableTest,
+    ::testing::Values(Unreadable{"NoPermission",
+                                 [](const fs::path& path) -> std::string {
+                                   if (::geteuid() == 0) return "root reads a file of any mode";
+                                   write_bytes(
+                                       path, R"({"version": 1, "entries": {"coins": {"int": 9}}})");
+                                   fs::permissions(path, fs::perms::none);
+                                   return {};
+                                 }},
+                      // A regular file whose reads fail.
+                      Unreadable{"ReadError",
+                                 [](const fs::path& path) {
+                                   fs::create_symlink("/proc/self/mem", path);
+                                   return std::string();
+                                 }},
+                      // Past the system's limit, no link of the chain may be taken for the
+                      // file and replaced.
+                      Unreadable{"LinkChainDeeperThanTheSystemFollows",
+                                 [](const fs::path& path) {
+                                   write_bytes(path.parent_path() / "real.json",
+                                               R"({"version": 1, "entries": {}})");
+                                   std::string next = "real.json";
+                                   for (int n = 0; n < 60; ++n) {
+                                     const std::string link = "link" + std::to_string(n);
+                                     fs::create_symlink(next, path.parent_path() / link);
+                                     next = link;
+                                   }
+                                   fs::create_symlink(next, path);
+                                   return std::string();
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The lock comes first: a game that read the file before it waited its turn
+// would save a stale copy over the other game's purchases.
+TEST(PrefStoreTest, TakesTheLockBeforeItReadsTheFile) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "prefs.json";
+  write_bytes(file, R"({"version": 1, "entries": {"coins": {"int": 9}}})");
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, folder.path().c_str(), IN_OPEN), 0);
+
+  const PrefStore store(file);
+
+  std::vector<std::string> opened;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t size = 0; (size = ::read(watch, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < size;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (event->len > 0) opened.emplace_back(event->name);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  ::close(watch);
+  ASSERT_EQ(store.get_int("coins"), 9);
+  const auto lock = std::find(opened.begin(), opened.end(), "prefs.json.lock");
+  const auto read = std::find(opened.begin(), opened.end(), "prefs.json");
+  ASSERT_NE(lock, opened.end());
+  ASSERT_NE(read, opened.end());
+  EXPECT_LT(lock, read);
+}
+
+// The lock's name taken by a link is refused, never followed: a dangling one
+// would make its target wherever it points.
+TEST(PrefStoreTest, ALockThatIsALinkIsRefusedAndNothingIsMadeThroughIt) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "prefs.json";
+  write_bytes(file, R"({"version": 1, "entries": {"coins": {"int": 9}}})");
+  fs::create_symlink("elsewhere", folder.path() / "prefs.json.lock");
+
+  PrefStore store(file);
+
+  EXPECT_THAT(store.blocked_reason(), HasSubstr("prefs.json.lock"));
+  EXPECT_FALSE(fs::exists(folder.path() / "elsewhere"));
+  EXPECT_FALSE(store.save());
+}
+
+TEST(PrefStoreTest, OnlyTheGamesOwnTemporaryFilesAreCleanedAway) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "prefs.json";
+  for (const char* name :
+       {"prefs.json.tmp-0123abcd", "prefs.json.tmp-notes.md", "prefs.json.tmp-ABCDEF12"}) {
+    write_bytes(folder.path() / name, "kept by someone");
+  }
+
+  const PrefStore store(file);
+
+  EXPECT_THAT(names_in(folder.path()),
+              ElementsAre("prefs.json.tmp-ABCDEF12", "prefs.json.tmp-notes.md"));
+}
+
+// Every name a kept copy may take is taken: the corrupt file is neither
+// overwritten nor lost, the start refuses.
+TEST(PrefStoreTest, CorruptFileWithNoFreeNameForItsCopyIsRefused) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "prefs.json";
+  write_bytes(file, "garbage");
+  // The names of this second and the next few, in case the clock moves on.
+  for (std::time_t now = std::time(nullptr), t = now; t < now + 3; ++t) {
+    std::tm utc{};
+    ::gmtime_r(&t, &utc);
+    char stamp[32];
+    stamp[std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc)] = '\0';
+    for (int n = 0; n < 1000; ++n) {
+      std::string name = std::string("prefs.json.corrupt-") + stamp;
+      if (n > 0) name += "-" + std::to_string(n);
+      write_bytes(folder.path() / name, "an earlier copy");
+    }
+  }
+  CaptureSink sink;
+  const ScopedSink attached(sink);
+
+  PrefStore store(file);
+
+  EXPECT_THAT(store.blocked_reason(), HasSubstr("kept aside"));
+  EXPECT_FALSE(store.save());
+  EXPECT_EQ(read_bytes(file), "garbage");
+}
+
+// Names cut to the file system's limit still give each store a lock of its
+// own: two games on two files both save.
+TEST(PrefStoreTest, LongNamesThatShareTheirStartHaveLocksOfTheirOwn) {
+  TempFolder folder;
+  const long name_max = ::pathconf(folder.path().c_str(), _PC_NAME_MAX);
+  const std::string shared(static_cast<std::size_t>(name_max) - 1, 'p');
+  PrefStore first(folder.path() / (shared + "1"));
+  PrefStore second(folder.path() / (shared + "2"));
+
+  EXPECT_EQ(first.blocked_reason(), "");
+  EXPECT_EQ(second.blocked_reason(), "");
+  EXPECT_TRUE(first.save());
+  EXPECT_TRUE(second.save());
+}
+
+// A file with any number of bad entries says a few by name and the count,
+// not a line for each.
+TEST(PrefStoreTest, ManyDroppedEntriesAreNamedAFewAndCounted) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "prefs.json";
+  std::string text = R"({"version": 1, "entries": {"coins": {"int": 7})";
+  for (int n = 0; n < 1000; ++n) text += ", \"bad" + std::to_string(n) + R"(": {"bool": true})";
+  write_bytes(file, text + "}}");
+  CaptureSink sink;
+  const ScopedSink attached(sink);
+
+  const PrefStore store(file);
+
+  EXPECT_EQ(store.get_int("coins"), 7);
+  EXPECT_LT(sink.lines().size(), 10u);
+  EXPECT_THAT(sink.texts(), Contains(HasSubstr("1000 in all")));
+}
 
 TEST(PrefStoreTest, OneBadEntryIsDroppedAndEveryOtherEntryKept) {
   TempFolder folder;

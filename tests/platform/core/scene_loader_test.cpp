@@ -3,8 +3,12 @@
 // object and the field, leaving nothing of the file behind.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -309,6 +313,48 @@ TEST_F(SceneLoader, LinkLeadingOutOfTheDataFolderIsRefused) {
                                   scratch.root() / "data/templates/secret.json");
   EXPECT_EQ(engine.load_scene_file_now("scenes/linked.json"), nullptr);
   EXPECT_THAT(engine.failure(), HasSubstr("outside the data folder"));
+}
+
+// What is no regular file, or far larger than any scene, is refused by name
+// before it is read: a FIFO would hang the start, a folder would read as
+// empty, a sparse giant would fill the memory. Each is tried as a scene, as
+// a template and as the build list.
+TEST_F(SceneLoader, OnlyRegularFilesOfASaneSizeAreRead) {
+  const std::filesystem::path data = scratch.root() / "data";
+  write("scenes/uses.json", R"({"templates": [{"file": "scenes/odd.json"}]})");
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+  } kinds[] = {
+      {"fifo", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "a FIFO"},
+      {"folder", [](const auto& path) { std::filesystem::create_directories(path / "in"); },
+       "a folder"},
+      {"giant",
+       [](const auto& path) {
+         std::ofstream(path).close();
+         std::filesystem::resize_file(path, (std::uintmax_t{64} << 20) + 1);  // sparse
+       },
+       "larger than 64 MiB"},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    std::filesystem::remove_all(data / "scenes/odd.json");
+    std::filesystem::remove_all(data / "scenes/build.json");
+    kind.make(data / "scenes/odd.json");
+    kind.make(data / "scenes/build.json");
+    // A failed load stops the engine: each attempt gets an engine of its own.
+    for (const char* file : {"scenes/odd.json", "scenes/uses.json"}) {
+      Engine fresh(test::data_config(data));
+      EXPECT_EQ(fresh.load_scene_file_now(file), nullptr);
+      EXPECT_THAT(fresh.failure(), HasSubstr("scenes/odd.json")) << file;
+      EXPECT_THAT(fresh.failure(), HasSubstr(kind.says)) << file;
+    }
+    Engine fresh(test::data_config(data));
+    EXPECT_FALSE(fresh.load_build_list());
+    EXPECT_THAT(fresh.failure(), HasSubstr("scenes/build.json"));
+    EXPECT_THAT(fresh.failure(), HasSubstr(kind.says));
+  }
 }
 
 TEST_F(SceneLoader, FailedBuildListedSceneLeavesNoHalfScene) {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +90,20 @@ void error(fmt::format_string<Args...> format, Args&&... args) {
 }
 
 }  // namespace log
+
+// Writes `text` to `out` (standard output or error) as far as the stream
+// takes it: a closed or full stream loses the text, and never stops the
+// program.
+void print_text(std::FILE* out, std::string_view text);
+
+template <typename... Args>
+void print(std::FILE* out, fmt::format_string<Args...> format, Args&&... args) {
+  print_text(out, fmt::format(format, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void print(fmt::format_string<Args...> format, Args&&... args) {
+  print_text(stdout, fmt::format(format, std::forward<Args>(args)...));
+}
 
 // Attaches a sink for the lifetime of this object.
 class ScopedSink {

@@ -10,8 +10,9 @@
 // The file is the player's only copy of their progress, so the store never
 // loses what it cannot use: a file that is not a preference file is kept
 // aside, a bad entry is dropped alone (the original kept aside too), and a
-// path that is no regular file, or a file another running game holds (an
-// advisory lock, "<file>.lock" beside it), is left untouched and never saved.
+// path that is no regular file, a file that cannot be read, or a file
+// another running game holds (an advisory lock, "<file>.lock" beside it,
+// taken before the file is read), is left untouched and never saved.
 // A link is saved through to its target.
 //
 // File format (UTF-8 JSON, entries sorted by key so the file is stable):
@@ -82,11 +83,12 @@ class PrefStore {
   PrefStore();
 
   // Loads `file` if it exists; an empty path gives a store in memory only.
-  // A file that cannot be parsed is renamed beside itself as
+  // A file read whole that cannot be parsed is renamed beside itself as
   // "<name>.corrupt-<UTC time>", an error is logged, and the store starts
   // empty; one with bad entries keeps the rest, a copy of it is kept under
-  // that name and the file is rewritten without them. Never throws for I/O
-  // or format problems.
+  // that name and the file is rewritten without them. A file that cannot be
+  // opened or read, or that cannot be kept aside, is refused (see
+  // blocked_reason). Never throws for I/O or format problems.
   explicit PrefStore(std::filesystem::path file);
   ~PrefStore();
   PrefStore(PrefStore&&) noexcept;
@@ -127,13 +129,20 @@ class PrefStore {
     on_save_failure_ = std::move(handler);
   }
 
+  // Whether `path` is one of the files a store on `file` reads or writes:
+  // the file itself (links followed), its lock, a kept copy or a temporary
+  // file of a save. Anything else may be written without harm to it.
+  static bool owns(const std::filesystem::path& file, const std::filesystem::path& path);
+
   const std::filesystem::path& file() const { return file_; }
   const PrefEntries& entries() const { return entries_; }
 
  private:
   void load();
   void keep_good_entries(ParsedPrefs parsed, std::string_view original);
-  bool save_failed(const std::string& reason);
+  bool save_failed(const std::string& reason, bool log = true);
+  // Leaves the file as it is and never saves it, saying why once.
+  void refuse(std::string reason);
   void set(std::string_view key, PrefValue value);
 
   std::filesystem::path file_;
