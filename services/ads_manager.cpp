@@ -9,6 +9,7 @@
 #include "wf/ads/test_units.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
+#include "wf/core/pref_change.h"
 #include "wf/core/single_instance.h"
 #include "wf/device/address_opener.h"
 #include "wf/ui/transient_message.h"
@@ -184,11 +185,14 @@ void Admanager2::MyRewardVideo_OnAdCompleted(const wf::ads::RewardedVideoAd& /*s
   // The scene's objects may be gone by now (a reward that arrives after a
   // scene change); each step is skipped without its object.
   if (wf::audio::AudioSource* sound = CoinSound.get()) sound->play();
-  wf::PrefStore& prefs = engine.prefs();
+  // Saved at once, as every other gain: the balance the shop spends, and
+  // the count of coins earned from videos, in one save.
   const int reward = engine.random().range(kRewardLow, kRewardHigh);
-  prefs.add_int(keys::kTotalCoins, 0, reward);
-  if (wf::ui::Label* text = ShopText.get())
-    text->text = std::to_string(prefs.get_int(keys::kTotalCoins));
+  wf::PrefChange paid(engine.prefs());
+  paid.add_int(keys::kTotalCoins, 0, reward);
+  const int balance = paid.add_int(keys::kCoins, keys::kDefaultCoins, reward);
+  paid.commit();
+  if (wf::ui::Label* text = ShopText.get()) text->text = std::to_string(balance);
   if (WatchAdBtnRay) WatchAdBtnRay->set_active(false);
   if (WatchAdBtn) WatchAdBtn->set_active(false);
 }

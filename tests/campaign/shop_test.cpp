@@ -45,6 +45,21 @@ TEST_F(Shop, FreshInstallOwnsTheFirstFighterAndPricesTheOthers) {
   EXPECT_EQ(shop.hover_index(1), 1) << "the cursor moved with the shop";
 }
 
+// Coins that land while a screen is open (a video's reward) show at once.
+TEST_F(Shop, TheMainMenuAndTheShopShowABalanceThatGrowsWhileTheyAreOpen) {
+  const auto amount = [&](const char* path) {
+    return find(path).get_component<wf::ui::Label>()->text;
+  };
+  ASSERT_EQ(amount("/MainMenu/Coins/Amount"), "500");
+  engine->prefs().add_int("coins", 500, 321);
+  frames(1);
+  EXPECT_EQ(amount("/MainMenu/Coins/Amount"), "821");
+  open_shop();
+  engine->prefs().add_int("coins", 500, 200);
+  frames(1);
+  EXPECT_EQ(text("Coins/Amount"), "1021");
+}
+
 TEST_F(Shop, BuyingWithExactlyThePriceSucceedsAndIsSavedAtOnce) {
   engine->prefs().set_int("coins", 1000);
   customCharacterSelection& shop = open_shop();

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -64,6 +66,15 @@ class AdsManagerTest : public wf::test::EngineFixture {
     return engine->system<wf::ads::AdNetwork>().counts(format);
   }
   int total_coins() const { return engine->prefs().get_int("totalCoins"); }
+  // What the preference file holds now, as a game started after a kill reads it.
+  int saved_int(const char* key) const {
+    std::ifstream in(data.root() / "prefs.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const wf::ParsedPrefs saved = wf::parse_prefs(text.str());
+    const auto found = saved.entries.find(key);
+    return found == saved.entries.end() ? -1 : std::get<int>(found->second);
+  }
   int coin_sounds() const {
     int played = 0;
     for (const wf::audio::VoiceEvent& e :
@@ -163,9 +174,14 @@ TEST_F(AdsManagerTest, WatchButtonWithAVideoShowsItAndPaysOnlyWhenItEnds) {
   const int paid = total_coins();
   EXPECT_GE(paid, 200);
   EXPECT_LE(paid, 499);
-  EXPECT_FALSE(engine->prefs().has_key("coins")) << "the shop's balance is a separate key";
+  const int balance = 500 + paid;  // the shop's balance, from its default of 500
+  EXPECT_EQ(engine->prefs().get_int("coins"), balance) << "the reward can be spent";
   EXPECT_EQ(coin_sounds(), 1);
-  EXPECT_EQ(object("/Canvas/ShopText").get_component<wf::ui::Label>()->text, std::to_string(paid));
+  EXPECT_EQ(object("/Canvas/ShopText").get_component<wf::ui::Label>()->text,
+            std::to_string(balance));
+  // Saved at once: a game killed now keeps the reward.
+  EXPECT_EQ(saved_int("totalCoins"), paid);
+  EXPECT_EQ(saved_int("coins"), balance);
   EXPECT_FALSE(object("/Canvas/WatchAdBtn").active_self());
   EXPECT_FALSE(object("/Canvas/WatchAdBtnRay").active_self());
 }
@@ -190,7 +206,8 @@ TEST_F(AdsManagerTest, RewardRaisedOnTheNetworksThreadIsPaidOnTheMainThread) {
   frames(1, kStep);
   EXPECT_GE(total_coins(), 299 + 200);
   EXPECT_LE(total_coins(), 299 + 499);
-  EXPECT_EQ(engine->prefs().get_int("coins"), 500);
+  EXPECT_EQ(engine->prefs().get_int("coins"), 500 + total_coins() - 299)
+      << "the balance gains what the video count gains";
 }
 
 TEST_F(AdsManagerTest, RewardsAreIndependentDrawsFrom200To499) {

@@ -1,7 +1,10 @@
-// Plays the shop's purchases and the results screen's payouts on the game's
-// own campaign scene, saving to the given file, until it is killed.
+// Plays the shop's purchases, the results screen's payouts and the rewarded
+// videos' rewards on the game's own campaign scene, saving to the given
+// file, until it is killed.
 // Usage: progress_kill_child <prefs file>
-// Prints "prices P1 P2 ..." once the shop is open, then plays.
+// Prints "prices P1 P2 ..." once the shop is open, then plays, printing
+// "videos N" after each frame in which a video's reward brought the count of
+// video coins to N.
 
 #include <cstdio>
 #include <string>
@@ -12,6 +15,9 @@
 #include "campaign/fight_access.h"
 #include "campaign/level_manager.h"
 #include "ledger.h"
+#include "services/ads_manager.h"
+#include "wf/ads/ad_network.h"
+#include "wf/ads/rewarded_video_ad.h"
 #include "wf/core/engine.h"
 #include "wf/core/pref_change.h"
 #include "wf/fight/fight_manager.h"
@@ -20,10 +26,13 @@ namespace {
 
 using wf::fight::ScreenKind;
 
-void frames(wf::Engine& engine, int count) {
+// A frame that takes a video well on: it plays for five seconds.
+constexpr float kVideoFrame = 0.5f;
+
+void frames(wf::Engine& engine, int count, float dt = 1.0f / 60.0f) {
   for (int i = 0; i < count; ++i) {
     engine.input().begin_frame();
-    engine.frame(1.0f / 60.0f);
+    engine.frame(dt);
   }
 }
 
@@ -53,6 +62,9 @@ int main(int argc, char** argv) {
   if (engine.load_scene_file_now("scenes/campaign.json") == nullptr) return 1;
   wf::fight::FightManager* fight = wf::fight::FightManager::instance();
   if (fight == nullptr) return 1;
+  // Videos fill at once, and one plays beside the purchases from the start.
+  engine.system<wf::ads::AdNetwork>().configure({.fill_probability = 1.0f, .latency_seconds = 0});
+  auto& ads = engine.create_object("Ads").add_component<game::Admanager2>();
   auto showing = [&](ScreenKind kind) {
     return fight->current_screen_kind() == kind && !fight->fading();
   };
@@ -71,7 +83,16 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   wf::PrefStore& prefs = engine.prefs();
+  int video_coins = prefs.get_int("totalCoins", 0);
   while (true) {
+    // A video plays on through a few long frames each round; told once paid.
+    if (!ads.myRewardVideo->on_screen()) ads.ShowRewardedVideoAd();
+    frames(engine, 1, kVideoFrame);
+    if (const int now = prefs.get_int("totalCoins", 0); now != video_coins) {
+      video_coins = now;
+      std::printf("videos %d\n", now);
+      std::fflush(stdout);
+    }
     // A won fight with fighter 0: the results screen pays and saves once.
     game::LevelManager::SelectedLevel = 0;
     game::LevelManager::LevelReward = game::kill::kReward;
@@ -90,7 +111,8 @@ int main(int argc, char** argv) {
       // Everything is owned: start again from a fresh balance, in one save.
       wf::PrefChange fresh(prefs);
       for (int n = 1; n < fighters; ++n) fresh.set_int("u" + std::to_string(n), 0);
-      fresh.set_int("coins", game::kill::kStartCoins);
+      // The videos' coins stay, counted on: they only grow.
+      fresh.set_int("coins", game::kill::kStartCoins + prefs.get_int("totalCoins", 0));
       fresh.set_int("xp0", 0);
       fresh.commit();
       continue;

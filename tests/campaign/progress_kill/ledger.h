@@ -1,9 +1,10 @@
 #pragma once
 // What the progress kill test's child plays, and the rule every file it
 // leaves must keep: coins are the fresh 500, plus a fixed reward for every
-// won fight (each gives fighter 0 exactly 50 experience on level 1), less
-// the price of every fighter bought. Half a purchase or half a payout
-// breaks it.
+// won fight (each gives fighter 0 exactly 50 experience on level 1), plus
+// the coins of every rewarded video (counted apart in "totalCoins"), less
+// the price of every fighter bought. Half a purchase, half a payout or half
+// a video's reward breaks it.
 
 #include <string>
 
@@ -26,8 +27,9 @@ std::string broken_rule(const wf::PrefEntries& entries, int fighters, PriceOf pr
   };
   const int experience = get("xp0", 0);
   if (experience % kExperiencePerWin != 0) return "xp0 " + std::to_string(experience);
-  long long expected =
-      kStartCoins + static_cast<long long>(kReward) * (experience / kExperiencePerWin);
+  long long expected = kStartCoins +
+                       static_cast<long long>(kReward) * (experience / kExperiencePerWin) +
+                       get("totalCoins", 0);
   bool still_buying = true;
   for (int n = 1; n < fighters; ++n) {
     const bool owned = get("u" + std::to_string(n), 0) == 1;

@@ -1,7 +1,8 @@
-// Kills the game at random moments while it buys fighters and pays for won
-// fights, and reads the file after every kill: it parses and keeps the
-// ledger rule, so it holds one save or the next, never half of a purchase
-// or of a payout. WF_PROGRESS_KILLS sets the number of kills (tools/
+// Kills the game at random moments while it buys fighters, pays for won
+// fights and pays for watched videos, and reads the file after every kill:
+// it parses and keeps the ledger rule, so it holds one save or the next,
+// never half of a purchase or of a payout, and every video's reward the
+// game had granted is in it. WF_PROGRESS_KILLS sets the number of kills (tools/
 // progress_kill runs many more).
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -40,10 +41,48 @@ int kills_asked() {
 struct Child {
   pid_t pid = -1;
   std::vector<int> prices;
+  int output = -1;  // the rest of what it prints, read once it is killed
 };
 
+// Reads the child's lines until it tells of a video's reward; returns the
+// count it told, or -1 when none came within a minute.
+int wait_for_a_video(int output) {
+  std::string line;
+  pollfd ready{output, POLLIN, 0};
+  char c = 0;
+  while (::poll(&ready, 1, 60000) == 1 && ::read(output, &c, 1) == 1) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    std::istringstream words(line);
+    std::string first;
+    int coins = -1;
+    if (words >> first >> coins && first == "videos") return coins;
+    line.clear();
+  }
+  return -1;
+}
+
+// The last "videos N" the killed child printed, or `told` when it printed
+// none after that.
+int last_video_coins(int output, int told) {
+  std::string text;
+  char chunk[4096];
+  for (ssize_t n = 0; (n = ::read(output, chunk, sizeof chunk)) > 0;) {
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(output);
+  int last = told;
+  std::istringstream lines(text);
+  for (std::string word; lines >> word;) {
+    if (word == "videos") lines >> last;
+  }
+  return last;
+}
+
 // Starts the child on `file`; returns once it has opened the shop and told
-// the prices, so every kill lands among purchases and payouts.
+// the prices, so every kill lands among purchases, payouts and rewards.
 Child start_playing(const std::string& file) {
   Child child;
   int pipe_ends[2];
@@ -65,7 +104,8 @@ Child start_playing(const std::string& file) {
          c != '\n') {
     line += c;
   }
-  ::close(pipe_ends[0]);
+  // Kept open: a closed pipe would stop the child at its next line.
+  child.output = pipe_ends[0];
   std::istringstream words(line);
   std::string first;
   words >> first;
@@ -75,10 +115,11 @@ Child start_playing(const std::string& file) {
     ::waitpid(child.pid, nullptr, 0);
     child.pid = -1;
   }
+  if (child.pid <= 0) ::close(child.output);
   return child;
 }
 
-TEST(ProgressKillTest, EveryKillLeavesAWholePurchaseAndAWholePayout) {
+TEST(ProgressKillTest, EveryKillLeavesWholePurchasesPayoutsAndVideoRewards) {
   const int kills = kills_asked();
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -91,11 +132,15 @@ TEST(ProgressKillTest, EveryKillLeavesAWholePurchaseAndAWholePayout) {
   for (int kill = 0; kill < kills; ++kill) {
     const Child child = start_playing(file);
     ASSERT_GT(child.pid, 0) << "the child did not start";
+    // Rewards come every few rounds: the kill falls among them too.
+    const int told = wait_for_a_video(child.output);
+    ASSERT_GE(told, 0) << "no video's reward at kill " << kill;
     std::this_thread::sleep_for(std::chrono::microseconds(wait_us(random)));
     ::kill(child.pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own at kill " << kill;
+    const int granted = last_video_coins(child.output, told);
 
     const wf::ParsedPrefs parsed = wf::parse_prefs(wf::test::read_bytes(file));
     ASSERT_TRUE(parsed.ok()) << "kill " << kill << ": " << parsed.error;
@@ -104,6 +149,10 @@ TEST(ProgressKillTest, EveryKillLeavesAWholePurchaseAndAWholePayout) {
         kill::broken_rule(parsed.entries, static_cast<int>(child.prices.size()),
                           [&](int n) { return child.prices[static_cast<std::size_t>(n)]; });
     ASSERT_EQ(broken, "") << "kill " << kill << " left:\n" << wf::test::read_bytes(file);
+    const auto saved_videos = parsed.entries.find("totalCoins");
+    const int saved =
+        saved_videos == parsed.entries.end() ? 0 : std::get<int>(saved_videos->second);
+    ASSERT_GE(saved, granted) << "kill " << kill << ": a granted video reward was not saved";
     if (parsed.entries.contains("u1")) ++bought_seen;
     if (parsed.entries.contains("xp0")) ++paid_seen;
   }
