@@ -83,7 +83,7 @@ bool CanvasOutput::save(const std::vector<Screenshot>& shots) const {
   }();
   for (const Screenshot& shot : shots) {
     if (!render::write_png(shot.file, size, pixels)) {
-      fmt::print(stderr, "wildfight: cannot write the screenshot {}\n", shot.file);
+      wf::print(stderr, "wildfight: cannot write the screenshot {}\n", shot.file);
       return false;
     }
     log::info("screenshot {} at {} s", shot.file, shot.time);

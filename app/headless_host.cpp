@@ -7,6 +7,7 @@
 
 #include "canvas_output.h"
 #include "host_session.h"
+#include "stop_signals.h"
 #include "wf/ui/pointer_router.h"
 #include "wf/ui/touch_controls.h"
 
@@ -17,6 +18,7 @@ constexpr double kDefaultSeconds = 10.0;
 }  // namespace
 
 int run_headless(const Options& options) {
+  const StopSignals stop;  // from before the run says it has begun
   HostSession session(options);
   if (!session.ok()) return 1;
   Engine& engine = session.engine();
@@ -29,7 +31,7 @@ int run_headless(const Options& options) {
         {"Wildfight", {options.window_width, options.window_height}, true, false, options.gles},
         engine.config().data_folder, problem);
     if (output == nullptr) {
-      fmt::print(stderr, "wildfight: cannot render the screenshots offscreen: {}\n", problem);
+      wf::print(stderr, "wildfight: cannot render the screenshots offscreen: {}\n", problem);
       return 1;
     }
     engine.system<imgui::GuiSystem>().set_host(output->gui_host());
@@ -38,8 +40,8 @@ int run_headless(const Options& options) {
   const float dt = options.dt.value_or(1.0f / 60.0f);
   const long frames = options.frames ? *options.frames
                                      : std::lround(options.seconds.value_or(kDefaultSeconds) / dt);
-  fmt::print(stderr, "wildfight: headless, data {}, scene {}, {} frames of {:.4f} s\n",
-             engine.config().data_folder.string(), options.scene, frames, dt);
+  wf::print(stderr, "wildfight: headless, data {}, scene {}, {} frames of {:.4f} s\n",
+            engine.config().data_folder.string(), options.scene, frames, dt);
 
   // Script positions are canvas units, whatever the screen's size.
   const glm::vec2 screen(options.window_width, options.window_height);
@@ -48,7 +50,7 @@ int run_headless(const Options& options) {
   ui::PointerRouter pointer;
   pointer.set_screen_size(screen);
   int status = session.start() ? 0 : 1;
-  for (long frame = 0; status == 0 && frame < frames; ++frame) {
+  for (long frame = 0; status == 0 && frame < frames && !stop.requested(); ++frame) {
     const stats::PartTimer logic;
     engine.input().begin_frame();
     session.set_display(screen, 0);

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "option_paths.h"
 #include "wf/ads/ad_network.h"
 #include "wf/audio/audio_system.h"
+#include "wf/core/file_read.h"
 #include "wf/core/scene_file.h"
 #include "wf/device/address_opener.h"
 #include "wf/imgui/gui_system.h"
@@ -17,19 +17,6 @@
 #include "wf/ui/save_notice.h"
 
 namespace wf::host {
-
-namespace {
-
-bool read_file(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
-}
-
-}  // namespace
 
 ScreenshotSchedule::ScreenshotSchedule(std::vector<Screenshot> shots) : shots_(std::move(shots)) {
   std::stable_sort(shots_.begin(), shots_.end(),
@@ -47,7 +34,7 @@ HostSession::HostSession(const Options& options)
   if (!options_.log.empty()) {
     file_sink_ = std::make_unique<FileSink>(options_.log);
     if (!file_sink_->is_open()) {
-      fmt::print(stderr, "wildfight: cannot write the log file {}\n", options_.log);
+      wf::print(stderr, "wildfight: cannot write the log file {}\n", options_.log);
       return;
     }
     attach_file_ = std::make_unique<ScopedSink>(*file_sink_);
@@ -62,9 +49,9 @@ HostSession::HostSession(const Options& options)
   config.seed = options_.seed;
   config.deterministic_loading = true;
   engine_ = std::make_unique<Engine>(config);
-  // A progress file this run may not write is the player's to sort out first.
-  if (const std::string& blocked = engine_->prefs().blocked_reason(); !blocked.empty()) {
-    fmt::print(stderr, "wildfight: cannot keep progress: {}\n", blocked);
+  // A progress file this run may not write is the player's to sort out
+  // first; the store has said why.
+  if (!engine_->prefs().blocked_reason().empty()) {
     engine_.reset();
     return;
   }
@@ -80,13 +67,15 @@ HostSession::~HostSession() = default;
 bool HostSession::read_script() {
   if (options_.input.empty()) return true;
   std::string text;
-  if (!read_file(options_.input, text)) {
-    fmt::print(stderr, "wildfight: cannot read the input script {}\n", options_.input);
+  std::string problem;
+  if (read_regular_file(options_.input, kLargestDataFile, text, problem) != FileRead::read) {
+    wf::print(stderr, "wildfight: cannot read the input script: {}\n",
+              problem.empty() ? options_.input + " is gone" : problem);
     return false;
   }
   script_ = parse_input_script(text);
   if (!script_.ok()) {
-    fmt::print(stderr, "wildfight: {}: {}\n", options_.input, script_.error);
+    wf::print(stderr, "wildfight: {}: {}\n", options_.input, script_.error);
     return false;
   }
   return true;
@@ -99,7 +88,7 @@ bool HostSession::start() {
   // Without a host's pictures the GUI paints its own, also on a worker.
   engine_->system<imgui::GuiSystem>().make_assets_in_background();
   if (!engine_->load_build_list() || !engine_->load_scene_now(options_.scene)) {
-    fmt::print(stderr, "wildfight: {}\n", engine_->failure());
+    wf::print(stderr, "wildfight: {}\n", engine_->failure());
     return false;
   }
   // The splash shows while its background load waits for the sounds; a run
@@ -112,7 +101,7 @@ bool HostSession::start() {
 bool HostSession::feed_script(float dt) {
   const double frame_end = engine_->time().since_start() + dt * engine_->time().scale();
   if (std::string problem = runner_->apply_due(*engine_, frame_end); !problem.empty()) {
-    fmt::print(stderr, "wildfight: {}: {}\n", options_.input, problem);
+    wf::print(stderr, "wildfight: {}: {}\n", options_.input, problem);
     return false;
   }
   return true;
@@ -128,7 +117,7 @@ void HostSession::set_display(glm::vec2 pixels, float os_dpi) {
 
 bool HostSession::check_engine() {
   if (!engine_->failed()) return true;
-  fmt::print(stderr, "wildfight: {}\n", engine_->failure());
+  wf::print(stderr, "wildfight: {}\n", engine_->failure());
   return false;
 }
 
@@ -142,13 +131,13 @@ int HostSession::finish(int status) {
     std::ofstream out(options_.dump, std::ios::binary | std::ios::trunc);
     out << dump_world(*engine_).dump(2) << '\n';
     if (!out) {
-      fmt::print(stderr, "wildfight: cannot write the dump {}\n", options_.dump);
+      wf::print(stderr, "wildfight: cannot write the dump {}\n", options_.dump);
       status = 1;
     }
   }
   if (status == 0 && !screenshots_.empty()) {
     const Screenshot& missed = screenshots_.next();
-    fmt::print(
+    wf::print(
         stderr,
         "wildfight: the run ended at {:.2f} s of game time, before the screenshot {} at {} s\n",
         engine_->time().since_start(), missed.file, missed.time);
@@ -157,16 +146,16 @@ int HostSession::finish(int status) {
   ui::stop_showing_failed_saves(*engine_);
   engine_->shutdown();
   if (status == 0 && engine_->prefs().last_save_failed()) {
-    fmt::print(stderr, "wildfight: the last save of progress to {} failed\n",
-               engine_->prefs().file().string());
+    wf::print(stderr, "wildfight: the last save of progress to {} failed\n",
+              engine_->prefs().file().string());
     status = kSaveFailedStatus;
   }
   if (status == 0) {
-    fmt::print(stderr, "wildfight: ran {} frames ({:.2f} s of game time)\n",
-               engine_->time().frame_count(), engine_->time().since_start());
+    wf::print(stderr, "wildfight: ran {} frames ({:.2f} s of game time)\n",
+              engine_->time().frame_count(), engine_->time().since_start());
   }
   if (stats_ != nullptr) {
-    for (const std::string& line : stats_->report()) fmt::print("{}\n", line);
+    for (const std::string& line : stats_->report()) wf::print("{}\n", line);
   }
   return status;
 }

@@ -10,9 +10,10 @@ namespace {
 // Past these a value is a typo or a test of the host, never a real run.
 constexpr int kLargestWindow = 16384;  // points on a side
 constexpr float kHighestDpi = 2000;
-constexpr double kLongestRun = 1e6;       // seconds of game time
-constexpr float kShortestFrame = 1e-4f;   // seconds
-constexpr float kLongestAdLatency = 600;  // seconds
+constexpr double kLongestRun = 1e6;        // seconds of game time
+constexpr long kMostFrames = 100'000'000;  // over 19 days at 60 frames a second
+constexpr float kShortestFrame = 1e-4f;    // seconds
+constexpr float kLongestAdLatency = 600;   // seconds
 
 template <typename T>
 bool parse_number(const std::string& text, T& out) {
@@ -92,7 +93,9 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       o.seconds = s;
     } else if (arg == "--frames") {
       long n = 0;
-      if (!value(v) || !parse_number(v, n) || n < 0) return fail("--frames needs a frame count");
+      if (!value(v) || !parse_within(v, 0L, kMostFrames, n)) {
+        return fail("--frames needs a frame count from 0 to 100000000");
+      }
       o.frames = n;
     } else if (arg == "--dt") {
       float dt = 0;

@@ -209,7 +209,7 @@ int run_window(const Options& options) {
       {"Wildfight", {options.window_width, options.window_height}, false, true, options.gles},
       engine.config().data_folder, problem);
   if (output == nullptr) {
-    fmt::print(stderr, "wildfight: cannot open the window: {}\n", problem);
+    wf::print(stderr, "wildfight: cannot open the window: {}\n", problem);
     return 1;
   }
   engine.system<imgui::GuiSystem>().set_host(output->gui_host());
@@ -220,7 +220,7 @@ int run_window(const Options& options) {
 
   const GlSurface& surface = output->surface();
   const glm::ivec2 pixels = surface.pixel_size();
-  fmt::print(stderr, "wildfight: {}, {}x{} pixels, {}, data {}, scene {}\n",
+  wf::print(stderr, "wildfight: {}, {}x{} pixels, {}, data {}, scene {}\n",
              surface.offscreen() ? "offscreen" : "window", pixels.x, pixels.y, output->driver(),
              engine.config().data_folder.string(), options.scene);
   return run_frames(std::make_unique<WindowFrames>(options, std::move(session), std::move(output)));

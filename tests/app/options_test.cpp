@@ -22,6 +22,8 @@ TEST(OptionsTest, ValuesThatWouldSilentlyMisleadAreRefused) {
       {{"--seconds", "inf"}, "--seconds"},
       {{"--seconds", "nan"}, "--seconds"},
       {{"--seconds", "-1"}, "--seconds"},
+      {{"--frames", "100000001"}, "--frames"},
+      {{"--frames", "9223372036854775807"}, "--frames"},
       {{"--dt", "1e-30"}, "--dt"},
       {{"--dt", "0"}, "--dt"},
       {{"--dt", "inf"}, "--dt"},
@@ -56,6 +58,7 @@ TEST(OptionsTest, TheLimitsThemselvesAreAccepted) {
   const ParsedOptions parsed =
       parse_options({"--seconds", "1000000", "--dt", "0.0001", "--ads-latency", "600", "--ads-fill",
                      "0", "--screenshot-at", "0:a.png", "--prefs", "p.json"});
+  ASSERT_TRUE(parse_options({"--frames", "100000000"}).ok());
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   EXPECT_EQ(*parsed.options.seconds, 1e6);
   EXPECT_FLOAT_EQ(*parsed.options.dt, 0.0001f);

@@ -97,8 +97,9 @@ class WorldPlay : public ::testing::Test {
   // 6 units back, so that what it faces fills the picture.
   void stage(float x, float z, float yaw) {
     namespace fs = std::filesystem;
+    fs::create_directories(data.root() / "game");
     for (const char* folder : {"assets", "fonts", "scenes"}) {
-      fs::copy(fs::path(WF_SOURCE_DIR) / folder, data.root() / folder,
+      fs::copy(fs::path(WF_SOURCE_DIR) / folder, data.root() / "game" / folder,
                fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     json world = read_json(fs::path(WF_SOURCE_DIR) / "scenes/world.json");
@@ -124,8 +125,9 @@ class WorldPlay : public ::testing::Test {
         }
       }
     }
-    data.write("scenes/world.json", world.dump());
-    data_root = data.root();
+    data.write("game/scenes/world.json", world.dump());
+    // Apart from the outputs, which may not lie inside the data folder.
+    data_root = data.root() / "game";
   }
 
   test::ScratchData data;

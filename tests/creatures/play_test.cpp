@@ -98,14 +98,15 @@ class Play : public ::testing::Test {
     data.write("scenes/build.json", R"({"scenes": ["scenes/valley.json"]})");
     data.write("scenes/valley.json", scene);
     data.write("script.txt", script);
-    const std::string dump = (data.root() / "dump.json").string();
+    // The outputs apart from the data folder, which the game never writes into.
+    const std::string dump = (outputs.root() / "dump.json").string();
     const int code = wf::test::run_game({"--headless", "--data", data.root().string(), "--scene",
                                          "0", "--seconds", fmt::format("{}", seconds), "--input",
                                          (data.root() / "script.txt").string(), "--dump", dump,
-                                         "--log", (data.root() / "log.txt").string(), "--prefs",
-                                         (data.root() / "prefs.json").string()});
+                                         "--log", (outputs.root() / "log.txt").string(), "--prefs",
+                                         (outputs.root() / "prefs.json").string()});
     EXPECT_EQ(code, 0) << [&] {
-      std::ifstream log(data.root() / "log.txt");
+      std::ifstream log(outputs.root() / "log.txt");
       std::stringstream text;
       text << log.rdbuf();
       return text.str();
@@ -134,6 +135,7 @@ class Play : public ::testing::Test {
   }
 
   wf::test::ScratchData data;
+  wf::test::ScratchData outputs;
 };
 
 // The player stands; five stones thrown at the creature's body at 9 s, then
