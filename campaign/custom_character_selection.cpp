@@ -197,7 +197,6 @@ void customCharacterSelection::on_update() {
     show(preArrow, true);
     show(nextArrow, true);
   }
-  balance_.refresh(totalCoinsText.get());
 }
 
 void customCharacterSelection::add_select_action(int fighter, bool for_player_2) {
@@ -221,7 +220,10 @@ void customCharacterSelection::updateStats(int pl) {
       if (P1) P1->updatestats(*p);
     }
   }
-  balance_.refresh(totalCoinsText.get());
+  if (totalCoinsText) {
+    totalCoinsText->text =
+        std::to_string(wf::engine().prefs().get_int(keys::kCoins, keys::kDefaultCoins));
+  }
   if (!p) return;
   if (!p->Locked || playerSelected) {
     show(SelectBtn, true);
@@ -284,8 +286,9 @@ void customCharacterSelection::YesConfirm() {
   // Owned and paid for in one save, so no moment leaves one without the other.
   wf::PrefChange purchase(wf::engine().prefs());
   purchase.set_int(keys::composite(keys::kOwnedPrefix, p->CharacterId), 1);
-  purchase.add_int(keys::kCoins, keys::kDefaultCoins, -p->Price);
+  const int balance = purchase.add_int(keys::kCoins, keys::kDefaultCoins, -p->Price);
   purchase.commit();
+  if (totalCoinsText) totalCoinsText->text = std::to_string(balance);
   updateStats(1);
 }
 

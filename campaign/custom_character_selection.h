@@ -6,7 +6,6 @@
 // through one-shot requests), shows price, ownership and stats, buys locked
 // fighters with coins after a confirmation, and adds coins.
 
-#include "campaign/balance_label.h"
 #include "campaign/character_properties.h"
 #include "campaign/player_stats_display.h"
 #include "wf/core/reflect.h"
@@ -80,8 +79,6 @@ class customCharacterSelection : public wf::fight::CharacterSelectionScreen {
   void show_fighter_at(int index);
   // Adds an action to the select button that asks for `fighter` when pressed.
   void add_select_action(int fighter, bool for_player_2);
-
-  BalanceLabel balance_;
 };
 
 }  // namespace game

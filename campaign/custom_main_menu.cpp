@@ -29,14 +29,9 @@ WF_REGISTER_COMPONENT(customMainMenu);
 
 void customMainMenu::on_shown() {
   const wf::PrefStore& prefs = wf::engine().prefs();
-  balance_.refresh(tCoins.get());
+  if (tCoins) tCoins->text = std::to_string(prefs.get_int(keys::kCoins, keys::kDefaultCoins));
   if (showpanel && prefs.get_int(keys::kPlayed, 0) != 1) show(highlightpanel, true);
   MainMenuScreen::on_shown();
-}
-
-void customMainMenu::on_update() {
-  MainMenuScreen::on_update();
-  balance_.refresh(tCoins.get());
 }
 
 void customMainMenu::Campaign() {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "campaign/balance_label.h"
 #include "wf/core/ref.h"
 #include "wf/core/reflect.h"
 #include "wf/fight/main_menu_screen.h"
@@ -23,15 +22,11 @@ class customMainMenu : public wf::fight::MainMenuScreen {
   std::string StoreAppPageURL = "market://details?id=";
 
   void on_shown() override;
-  void on_update() override;
   void Campaign();
   void Versus();
   void Training();
   void MoreGames();
   void RateUs();
-
- private:
-  BalanceLabel balance_;
 };
 
 }  // namespace game
