@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <variant>
 
+#include "outcome_report.h"
 #include "wf/core/prefs.h"
 
 namespace {
@@ -29,6 +31,13 @@ bool same(const wf::PrefEntries& a, const wf::PrefEntries& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(bytes), size);
   const wf::ParsedPrefs parsed = wf::parse_prefs(text);
+  if (wf::fuzz::reporting()) {
+    wf::fuzz::report(size, parsed.ok()
+                               ? "accepted " + std::to_string(parsed.entries.size()) +
+                                     " entries, dropped " + std::to_string(parsed.dropped.size()) +
+                                     (parsed.dropped.empty() ? "" : ": " + parsed.dropped[0].reason)
+                               : parsed.error);
+  }
   if (!parsed.ok()) return 0;
   const wf::ParsedPrefs again = wf::parse_prefs(wf::format_prefs(parsed.entries));
   if (!again.ok() || !same(again.entries, parsed.entries)) std::abort();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "outcome_report.h"
 #include "wf/core/engine.h"
 #include "wf/core/log.h"
 
@@ -40,7 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   wf::EngineConfig config;
   config.data_folder = data_folder();
   wf::Engine engine(config);
-  if (engine.load_scene_file_now("scenes/input.json") != nullptr) {
+  const wf::Scene* scene = engine.load_scene_file_now("scenes/input.json");
+  if (wf::fuzz::reporting()) {
+    std::size_t objects = 0;
+    engine.for_each_object([&](wf::Object&) { ++objects; }, true);
+    wf::fuzz::report(size, scene != nullptr ? "loaded " + std::to_string(objects) + " objects"
+                                            : engine.failure());
+  }
+  if (scene != nullptr) {
     // A loaded scene must also run: start steps, a frame, its end.
     engine.frame(1.0f / 60.0f);
     engine.frame(1.0f / 60.0f);
