@@ -44,8 +44,9 @@ RoutineHandle detail::RoutineScheduler::start(Handle owner_object, Handle owner_
 void detail::RoutineScheduler::resume(std::size_t index) {
   // Resuming may start routines and grow the vectors, but nothing is swept
   // while a routine runs (the caller holds running_depth_ up), so the index
-  // still names this routine afterwards.
-  const Routine::Handle coroutine = frames_[index];
+  // still names this routine afterwards. Not const: older standard
+  // libraries' resume() is not a const member.
+  Routine::Handle coroutine = frames_[index];  // NOLINT(misc-const-correctness)
   coroutine.resume();
   if (coroutine.done()) mark_stopped(index);
 }
