@@ -133,12 +133,24 @@ try {
   check(!(await page.isVisible('#start')), 'the first tap takes "Tap to start" away');
   check(await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')) !== 'suspended',
     'the sound is not held back after the first tap');
-  await fingers.tap(244, 162);  // level 1's card
-  await sleep(800);
+  // A busy machine may draw a screen late: each tap is made again until the
+  // picture answers it.
+  const tapUntilAnswered = async (x, y, what) => {
+    const before = await page.screenshot();
+    for (let tries = 0; tries < 3; ++tries) {
+      await fingers.tap(x, y);
+      for (let wait = 0; wait < 16; ++wait) {
+        await sleep(250);
+        if ((await difference(judge, await page.screenshot(), before)) > 0.2) return;
+      }
+    }
+    check(false, `the game answers the tap on ${what}`);
+  };
+  await tapUntilAnswered(244, 162, "level 1's card");
   await shoot(page, 'levels');
-  await fingers.tap(838, 376);  // Next
-  await sleep(2000);
-  await fingers.tap(457, 217);  // Go! (the first fighter)
+  await tapUntilAnswered(838, 376, 'Next');
+  await sleep(1500);
+  await tapUntilAnswered(457, 217, 'Go! (the first fighter)');
   await sleep(3000);
   const fightStart = await shoot(page, 'fight-start');
 
