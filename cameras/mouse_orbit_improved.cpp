@@ -9,7 +9,9 @@
 namespace game {
 
 namespace {
-constexpr float kUnderWaterHeight = 7.2f;
+// The player's feet this far under the water's surface put the camera's
+// view under water.
+constexpr float kUnderWaterDepth = 0.8f;
 
 // The fallen body is looked at from this high above its feet.
 constexpr float kFallenFocusHeight = 0.5f;
@@ -79,6 +81,7 @@ void MouseOrbitImproved::on_start() {
   wf::Engine& engine = wf::engine();
   objPlayer = engine.find_with_tag("Player");
   if (objPlayer) PlayerControlScr = objPlayer->get_component<LocomotionPlayer>();
+  for (Water* water : engine.find_components<Water>()) waters_.emplace_back(water);
   engine.input().set_pointer_locked(true);
   engine.input().set_pointer_visible(false);
   const wf::vec3 angles = transform().local_euler_degrees();
@@ -145,12 +148,21 @@ void MouseOrbitImproved::AvoidCollisions() {
   }
 }
 
+bool MouseOrbitImproved::player_under_water() const {
+  const wf::vec3 feet = objPlayer->transform().position();
+  for (const wf::Ref<Water>& water : waters_) {
+    const float below = water ? water->surface - kUnderWaterDepth : 0;
+    if (water && feet.y <= below && water->covers({feet.x, below, feet.z})) return true;
+  }
+  return false;
+}
+
 void MouseOrbitImproved::ChangeFog() {
   if (!PlayerControlScr || !PlayerControlScr->swimming || !objPlayer) return;
   wf::render::RenderSettings* look = wf::render::RenderSettings::active();
   if (look == nullptr) return;
   wf::Color goal = aboveWater;
-  if (objPlayer->transform().position().y <= kUnderWaterHeight) {
+  if (player_under_water()) {
     look->fogStartDistance = 5;
     look->fogEndDistance = 15;
     goal = underWater;

@@ -6,12 +6,15 @@
 // at once in front of whatever stands in the way, and once the way is clear
 // again it eases back out. While the player lies fallen it looks down at the
 // body from closer by, until the player stands again. While the player swims
-// it switches the fog between an underwater and an above-water look. It runs
+// it switches the fog between an underwater and an above-water look, the
+// first once the player's feet are 0.8 under the surface of a Water. It runs
 // after every frame's updates so that it follows the pose the player reached.
 
 #include <optional>
+#include <vector>
 
 #include "exploration/locomotion_player.h"
+#include "exploration/water.h"
 #include "wf/core/component.h"
 #include "wf/core/math.h"
 #include "wf/core/reflect.h"
@@ -62,6 +65,7 @@ class MouseOrbitImproved : public wf::Component {
   void ease_pitch(bool turned_by_hand);
   // The point orbited: the target, or just above a fallen body.
   wf::vec3 focus() const;
+  bool player_under_water() const;
 
   wf::ObjectRef target;
   std::optional<wf::vec3> wallHitPos;
@@ -70,6 +74,7 @@ class MouseOrbitImproved : public wf::Component {
   float y = 0;
   wf::ObjectRef objPlayer;
   wf::Ref<LocomotionPlayer> PlayerControlScr;
+  std::vector<wf::Ref<Water>> waters_;  // looked up once, at start
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@ class OrbitTest : public WorldFixture {
   void rig(std::string_view player_position, float distance, std::string_view extra = "",
            float rest = 6, std::string_view rig_pose = R"("position": [100, 50, 100])") {
     world(fmt::format(R"(,
+      {{"name": "Lake", "components": [{{"type": "Water", "fields": {{"surface": 8}}}}]}},
       {{"name": "Look", "components": [{{"type": "RenderSettings",
                                         "fields": {{"fog": true, "fogStartDistance": 40, "fogEndDistance": 180,
                                                    "fogColor": [1, 1, 1, 1]}}}}]}},
@@ -185,7 +186,7 @@ struct FogCase {
 
 class OrbitFog : public OrbitTest, public ::testing::WithParamInterface<FogCase> {};
 
-TEST_P(OrbitFog, ASwimmerAtOrBelowSevenPointTwoSeesTheUnderwaterFog) {
+TEST_P(OrbitFog, ASwimmerWhoseFeetArePointEightUnderTheSurfaceSeesTheUnderwaterFog) {
   const FogCase& c = GetParam();
   rig(fmt::format("[100, {}, 100]", c.height), 5);
   run(2);
