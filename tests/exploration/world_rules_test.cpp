@@ -11,6 +11,7 @@
 #include "shell/pref_keys.h"
 #include "wf/physics/rigid_body.h"
 #include "wf/ui/canvas.h"
+#include "wf/ui/focus_navigator.h"
 #include "wf/ui/transient_message.h"
 #include "world_fixture.h"
 
@@ -220,6 +221,62 @@ TEST_F(PauseTest, MusicAndSoundTogglesAreSavedAndShown) {
   restart_engine();
   EXPECT_EQ(engine->prefs().get_int(keys::kMusicEnabled, 1), 1);
   EXPECT_EQ(engine->prefs().get_int(keys::kSoundsEnabled, 1), 0);
+}
+
+// The pause menu as the scene tool lays it out: a highlight on Resume when
+// it opens, moved by the arrows and clicked by Enter while time stands still.
+class PauseKeysTest : public RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    world(player_at("[0, 0, 0]") + R"(,
+      {"name": "Hud", "components": [{"type": "Canvas"},
+         {"type": "PauseMenu", "fields": {"panel": "/Hud/Pause", "musicLabel": "/Hud/Pause/Music/Caption",
+                                          "soundsLabel": "/Hud/Pause/Sounds/Caption"}}],
+       "children": [{"name": "Pause", "active": false, "components": [
+           {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+           {"type": "FocusNavigator", "fields": {"firstSelected": "/Hud/Pause/Resume"}}],
+         "children": [)" +
+          button("Resume", 60, "Resume") + "," + button("Music", -10, "ToggleMusic") + "," +
+          button("Sounds", -80, "ToggleSounds") + "]}]}");
+    run(2);
+  }
+  static std::string button(std::string_view name, int y, std::string_view method) {
+    return fmt::format(R"({{"name": "{}", "components": [
+        {{"type": "UiRect", "fields": {{"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                       "anchoredPosition": [0, {}], "sizeDelta": [360, 60]}}}},
+        {{"type": "Image", "fields": {{"raycastTarget": true}}}},
+        {{"type": "Button", "fields": {{"onClick": [{{"target": "/Hud", "component": "PauseMenu",
+                                                   "method": "{}"}}]}}}}],
+      "children": [{{"name": "Caption", "components": [{{"type": "Label"}}]}}]}})",
+                       name, y, method);
+  }
+  void tap(Key key) {
+    press(key);
+    frame();
+    release(key);
+    frame();
+  }
+  std::string highlighted() {
+    const wf::ui::Button* button = part<wf::ui::FocusNavigator>("/Hud/Pause").focused();
+    return button != nullptr ? button->object().name() : "(none)";
+  }
+  PauseMenu& menu() { return part<PauseMenu>("/Hud"); }
+};
+
+TEST_F(PauseKeysTest, TheOpenMenuHasAHighlightTheArrowsMoveAndEnterClicks) {
+  tap(Key::Escape);
+  ASSERT_TRUE(menu().paused());
+  EXPECT_EQ(highlighted(), "Resume");
+  tap(Key::Down);
+  EXPECT_EQ(highlighted(), "Music");
+  tap(Key::Enter);
+  EXPECT_EQ(engine->prefs().get_int(keys::kMusicEnabled, 1), 0) << "Enter toggled the music";
+  EXPECT_TRUE(menu().paused()) << "the menu stays open";
+  tap(Key::Up);
+  EXPECT_EQ(highlighted(), "Resume");
+  tap(Key::Enter);
+  EXPECT_FALSE(menu().paused());
 }
 
 }  // namespace
