@@ -76,17 +76,27 @@ bool PosedFigure::bind() {
     }
     return index;
   };
-  mix_entries_.assign(library_->clips.size(), {});
-  for (std::size_t c = 0; c < library_->clips.size(); ++c) {
-    for (const MixEntry& entry : library_->clips[c].mix) {
+  mix_entries_.clear();
+  clip_entries_.clear();
+  entry_parameters_.clear();
+  const auto bind_parameters = [&](const std::vector<std::string>& names) {
+    std::uint32_t bound = 0;
+    for (const std::string& name : names) {
+      if (const auto i = parameter(name)) {
+        entry_parameters_.push_back(static_cast<std::uint32_t>(*i));
+        ++bound;
+      }
+    }
+    return bound;
+  };
+  for (const PoseClip& c : library_->clips) {
+    clip_entries_.push_back(static_cast<std::uint32_t>(mix_entries_.size()));
+    for (const MixEntry& entry : c.mix) {
       BoundEntry bound;
-      for (const std::string& name : entry.times) {
-        if (const auto i = parameter(name)) bound.times.push_back(*i);
-      }
-      for (const std::string& name : entry.unless) {
-        if (const auto i = parameter(name)) bound.unless.push_back(*i);
-      }
-      mix_entries_[c].push_back(std::move(bound));
+      bound.first = static_cast<std::uint32_t>(entry_parameters_.size());
+      bound.times = bind_parameters(entry.times);
+      bound.unless = bind_parameters(entry.unless);
+      mix_entries_.push_back(bound);
     }
   }
   state_clips_.clear();
@@ -102,19 +112,21 @@ bool PosedFigure::bind() {
   return true;
 }
 
-float PosedFigure::entry_weight(const BoundEntry& entry) const {
-  const AnimationStateMachine* machine = machine_.get();
-  if (machine == nullptr) return entry.times.empty() ? 1.0f : 0.0f;
+float PosedFigure::entry_weight(const AnimationStateMachine* machine,
+                                const BoundEntry& entry) const {
+  if (machine == nullptr) return entry.times == 0 ? 1.0f : 0.0f;
+  const std::uint32_t* p = entry_parameters_.data() + entry.first;
   float w = 1;
-  for (const std::size_t p : entry.times)
-    w *= std::min(1.0f, std::abs(machine->parameter_value(p)));
-  for (const std::size_t p : entry.unless) {
-    w *= 1 - std::min(1.0f, std::abs(machine->parameter_value(p)));
+  for (const std::uint32_t* end = p + entry.times; p != end; ++p)
+    w *= std::min(1.0f, std::abs(machine->parameter_value(*p)));
+  for (const std::uint32_t* end = p + entry.unless; p != end; ++p) {
+    w *= 1 - std::min(1.0f, std::abs(machine->parameter_value(*p)));
   }
   return w;
 }
 
-void PosedFigure::sample_phase(std::size_t index, float phase, bool loop, Pose& out) {
+void PosedFigure::sample_phase(const AnimationStateMachine* machine, std::size_t index, float phase,
+                               bool loop, Pose& out) {
   const PoseLibrary& library = *library_;
   const PoseClip& c = library.clips[index];
   if (c.mix.empty()) {
@@ -131,11 +143,12 @@ void PosedFigure::sample_phase(std::size_t index, float phase, bool loop, Pose& 
     if (total > 0) blend(out, scratch_, w / (total + w), out);
     total += w;
   };
+  const BoundEntry* entries = mix_entries_.data() + clip_entries_[index];
   float sum = 0;
-  for (const BoundEntry& entry : mix_entries_[index]) sum += entry_weight(entry);
+  for (std::size_t e = 0; e < c.mix.size(); ++e) sum += entry_weight(machine, entries[e]);
   const float scale = sum > 1 ? 1 / sum : 1;
   for (std::size_t e = 0; e < c.mix.size(); ++e) {
-    add(c.mix[e].clip, entry_weight(mix_entries_[index][e]) * scale);
+    add(c.mix[e].clip, entry_weight(machine, entries[e]) * scale);
   }
   if (c.rest) add(*c.rest, 1 - std::min(sum, 1.0f));
   if (total == 0) rest_pose(library.skeleton, out);
@@ -157,7 +170,7 @@ void PosedFigure::evaluate(float delta) {
     own_time_ += delta * speed;
     const float length = c.mix.empty() ? c.length : 1.0f;
     own_time_ = std::fmod(own_time_, length);
-    sample_phase(*own_clip_, own_time_ / length, true, pose_a_);
+    sample_phase(machine, *own_clip_, own_time_ / length, true, pose_a_);
     write_pose();
     return;
   }
@@ -168,7 +181,7 @@ void PosedFigure::evaluate(float delta) {
   };
   const auto pose_state = [&](const AnimationStateMachine::StatePlay& play, Pose& out) {
     if (const auto c = clip_of_state(play.state)) {
-      sample_phase(*c, phase_of(play), controller->states[play.state].loop, out);
+      sample_phase(machine, *c, phase_of(play), controller->states[play.state].loop, out);
     } else {
       rest_pose(library_->skeleton, out);
     }

@@ -110,16 +110,27 @@ void PhysicsSystem::watch(Collider& collider, ColliderRecord& record) {
   Engine::current().watch_moves(collider.object());
   record.watched = collider.object().ref();
   record.collider = collider.handle();
-  watching_.emplace(record.watched.handle(), record.collider);
+  Handle* newest = watching_.find(record.watched.handle());
+  record.next_watching = newest != nullptr ? *newest : Handle{};
+  watching_.insert_or_assign(record.watched.handle(), record.collider);
+}
+
+void PhysicsSystem::unwatch(const ColliderRecord& record) {
+  const Handle object = record.watched.handle();
+  Handle* link = watching_.find(object);
+  while (link != nullptr && *link != record.collider) {
+    ColliderRecord* before = colliders_.find(*link);
+    link = before != nullptr ? &before->next_watching : nullptr;
+  }
+  if (link == nullptr) return;
+  *link = record.next_watching;
+  if (const Handle* newest = watching_.find(object); newest != nullptr && newest->empty()) {
+    watching_.erase(object);
+  }
 }
 
 void PhysicsSystem::take_out(const ColliderRecord& record) {
-  if (!record.watched.handle().empty()) {
-    const auto [first, last] = watching_.equal_range(record.watched.handle());
-    const auto it =
-        std::find_if(first, last, [&](const auto& w) { return w.second == record.collider; });
-    if (it != last) watching_.erase(it);
-  }
+  if (!record.watched.handle().empty()) unwatch(record);
   if (Object* o = record.watched.get()) Engine::current().unwatch_moves(*o);
   if (record.controller != ControllerId::none) {
     world_.remove_controller(record.controller);
@@ -136,17 +147,17 @@ void PhysicsSystem::add(Collider& collider) {
   }
   ColliderRecord record;
   if (insert(collider, record)) {
-    colliders_.emplace(collider.handle(), record);
+    colliders_.insert_or_assign(collider.handle(), record);
     if (record.controller == ControllerId::none) added_since_step_.push_back(collider.handle());
   }
 }
 
 void PhysicsSystem::remove(Collider& collider) {
   std::erase_if(grounds_, [&](const GroundWatch& g) { return g.collider == collider.handle(); });
-  const auto it = colliders_.find(collider.handle());
-  if (it == colliders_.end()) return;
-  take_out(it->second);
-  colliders_.erase(it);
+  const ColliderRecord* record = colliders_.find(collider.handle());
+  if (record == nullptr) return;
+  take_out(*record);
+  colliders_.erase(collider.handle());
   events_->forget(collider);
 }
 
@@ -157,9 +168,9 @@ void PhysicsSystem::rebuild(Collider& collider) {
 }
 
 void PhysicsSystem::reshape(Collider& collider) {
-  const auto it = colliders_.find(collider.handle());
-  if (it != colliders_.end() && it->second.controller == ControllerId::none &&
-      it->second.signature != collider.shape_signature()) {
+  const ColliderRecord* record = colliders_.find(collider.handle());
+  if (record != nullptr && record->controller == ControllerId::none &&
+      record->signature != collider.shape_signature()) {
     rebuild(collider);
   }
 }
@@ -174,9 +185,9 @@ void PhysicsSystem::rebuild_changed_shapes() {
   }
   for (const Handle h : added_since_step_) {
     auto* collider = resolve<Collider>(h);
-    const auto it = colliders_.find(h);
-    if (collider != nullptr && it != colliders_.end() &&
-        it->second.signature != collider->shape_signature()) {
+    const ColliderRecord* record = colliders_.find(h);
+    if (collider != nullptr && record != nullptr &&
+        record->signature != collider->shape_signature()) {
       reshaped_.push_back(collider);
     }
   }
@@ -214,12 +225,12 @@ void PhysicsSystem::remove(RigidBody& body) {
   if (it == bodies_.end()) return;
   // The world would drop the body's colliders with it; they move on instead.
   std::vector<Handle> carried;
-  for (auto& [handle, record] : colliders_) {
-    if (record.body != body.handle()) continue;
+  colliders_.for_each([&](Handle handle, const ColliderRecord& record) {
+    if (record.body != body.handle()) return;
     world_.remove_collider(record.id);
     carried.push_back(handle);
-  }
-  std::sort(carried.begin(), carried.end());  // back in handle order, as a map held them
+  });
+  std::sort(carried.begin(), carried.end());  // back in handle order
   // The world drops the body's joints with it; they wait to be made again.
   world_.remove_body(it->second.id);
   for (auto& [handle, joint] : joints_) {
@@ -234,7 +245,7 @@ void PhysicsSystem::remove(RigidBody& body) {
     Collider* collider = resolve<Collider>(h);
     ColliderRecord fresh;
     if (collider != nullptr && insert(*collider, fresh)) {
-      colliders_[h] = fresh;
+      colliders_.insert_or_assign(h, fresh);
     } else {
       colliders_.erase(h);
     }
@@ -294,25 +305,25 @@ void PhysicsSystem::make_waiting_joints() {
 
 void PhysicsSystem::regroup(const Object& root) {
   for (Collider* collider : root.get_components_in_children<Collider>()) {
-    const auto it = colliders_.find(collider->handle());
-    if (it == colliders_.end()) continue;
+    const ColliderRecord* record = colliders_.find(collider->handle());
+    if (record == nullptr) continue;
     const RigidBody* body = collider->attached_rigid_body();
     const Handle wanted =
         body != nullptr && bodies_.contains(body->handle()) ? body->handle() : Handle{};
-    if (it->second.body == wanted) continue;
-    take_out(it->second);
+    if (record->body == wanted) continue;
+    take_out(*record);
     ColliderRecord fresh;
     if (insert(*collider, fresh)) {
-      it->second = fresh;
+      colliders_.insert_or_assign(collider->handle(), fresh);
     } else {
-      colliders_.erase(it);
+      colliders_.erase(collider->handle());
     }
   }
 }
 
 ColliderId PhysicsSystem::collider_id(const Collider& collider) const {
-  const auto it = colliders_.find(collider.handle());
-  return it == colliders_.end() ? ColliderId::none : it->second.id;
+  const ColliderRecord* record = colliders_.find(collider.handle());
+  return record == nullptr ? ColliderId::none : record->id;
 }
 
 BodyId PhysicsSystem::body_id(const RigidBody& body) const {
@@ -321,14 +332,14 @@ BodyId PhysicsSystem::body_id(const RigidBody& body) const {
 }
 
 ControllerId PhysicsSystem::controller_id(const CharacterController& controller) const {
-  const auto it = colliders_.find(controller.handle());
-  return it == colliders_.end() ? ControllerId::none : it->second.controller;
+  const ColliderRecord* record = colliders_.find(controller.handle());
+  return record == nullptr ? ControllerId::none : record->controller;
 }
 
 MoveResult PhysicsSystem::move(CharacterController& controller, vec3 motion) {
-  const auto it = colliders_.find(controller.handle());
-  if (it == colliders_.end()) return {};
-  ColliderRecord& record = it->second;
+  ColliderRecord* found = colliders_.find(controller.handle());
+  if (found == nullptr) return {};
+  ColliderRecord& record = *found;
   Transform& t = controller.transform();
   if (t.position() != record.seen.position)
     world_.set_controller_position(record.controller, t.position());
@@ -379,17 +390,19 @@ void PhysicsSystem::sync_from_objects() {
   Engine::current().take_moved(moved_);
   reshaped_.clear();
   for (const ObjectRef& ref : moved_) {
-    const auto [first, last] = watching_.equal_range(ref.handle());
-    for (auto w = first; w != last; ++w) {
-      const auto it = colliders_.find(w->second);
-      Collider* collider = resolve<Collider>(w->second);
-      if (it == colliders_.end() || collider == nullptr) continue;
+    const Handle* watcher = watching_.find(ref.handle());
+    while (watcher != nullptr && !watcher->empty()) {
+      ColliderRecord* record = colliders_.find(*watcher);
+      Collider* collider = resolve<Collider>(*watcher);
+      if (record == nullptr) break;
+      watcher = &record->next_watching;
+      if (collider == nullptr) continue;
       // A new scale is a new shape.
-      if (it->second.controller == ControllerId::none && it->second.body.empty() &&
-          it->second.signature != collider->shape_signature()) {
+      if (record->controller == ControllerId::none && record->body.empty() &&
+          record->signature != collider->shape_signature()) {
         reshaped_.push_back(collider);
       } else {
-        sync_collider(*collider, it->second);
+        sync_collider(*collider, *record);
       }
     }
   }

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <vector>
 
 #include "scene_parts.h"
 
@@ -45,6 +46,41 @@ TEST_F(PhysicsScene, RaysNameTheBodysObjectAndPassTriggers) {
 
   part<physics::BoxCollider>("/Creature/Torso").set_enabled(false);
   EXPECT_EQ(physics::raycast({0, 1, 0}, {0, 0, 1}, 20)->object, &at("/Wall"));
+}
+
+// One object carrying three static boxes side by side along x, at z = 5.
+constexpr std::string_view kRack = R"({"objects": [
+  {"name": "Rack", "position": [0, 1, 5], "components": [
+    {"type": "BoxCollider", "fields": {"center": [-2, 0, 0]}},
+    {"type": "BoxCollider", "fields": {"center": [0, 0, 0]}},
+    {"type": "BoxCollider", "fields": {"center": [2, 0, 0]}}]}
+]})";
+
+TEST_F(PhysicsScene, EveryStaticColliderOfAMovedObjectFollowsItAfterOneIsTakenOff) {
+  load("scenes/rack.json", kRack);
+  Object& rack = at("/Rack");
+  const std::vector<physics::BoxCollider*> boxes = rack.get_components<physics::BoxCollider>();
+  ASSERT_EQ(boxes.size(), 3u);
+  // Each of the first, middle and last watcher taken off in turn, then put back.
+  for (std::size_t off = 0; off < boxes.size(); ++off) {
+    SCOPED_TRACE(off);
+    boxes[off]->set_enabled(false);
+    const float z = 5.0f + 3.0f * static_cast<float>(off + 1);
+    rack.transform().set_position({0, 1, z});
+    steps(1);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const float x = -2.0f + 2.0f * static_cast<float>(i);
+      const auto hit = physics::raycast({x, 1, 0}, {0, 0, 1}, 40);
+      if (i == off) {
+        EXPECT_FALSE(hit.has_value()) << "box " << i << " is off";
+        continue;
+      }
+      ASSERT_TRUE(hit.has_value()) << "box " << i;
+      EXPECT_EQ(hit->collider, boxes[i]);
+      EXPECT_NEAR(hit->point.z, z - 0.5f, 1e-3f) << "box " << i << " moved with its object";
+    }
+    boxes[off]->set_enabled(true);
+  }
 }
 
 TEST_F(PhysicsScene, LinecastsHitOnlyBetweenTheirEnds) {

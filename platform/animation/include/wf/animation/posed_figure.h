@@ -53,15 +53,19 @@ class PosedFigure : public Component {
  private:
   friend class AnimationSystem;
 
+  // A mix entry's parameters, `times` then `unless`, from `first` in
+  // entry_parameters_: one flat array, so a frame's weights read few lines.
   struct BoundEntry {
-    std::vector<std::size_t> times;  // parameter indices
-    std::vector<std::size_t> unless;
+    std::uint32_t first = 0;
+    std::uint32_t times = 0;
+    std::uint32_t unless = 0;
   };
 
   bool bind();
-  // Clip `index` at `phase` (0 to 1) into `out`.
-  void sample_phase(std::size_t index, float phase, bool loop, Pose& out);
-  float entry_weight(const BoundEntry& entry) const;
+  // Clip `index` at `phase` (0 to 1) into `out`, weighing mixes by `machine`.
+  void sample_phase(const AnimationStateMachine* machine, std::size_t index, float phase, bool loop,
+                    Pose& out);
+  float entry_weight(const AnimationStateMachine* machine, const BoundEntry& entry) const;
   // The pose clip and phase of a playing state, or nullopt when the file
   // has no clip for it.
   std::optional<std::size_t> clip_of_state(std::size_t state) const;
@@ -74,7 +78,9 @@ class PosedFigure : public Component {
   std::vector<ObjectRef> joints_;
   Pose pose_a_, pose_b_, scratch_;
   std::vector<std::optional<std::size_t>> state_clips_;  // per controller state
-  std::vector<std::vector<BoundEntry>> mix_entries_;     // per clip, per entry
+  std::vector<BoundEntry> mix_entries_;                  // every clip's, clip after clip
+  std::vector<std::uint32_t> clip_entries_;              // per clip, its first in mix_entries_
+  std::vector<std::uint32_t> entry_parameters_;          // parameter indices
   std::optional<std::size_t> own_clip_;
   float own_time_ = 0;
   std::uint32_t system_slot_ = kNotListed;  // place in the animation system's list

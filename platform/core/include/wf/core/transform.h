@@ -83,15 +83,17 @@ class Transform {
   void report_moved();
   void add_watched_in_subtree(int delta);
 
-  Object& owner_;
-  vec3 local_position_{0, 0, 0};
+  // What setting a local pose touches shares one cache line: a frame that
+  // poses thousands of joints writes each of them once.
+  alignas(32) vec3 local_position_{0, 0, 0};
   quat local_rotation_{1, 0, 0, 0};
+  std::uint32_t watched_in_subtree_ = 0;  // watched transforms here and below
   vec3 local_scale_{1, 1, 1};
+  std::uint32_t watchers_ = 0;
+  bool moved_ = false;  // reported since the watchers last took the list
+  Object& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;  // kept in sync by set_parent; owned by the world
-  std::uint32_t watchers_ = 0;
-  std::uint32_t watched_in_subtree_ = 0;  // watched transforms here and below
-  bool moved_ = false;                    // reported since the watchers last took the list
 };
 
 }  // namespace wf

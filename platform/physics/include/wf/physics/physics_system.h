@@ -19,9 +19,9 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
 #include "wf/core/handle.h"
+#include "wf/core/handle_table.h"
 #include "wf/core/math.h"
 #include "wf/core/ref.h"
 #include "wf/core/system.h"
@@ -92,12 +92,14 @@ class PhysicsSystem : public System {
     Pose seen;                  // static colliders and controllers: the frame last taken
     ObjectRef watched;          // static colliders and controllers follow their object's moves
     Handle collider;            // the component, while it watches
+    Handle next_watching;       // the next collider watching the same object, newest first
     std::size_t signature = 0;  // of the shape it was built with
   };
 
   bool insert(Collider& collider, ColliderRecord& record);
   void take_out(const ColliderRecord& record);
   void watch(Collider& collider, ColliderRecord& record);
+  void unwatch(const ColliderRecord& record);
   void sync_collider(const Collider& collider, ColliderRecord& record);
   // Re-adds the colliders of `body`'s subtree whose carrier has changed.
   void regroup(const Object& root);
@@ -111,11 +113,12 @@ class PhysicsSystem : public System {
 
   PhysicsWorld world_;
   std::map<Handle, BodyRecord> bodies_;
-  // Looked up for every component of every object that moved: a hash keeps
-  // that flat in a big world.
-  std::unordered_map<Handle, ColliderRecord> colliders_;
-  // Watched objects to their colliders, so that a move finds them at once.
-  std::unordered_multimap<Handle, Handle> watching_;
+  // Looked up for every collider of every object that moved, and for every
+  // controller's move: by slot, so that a lookup costs the same in a big world.
+  HandleTable<ColliderRecord> colliders_;
+  // Watched objects to the newest collider watching them; the others follow
+  // through the records' next_watching.
+  HandleTable<Handle> watching_;
   std::map<Handle, JointId> joints_;  // none while waiting for its bodies
   bool joints_waiting_ = false;
   std::vector<std::pair<Handle, BodyRecord*>> write_order_;  // records stay put in the map
