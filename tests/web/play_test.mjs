@@ -8,7 +8,7 @@
 //
 // usage: node play_test.mjs URL NATIVE_WILDFIGHT DATA_FOLDER SHOTS_FOLDER
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -30,11 +30,14 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const pixels = { w: Math.round(VIEWPORT.width * PIXEL_RATIO), h: Math.round(VIEWPORT.height * PIXEL_RATIO) };
 function nativeShot(name, seconds, extra = []) {
   const folder = mkdtempSync(path.join(tmpdir(), 'wf-native-'));
-  const file = path.join(shots, `native-${name}.png`);
+  // The game refuses to write inside its data folder, which holds build/:
+  // the picture is taken outside it and then kept beside the page's.
+  const file = path.join(folder, `native-${name}.png`);
   execFileSync(native, ['--headless', '--data', dataFolder, '--prefs', path.join(folder, 'p.prefs'),
     '--window-size', `${pixels.w}x${pixels.h}`, '--dpi', String(Math.round(160 * PIXEL_RATIO)),
     '--seconds', String(seconds + 0.1), '--screenshot-at', `${seconds}:${file}`, ...extra],
-  { stdio: 'ignore' });
+  { stdio: ['ignore', 'ignore', 'inherit'] });
+  copyFileSync(file, path.join(shots, `native-${name}.png`));
   return readFileSync(file);
 }
 
