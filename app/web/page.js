@@ -74,6 +74,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }]);
   Module.arguments = gameArguments();
 
+  // The world asks for the pointer lock; a browser may refuse it (a touch
+  // screen has no pointer to lock, or no gesture came with the request). The
+  // game plays on without it, so a refusal is expected, not a page error.
+  var requestLock = Element.prototype.requestPointerLock;
+  if (requestLock) {
+    Element.prototype.requestPointerLock = function () {
+      var asked = requestLock.apply(this, arguments);
+      if (asked && typeof asked.catch === 'function') asked.catch(function () {});
+      return asked;
+    };
+  }
+
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') flush('hidden');
   });
