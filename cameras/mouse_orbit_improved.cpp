@@ -151,8 +151,9 @@ void MouseOrbitImproved::AvoidCollisions() {
 bool MouseOrbitImproved::player_under_water() const {
   const wf::vec3 feet = objPlayer->transform().position();
   for (const wf::Ref<Water>& water : waters_) {
-    const float below = water ? water->surface - kUnderWaterDepth : 0;
-    if (water && feet.y <= below && water->covers({feet.x, below, feet.z})) return true;
+    if (!water) continue;
+    const float below = water->surface - kUnderWaterDepth;
+    if (feet.y <= below && water->covers({feet.x, below, feet.z})) return true;
   }
   return false;
 }
