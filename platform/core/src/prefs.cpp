@@ -133,6 +133,7 @@ void PrefStore::set(std::string_view key, PrefValue value) {
 bool PrefStore::save() {
   if (file_.empty()) return true;
   // Said once, when the file was refused.
+  last_write_failed_ = true;
   if (!blocked_.empty()) return save_failed(blocked_, /*log=*/false);
   try {
     bool replaced_invalid_utf8 = false;
@@ -146,12 +147,22 @@ bool PrefStore::save() {
     if (detail::prefs_file::write_atomically(target_, text, error, warning)) {
       // The file is replaced; only the rename's durability is in doubt.
       if (!warning.empty()) log::warning("prefs: saved {}, but {}", file_.string(), warning);
-      last_save_failed_ = false;
+      last_write_failed_ = false;
+      if (!confirmed_later_) last_save_failed_ = false;
       return true;
     }
     return save_failed(error);
   } catch (const std::exception& e) {
     return save_failed(e.what());
+  }
+}
+
+void PrefStore::written_through(bool written, std::string_view reason) {
+  confirmed_later_ = true;
+  if (!written) {
+    save_failed(std::string(reason));
+  } else if (!last_write_failed_) {
+    last_save_failed_ = false;
   }
 }
 

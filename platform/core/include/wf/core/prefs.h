@@ -115,8 +115,19 @@ class PrefStore {
 
   // Writes the whole store durably. Returns false and logs an error when the
   // file cannot be written; the previous file is then left as it was, and
-  // the next save writes everything again.
+  // the next save writes everything again. Where the storage confirms its
+  // writes later (see written_through), true means the file is written and
+  // its confirmation is still to come.
   bool save();
+
+  // For storage that makes a written file last only after the save returns
+  // (a browser writes its files through to its own storage then): the host
+  // tells the store how the latest write-through went. A failure counts as
+  // a failed save, with its log line and its handler call for the first of
+  // a run; a success ends a run of failures as a good save does, unless the
+  // latest save failed before reaching the storage. From the first report
+  // on, a save alone no longer ends a run: only its write-through does.
+  void written_through(bool written, std::string_view reason);
 
   // Why this store never writes its file (the path is no regular file, or
   // another running game holds it); empty when it may.
@@ -151,6 +162,8 @@ class PrefStore {
   PrefEntries entries_;
   std::string blocked_;
   bool last_save_failed_ = false;
+  bool confirmed_later_ = false;    // written_through reports whether saves last
+  bool last_write_failed_ = false;  // the latest save failed before its write-through
   std::function<void(const std::string&)> on_save_failure_;
 };
 
