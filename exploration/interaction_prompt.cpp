@@ -9,6 +9,7 @@ namespace game {
 void InteractionPrompt::describe(wf::TypeBuilder<InteractionPrompt>& t) {
   t.field("panel", &InteractionPrompt::panel);
   t.field("caption", &InteractionPrompt::caption);
+  t.field("seatedOnly", &InteractionPrompt::seatedOnly);
 }
 WF_REGISTER_COMPONENT(InteractionPrompt);
 
@@ -43,7 +44,9 @@ const char* action_of(Reach reach) {
 
 void InteractionPrompt::on_update() {
   const auto* player = player_ ? player_->get_component<LocomotionPlayer>() : nullptr;
-  if (player == nullptr || !player->alive) {
+  const bool alive = player != nullptr && player->alive;
+  if (seatedOnly) seatedOnly->set_active(alive && player->reach() == Reach::dismount);
+  if (!alive) {
     show(nullptr, nullptr);
     return;
   }

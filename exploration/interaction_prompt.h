@@ -5,6 +5,7 @@
 // "E  Call" facing the dog, "E  Open" by a closed chest, "F  Get off" once
 // seated on a horse. Playing by touch it names the button instead
 // ("Use  Open", "Get off"). The panel is hidden while there is nothing to do.
+// `seatedOnly` (the touch button that gets off) shows only while seated.
 
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class InteractionPrompt : public wf::Component {
 
   wf::ObjectRef panel;             // shown while something is in reach
   wf::Ref<wf::ui::Label> caption;  // the key and what it does
+  wf::ObjectRef seatedOnly;        // optional; shown only while seated on a horse
 
   void on_start() override;
   void on_update() override;

@@ -22,13 +22,16 @@ struct PromptCase {
 constexpr const char* kPromptObjects = R"(,
     {"name": "Prompt", "active": false, "children": [
       {"name": "Caption", "components": [{"type": "Label"}]}]},
+    {"name": "Seated"},
     {"name": "Hud", "components": [{"type": "InteractionPrompt",
-                                    "fields": {"panel": "/Prompt", "caption": "/Prompt/Caption"}}]})";
+                                    "fields": {"panel": "/Prompt", "caption": "/Prompt/Caption",
+                                               "seatedOnly": "/Seated"}}]})";
 
 class PromptTest : public WorldFixture {
  protected:
   const std::string& shown() { return part<InteractionPrompt>("/Hud").shown(); }
   bool visible() { return at("/Prompt").active_self(); }
+  bool get_off_shown() { return at("/Seated").active_self(); }
 };
 
 class Prompt : public PromptTest, public ::testing::WithParamInterface<PromptCase> {};
@@ -43,6 +46,7 @@ TEST_P(Prompt, NamesWhatIsInReachWithItsKeyOrButton) {
   engine->input().note_device(wf::InputDevice::touch);
   run(1);
   EXPECT_EQ(shown(), c.touch);
+  EXPECT_FALSE(get_off_shown()) << "no Get off button on foot";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,11 +86,18 @@ TEST_F(PromptTest, SeatedOnTheHorseItNamesFAndHidesWhileMounting) {
   release(Key::E);
   run(5);
   EXPECT_EQ(shown(), "") << "nothing to do while mounting";
+  EXPECT_FALSE(get_off_shown());
   run_seconds(1.7f);
   EXPECT_EQ(shown(), "F  Get off");
+  EXPECT_TRUE(get_off_shown());
   engine->input().note_device(wf::InputDevice::touch);
   run(1);
   EXPECT_EQ(shown(), "Get off") << "the touch button's own name";
+  press(Key::F);
+  run(2);
+  release(Key::F);
+  run_seconds(2);
+  EXPECT_FALSE(get_off_shown()) << "off the horse, its button goes";
 }
 
 }  // namespace
