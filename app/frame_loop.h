@@ -7,9 +7,14 @@
 
 namespace wf::host {
 
+class HostSession;
+
 class FrameBody {
  public:
   virtual ~FrameBody() = default;
+  // The session the frames play, for what the platform tells it between
+  // frames (a browser page's news).
+  virtual HostSession& session() = 0;
   // One frame: input, the engine, drawing. False once the run is over.
   virtual bool frame() = 0;
   // Whether the loop should hold frames to the display rate itself (no

@@ -115,6 +115,23 @@ void HostSession::set_display(glm::vec2 pixels, float os_dpi) {
   engine_->input().set_screen_size(ui::canvas_size(ui::kPointerReference, pixels));
 }
 
+bool HostSession::change_display(const Insets& safe_area, float dpi) {
+  const auto inset = [](float pixels) {
+    return pixels >= 0 && pixels <= static_cast<float>(kLargestWindow);  // false for NaN
+  };
+  if (!inset(safe_area.left) || !inset(safe_area.top) || !inset(safe_area.right) ||
+      !inset(safe_area.bottom) || !(dpi >= 1 && dpi <= kHighestDpi)) {
+    wf::print(stderr,
+              "wildfight: the display's new safe area ({},{},{},{}) or density ({}) is out of "
+              "range; the old ones stay\n",
+              safe_area.left, safe_area.top, safe_area.right, safe_area.bottom, dpi);
+    return false;
+  }
+  options_.safe_area = safe_area;
+  options_.dpi = dpi;
+  return true;
+}
+
 bool HostSession::check_engine() {
   if (!engine_->failed()) return true;
   wf::print(stderr, "wildfight: {}\n", engine_->failure());

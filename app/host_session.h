@@ -57,6 +57,11 @@ class HostSession {
   // inch (0 when the OS does not say); the options' density and safe area
   // stand in for the OS's. Tells the engine's display and input.
   void set_display(glm::vec2 pixels, float os_dpi);
+  // The safe area and density changed while running (a browser page turned,
+  // or moved to another screen): they stand in for --safe-area and --dpi
+  // from the next set_display on. Values those options would refuse are
+  // refused here too, with the reason printed and nothing changed.
+  bool change_display(const Insets& safe_area, float dpi);
   // After a frame: false, with the reason printed, once the engine stopped
   // on unloadable data.
   bool check_engine();

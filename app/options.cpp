@@ -8,8 +8,6 @@ namespace wf::host {
 namespace {
 
 // Past these a value is a typo or a test of the host, never a real run.
-constexpr int kLargestWindow = 16384;  // points on a side
-constexpr float kHighestDpi = 2000;
 constexpr double kLongestRun = 1e6;        // seconds of game time
 constexpr long kMostFrames = 100'000'000;  // over 19 days at 60 frames a second
 constexpr float kShortestFrame = 1e-4f;    // seconds
@@ -53,7 +51,8 @@ const char* usage() {
          "                 [--dt SECONDS] [--seed S] [--prefs FILE] [--input SCRIPT]\n"
          "                 [--dump FILE] [--log FILE] [--screenshot-at T:FILE]...\n"
          "                 [--ads-fill P] [--ads-latency SECONDS] [--stats] [--gles]\n"
-         "                 [--window-size WxH] [--safe-area L,T,R,B] [--dpi D]\n";
+         "                 [--window-size WxH] [--safe-area L,T,R,B] [--dpi D]\n"
+         "                 [--touch-screen]\n";
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& args) {
@@ -79,6 +78,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       o.stats = true;
     } else if (arg == "--gles") {
       o.gles = true;
+    } else if (arg == "--touch-screen") {
+      o.touch_screen = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--data") {

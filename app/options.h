@@ -10,6 +10,9 @@
 
 namespace wf::host {
 
+inline constexpr int kLargestWindow = 16384;  // points on a side, and pixels of a safe area's inset
+inline constexpr float kHighestDpi = 2000;
+
 struct Screenshot {
   double time;
   std::string file;
@@ -40,6 +43,9 @@ struct Options {
   int window_height = 720;
   Insets safe_area;  // pixels kept clear, as a phone's notch asks; the OS's when reported
   float dpi = 0;     // the display's density; 0 asks the OS (unknown offscreen)
+  // The screen is played by touch first (a phone's browser): the touch
+  // controls show from the start, as on a phone.
+  bool touch_screen = false;
 };
 
 struct ParsedOptions {

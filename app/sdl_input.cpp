@@ -123,9 +123,9 @@ SdlInput::~SdlInput() {
   if (controllers_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-InputDevice starting_device(std::string_view platform) {
-  return platform == "Android" || platform == "iOS" ? InputDevice::touch
-                                                    : InputDevice::keyboard_mouse;
+InputDevice starting_device(std::string_view platform, bool touch_screen) {
+  return touch_screen || platform == "Android" || platform == "iOS" ? InputDevice::touch
+                                                                    : InputDevice::keyboard_mouse;
 }
 
 void SdlInput::controller_added(int device_index) {

@@ -31,9 +31,11 @@ std::vector<Key> keys_for(SDL_GameControllerButton button);
 // hysteresis: pushed past half way it holds, back under a third it lets go.
 std::optional<Key> stick_key(SDL_GameControllerAxis axis, float value, bool held_before);
 // What a player starts playing with on SDL's platform `platform`
-// (SDL_GetPlatform): the touch screen on phones and tablets, else the
-// keyboard and mouse.
-InputDevice starting_device(std::string_view platform);
+// (SDL_GetPlatform): the touch screen on phones and tablets, and wherever
+// the host knows the screen is played by touch first (`touch_screen`: a
+// phone's browser, which SDL names by the browser), else the keyboard and
+// mouse.
+InputDevice starting_device(std::string_view platform, bool touch_screen);
 
 class SdlInput {
  public:

@@ -113,12 +113,13 @@ class WindowFrames final : public FrameBody {
         // vsync is held to the display rate it would have had.
         paced_(!output_->surface().vsync() && !options.dt) {
     Engine& engine = session_->engine();
-    engine.input().note_device(starting_device(SDL_GetPlatform()));
+    engine.input().note_device(starting_device(SDL_GetPlatform(), options.touch_screen));
     status_ = session_->start() ? 0 : 1;
     last_ = SDL_GetPerformanceCounter();
   }
 
   bool paced() const override { return paced_; }
+  HostSession& session() override { return *session_; }
 
   bool frame() override {
     Engine& engine = session_->engine();
@@ -221,8 +222,8 @@ int run_window(const Options& options) {
   const GlSurface& surface = output->surface();
   const glm::ivec2 pixels = surface.pixel_size();
   wf::print(stderr, "wildfight: {}, {}x{} pixels, {}, data {}, scene {}\n",
-             surface.offscreen() ? "offscreen" : "window", pixels.x, pixels.y, output->driver(),
-             engine.config().data_folder.string(), options.scene);
+            surface.offscreen() ? "offscreen" : "window", pixels.x, pixels.y, output->driver(),
+            engine.config().data_folder.string(), options.scene);
   return run_frames(std::make_unique<WindowFrames>(options, std::move(session), std::move(output)));
 }
 

@@ -3,11 +3,15 @@
 // A hidden page gets no more frames, so going hidden is played through at
 // once as an app going to the background (the game pauses and saves), and
 // coming back as its return.
+// Between frames the page tells the running game what only it learns
+// (page.js calls these): how a save's write-through to IndexedDB went, and
+// a new safe area or density.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include "frame_loop.h"
+#include "host_session.h"
 
 namespace wf::host {
 
@@ -55,3 +59,20 @@ int run_frames(std::unique_ptr<FrameBody> body) {
 }
 
 }  // namespace wf::host
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void wildfight_progress_written_through(int written) {
+  if (wf::host::running == nullptr) return;
+  wf::host::running->session().engine().prefs().written_through(
+      written != 0, "the browser did not keep it in its storage");
+}
+
+// The safe area's insets in device pixels and the density in dots per inch.
+EMSCRIPTEN_KEEPALIVE void wildfight_display_changed(float left, float top, float right,
+                                                    float bottom, float dpi) {
+  if (wf::host::running == nullptr) return;
+  wf::host::running->session().change_display({left, right, top, bottom}, dpi);
+}
+
+}  // extern "C"

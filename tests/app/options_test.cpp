@@ -66,9 +66,11 @@ TEST(OptionsTest, TheLimitsThemselvesAreAccepted) {
 }
 
 TEST(OptionsTest, TheScreenOptionsReadInTheOrderTheySay) {
-  const ParsedOptions parsed = parse_options(
-      {"--window-size", "2340x1080", "--safe-area", "120,10,30,40", "--dpi", "401.5"});
+  const ParsedOptions parsed = parse_options({"--window-size", "2340x1080", "--safe-area",
+                                              "120,10,30,40", "--dpi", "401.5", "--touch-screen"});
   ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_TRUE(parsed.options.touch_screen);
+  EXPECT_FALSE(parse_options({}).options.touch_screen) << "a mouse until told otherwise";
   EXPECT_EQ(parsed.options.window_width, 2340);
   EXPECT_EQ(parsed.options.window_height, 1080);
   EXPECT_EQ(parsed.options.safe_area, (Insets{120, 30, 10, 40}));  // left, right, top, bottom

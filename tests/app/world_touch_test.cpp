@@ -121,17 +121,25 @@ TEST_F(WorldTouch, AThumbLandingOnTheHiddenStickWalksAtOnce) {
   EXPECT_EQ(engine->input().stick(), glm::vec2(0, 0));
 }
 
-TEST(StartingDevice, PhonesStartByTouchAndEverythingElseByKeyboardAndMouse) {
+TEST(StartingDevice, PhonesAndTouchFirstScreensStartByTouchAndEverythingElseByKeyboardAndMouse) {
   struct Case {
     const char* platform;
+    bool touch_screen;
     InputDevice device;
   };
-  const Case cases[] = {{"Android", InputDevice::touch},
-                        {"iOS", InputDevice::touch},
-                        {"Linux", InputDevice::keyboard_mouse},
-                        {"Windows", InputDevice::keyboard_mouse},
-                        {"Mac OS X", InputDevice::keyboard_mouse}};
-  for (const Case& c : cases) EXPECT_EQ(starting_device(c.platform), c.device) << c.platform;
+  const Case cases[] = {{"Android", false, InputDevice::touch},
+                        {"iOS", false, InputDevice::touch},
+                        {"Linux", false, InputDevice::keyboard_mouse},
+                        {"Windows", false, InputDevice::keyboard_mouse},
+                        {"Mac OS X", false, InputDevice::keyboard_mouse},
+                        // A browser: SDL names the browser, not the phone it runs on.
+                        {"Emscripten", false, InputDevice::keyboard_mouse},
+                        {"Emscripten", true, InputDevice::touch},
+                        {"Android", true, InputDevice::touch}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(starting_device(c.platform, c.touch_screen), c.device)
+        << c.platform << (c.touch_screen ? ", touch first" : "");
+  }
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 //   the splash and its "Tap to start", the main menu (against the native
 //   build's picture), level 1 entered by touch and fought with two fingers at
 //   once, the page hidden with the store saved to IndexedDB, a reload that
-//   finds it kept, and a second tab that is refused.
+//   finds it kept, and a second tab that is refused; then a save that
+//   IndexedDB refuses, and a turn to a screen of another density.
 // Fails on any page error. Prints the load time and the frame-time figures.
 //
 // usage: node play_test.mjs URL NATIVE_WILDFIGHT DATA_FOLDER SHOTS_FOLDER
@@ -97,6 +98,50 @@ function entriesIn(text) {
   }
 }
 
+// A touch-first browser starts the game by touch: the page passes it on.
+async function startsByTouch(page) {
+  check(await page.evaluate(() => Module.arguments.includes('--touch-screen')),
+    'the phone-shaped page starts the game by touch');
+}
+
+// IndexedDB refusing the write-through of a save: the game is told and says
+// that progress could not be saved. The page going hidden saves.
+async function failedWriteThroughIsTold(page, setVisibility) {
+  const told = new Promise((resolve) => {
+    const listen = (message) => {
+      if (message.text().includes('cannot save /save/progress.prefs')) resolve(true);
+    };
+    page.on('console', listen);
+    setTimeout(() => resolve(false), 5000);
+  });
+  await page.evaluate(() => {
+    window.realGetDB = IDBFS.getDB;
+    IDBFS.getDB = (name, callback) => callback(new Error('the test refuses the write'));
+  });
+  await setVisibility(true);
+  await setVisibility(false);
+  check(await told, 'a save that IndexedDB refuses is a failed save in the game');
+  await sleep(300);
+  await shoot(page, 'save-failed');
+  await page.evaluate(() => { IDBFS.getDB = window.realGetDB; });
+}
+
+// The page turned on a screen of another density while the game runs: the
+// new density reaches the game as --dpi does.
+async function newDensityIsTold(page, session) {
+  await page.bringToFront();  // a tab behind another gets no resize
+  await page.evaluate(() => {
+    window.toldDensities = [];
+    const tell = Module._wildfight_display_changed;
+    Module._wildfight_display_changed = (l, t, r, b, dpi) => { window.toldDensities.push(dpi); tell(l, t, r, b, dpi); };
+  });
+  await session.send('Emulation.setDeviceMetricsOverride',
+    { width: VIEWPORT.height, height: VIEWPORT.width, mobile: true, deviceScaleFactor: 3 });
+  await sleep(500);
+  check((await page.evaluate(() => window.toldDensities)).includes(480), 'a new density reaches the game');
+  await session.send('Emulation.setDeviceMetricsOverride', { ...VIEWPORT, mobile: true, deviceScaleFactor: PIXEL_RATIO });
+}
+
 const { browser, context } = await openPhone('/usr/bin/chromium');
 try {
   const page = await context.newPage();
@@ -118,6 +163,7 @@ try {
   await page.reload();
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 30000 });
   check(await page.isVisible('#start'), 'the splash says "Tap to start" before the first tap');
+  await startsByTouch(page);
   await shoot(page, 'splash');
 
   // The menu shows once the splash's wait is over: its picture settles.
@@ -198,6 +244,9 @@ try {
   await sleep(1500);
   check(await second.isVisible('#elsewhere'), 'a second tab says the game is open elsewhere and does not start');
   check(await second.evaluate(() => typeof Module === 'undefined' || !Module.calledRun), 'the second tab runs no game');
+
+  await failedWriteThroughIsTold(page, setVisibility);
+  await newDensityIsTold(page, await context.newCDPSession(page));
 } finally {
   await browser.close();
 }
