@@ -54,7 +54,9 @@ std::string line(std::string_view what, const Summary& s, double unit, int digit
 
 double thread_cpu_seconds() {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  // A browser has no clock of one thread's CPU time: there the thread's wall
+  // time stands for it, which is what the page's own profiler shows.
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
