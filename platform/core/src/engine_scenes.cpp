@@ -93,6 +93,7 @@ std::shared_ptr<const SceneLoad> Engine::load_scene_async(int build_index) {
     return handle;
   }
   async_jobs_.push_back(std::make_unique<detail::AsyncSceneJob>(handle, *file, name));
+  log::info("loading scene {} ({}) in the background", build_index, name);
   return handle;
 }
 
@@ -215,6 +216,7 @@ void Engine::activate_staged(std::unique_ptr<Scene> staged) {
   const std::vector<Object*> roots = scene.roots();
   activate_new_hierarchies(roots);
   for (auto& [id, system] : systems_) system->scene_activated(scene);
+  log::info("scene {} ({}) is on", scene.build_index(), scene.name());
 }
 
 void Engine::advance_async_jobs() {

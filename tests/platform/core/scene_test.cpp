@@ -10,17 +10,21 @@
 #include "engine_fixture.h"
 #include "scratch_data.h"
 #include "wf/core/engine.h"
+#include "wf/core/log.h"
 #include "wf/core/scene_load.h"
 
 namespace wf {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::EndsWith;
 using ::testing::FloatEq;
 using ::testing::FloatNear;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 std::vector<std::string>& events() {
   static std::vector<std::string> list;
@@ -127,6 +131,8 @@ TEST_F(Scenes, LoadFromAnUpdateTakesEffectAtTheEndOfTheFrame) {
 
 TEST_F(Scenes, BackgroundLoadReportsProgressFrameByFrame) {
   ASSERT_TRUE(engine.load_build_list() && engine.load_scene_now(1)) << engine.failure();
+  CaptureSink log;
+  const ScopedSink attach(log);
   const auto load = engine.load_scene_async(0);
   EXPECT_EQ(load->progress(), 0);
   EXPECT_FALSE(load->done());
@@ -145,6 +151,10 @@ TEST_F(Scenes, BackgroundLoadReportsProgressFrameByFrame) {
   EXPECT_TRUE(load->error().empty());
   EXPECT_NE(engine.find("/Menu"), nullptr);
   EXPECT_EQ(engine.find("/Level"), nullptr);
+  // The log says when the load began and when its scene came on (what the
+  // browser build's load time is measured by).
+  EXPECT_THAT(log.texts(), ElementsAre(StartsWith("loading scene 0 ("),
+                                       AllOf(StartsWith("scene 0 ("), EndsWith(") is on"))));
 
   // Each frame shows a step more of reading and parsing; with nothing for
   // the systems to prepare, the last step brings the full 0.9, seen for a
