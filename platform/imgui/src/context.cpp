@@ -167,13 +167,27 @@ void run_pass(Context& c, const Event& event, FunctionRef<void()> draw) {
 
 Context* g_current_context = nullptr;
 
-std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t h = a ^ (b + 0x9E3779B97F4A7C15ull + (a << 6) + (a >> 2));
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  return h;
+namespace {
+// One to eight bytes as one word, read straight into a register: each byte
+// lands somewhere in it (the two halves of five to seven bytes overlap), and
+// the length is hashed beside it.
+std::uint64_t word_at(const char* p, std::size_t n) {
+  if (n == 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    return word;
+  }
+  if (n >= 4) {
+    std::uint32_t low = 0, high = 0;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    return low | (static_cast<std::uint64_t>(high) << 32);
+  }
+  return static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) |
+         static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+         static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
 }
+}  // namespace
 
 // Eight bytes at a time: captions are short, and this runs for every one
 // of them in every layout pass.
@@ -182,10 +196,8 @@ std::uint64_t hash_text(std::string_view text) {
   const char* p = text.data();
   std::size_t left = text.size();
   while (left > 0) {
-    std::uint64_t word = 0;
     const std::size_t take = std::min<std::size_t>(left, 8);
-    std::memcpy(&word, p, take);
-    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h = (h ^ word_at(p, take)) * 0xFF51AFD7ED558CCDull;
     h ^= h >> 32;
     p += take;
     left -= take;

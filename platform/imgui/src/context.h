@@ -21,29 +21,34 @@ struct MeasuredText {
   vec2 words{0, 0};
 };
 
-struct LayoutEntry {
-  enum class Kind { element, group, space, flexible, scroll };
+// Aligned to cache lines: what every pass reads comes first, on one line,
+// and what a steady layout pass compares next, on the second, so that a
+// steady frame reads two lines of a widget's entry in the layout pass and
+// one in the others, however many widgets there are.
+struct alignas(64) LayoutEntry {
+  enum class Kind : std::uint8_t { element, group, space, flexible, scroll };
   Kind kind = Kind::element;
-  bool vertical = false;
   bool root = false;  // an area, a window's content or the screen: its rectangle is given
-  // What the layout needs of the style, copied: styles made for one call are gone by arranging.
-  Edges margin, padding;
-  float fixed_width = 0, fixed_height = 0;
+  bool vertical = false;
   bool stretch_width = false, stretch_height = false;
-  int font_size = 0;
   bool bold = false, rich = false;
-  Options options;
-  int end = 0;            // one past the last entry of this subtree
-  vec2 asked{0, 0};       // the size the call asked for (elements), padding included
-  vec2 natural{0, 0};     // measured size, padding included
-  Rect rect{0, 0, 1, 1};  // arranged, in the coordinates the call was made in
-  vec2 content{0, 0};     // scroll views: the size of what scrolls
-  bool bar = false;       // scroll views: room for the bar (as the last frame found it needed)
   // Wrapped text measures its height once its width is known.
   bool wraps = false;
+  int end = 0;            // one past the last entry of this subtree
+  Rect rect{0, 0, 1, 1};  // arranged, in the coordinates the call was made in
+  vec2 asked{0, 0};       // the size the call asked for (elements), padding included
+  // What the layout needs of the style, copied: styles made for one call are gone by arranging.
+  int font_size = 0;
+  float fixed_width = 0, fixed_height = 0;
+  Edges margin, padding;
+  Options options;
+  MeasuredText measured;
+  // Read only when the layout is arranged anew.
+  vec2 natural{0, 0};  // measured size, padding included
+  vec2 content{0, 0};  // scroll views: the size of what scrolls
+  bool bar = false;    // scroll views: room for the bar (as the last frame found it needed)
   std::size_t text_begin = 0, text_size = 0;
   float picture_width = 0;
-  MeasuredText measured;
 };
 
 struct WindowState {
@@ -230,7 +235,14 @@ inline Context& ctx() {  // current(), which must be set
   return *g_current_context;
 }
 
-std::uint64_t mix(std::uint64_t a, std::uint64_t b);
+// Inline: the layout runs them for every widget of every pass.
+inline std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t h = a ^ (b + 0x9E3779B97F4A7C15ull + (a << 6) + (a >> 2));
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return h;
+}
 std::uint64_t hash_text(std::string_view text);
 
 // Layout internals shared by the widgets.

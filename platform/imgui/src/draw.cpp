@@ -15,7 +15,8 @@ Color tinted(const Color& color) {
   return {color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a};
 }
 
-bool visible(const Rect& screen_rect) {
+// By value: the rectangle is made just before, and stays in registers.
+bool visible(Rect screen_rect) {
   const Rect cut = screen_rect.intersect(ctx().clip);
   const bool shown = cut.width > 0 && cut.height > 0;
   if (!shown) ++ctx().draw.clipped_away;
@@ -27,7 +28,8 @@ void add_picture(const Rect& rect, const Picture* pic, const Rect& part, const C
   Context& c = ctx();
   const Rect at = rect.moved(c.origin);
   if (!visible(at)) return;
-  DrawCommand command;
+  // Made in place in the layer, not copied there.
+  DrawCommand& command = c.layer().emplace_back();
   command.kind = DrawCommand::Kind::picture;
   command.rect = at;
   command.clip = c.clip;
@@ -36,7 +38,6 @@ void add_picture(const Rect& rect, const Picture* pic, const Rect& part, const C
   command.part = part;
   command.nine_slice = nine_slice;
   command.border = border;
-  c.layer().push_back(command);
 }
 
 // The rectangle the content takes inside `inner`, placed by the style's alignment.
@@ -97,7 +98,7 @@ void add_text(const Rect& rect, std::string_view text, const Style& style, const
   if (text.empty()) return;
   const Rect at = rect.moved(c.origin);
   if (!visible(at)) return;
-  DrawCommand command;
+  DrawCommand& command = c.layer().emplace_back();
   command.kind = DrawCommand::Kind::text;
   command.rect = at;
   command.clip = c.clip;
@@ -110,7 +111,6 @@ void add_text(const Rect& rect, std::string_view text, const Style& style, const
   command.rich = style.rich_text;
   command.wrap = style.word_wrap;
   command.alignment = style.alignment;
-  c.layer().push_back(command);
 }
 
 void register_tooltip(const Rect& rect, std::string_view tooltip) {
