@@ -1,7 +1,10 @@
 #include "wf/render/canvas_painter.h"
 
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "quads.h"
@@ -10,6 +13,7 @@
 #include "wf/ui/canvas_order.h"
 #include "wf/ui/canvas_parts.h"
 #include "wf/ui/focus_navigator.h"
+#include "wf/ui/layout_frame.h"
 
 namespace wf::render {
 
@@ -52,12 +56,11 @@ const T* live(const T* component) {
 
 void CanvasPainter::paint(const Engine& engine, vec2 screen, const ui::PointerRouter* router,
                           DrawList& out, const std::function<void(DrawList&)>& between) {
-  out.clear();
+  objects_drawn_ = 0;
   paint_canvases(engine, screen, router, out, between);
   if (!assets_.glyphs().ran_out_of_room()) return;
   // Make room by dropping the glyphs of earlier frames, then draw again.
   assets_.glyphs().clear();
-  out.clear();
   paint_canvases(engine, screen, router, out, between);
   if (assets_.glyphs().ran_out_of_room() && !reported_full_atlas_) {
     log::warning("the text on screen needs more glyphs than the atlas holds; some are left out");
@@ -69,24 +72,66 @@ void CanvasPainter::paint_canvases(const Engine& engine, vec2 screen,
                                    const ui::PointerRouter* router, DrawList& out,
                                    const std::function<void(DrawList&)>& between) {
   ui::canvases_back_to_front(engine, canvases_);
+  bool changed = canvases_.size() != canvas_count_;
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    if (!take_cache(*canvases_[i], i)) changed = true;
+    if (update(*canvases_[i], screen, router, caches_[i])) changed = true;
+  }
+  canvas_count_ = canvases_.size();
+  // The layer between is drawn anew each frame, so the output is too.
+  if (!changed && !between && out.stamp() == painted_) return;
+  out.clear();
   bool between_done = !between;
-  for (const ui::Canvas* canvas : canvases_) {
-    if (!between_done && canvas->sortOrder >= ui::kAboveGuiSortOrder) {
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    if (!between_done && canvases_[i]->sortOrder >= ui::kAboveGuiSortOrder) {
       between(out);
       between_done = true;
     }
-    const ui::CanvasView view = ui::fit_canvas(canvas->referenceResolution, screen);
-    // What lies above the canvas counts too: a canvas inside a button draws
-    // its labels bold.
-    Above above;
-    for (const Object* o = canvas->object().parent(); o != nullptr; o = o->parent()) {
-      const ui::CanvasParts parts = ui::canvas_parts(*o);
-      above.on_button = above.on_button || parts.button != nullptr;
-      if (above.navigator == nullptr && parts.navigator != nullptr) above = take_in(parts, above);
-    }
-    paint_tree(canvas->object(), view, router, above, out);
+    out.append(caches_[i].list);
   }
   if (!between_done) between(out);
+  painted_ = out.stamp();
+}
+
+bool CanvasPainter::take_cache(const ui::Canvas& canvas, std::size_t index) {
+  const Handle handle = canvas.handle();
+  if (index < caches_.size() && caches_[index].canvas == handle) return true;
+  for (std::size_t other = index + 1; other < caches_.size(); ++other) {
+    if (caches_[other].canvas == handle) {
+      std::swap(caches_[index], caches_[other]);
+      return false;
+    }
+  }
+  if (index == caches_.size()) caches_.emplace_back();
+  CanvasCache& cache = caches_[index];
+  cache.canvas = handle;
+  cache.node_count = 0;
+  cache.list.clear();
+  return false;
+}
+
+bool CanvasPainter::update(const ui::Canvas& canvas, vec2 screen, const ui::PointerRouter* router,
+                           CanvasCache& cache) {
+  const ui::CanvasView view = ui::fit_canvas(canvas.referenceResolution, screen);
+  // What lies above the canvas counts too: a canvas inside a button draws
+  // its labels bold.
+  Above above;
+  for (const Object* o = canvas.object().parent(); o != nullptr; o = o->parent()) {
+    const ui::CanvasParts parts = ui::canvas_parts(*o);
+    above.on_button = above.on_button || parts.button != nullptr;
+    if (above.navigator == nullptr && parts.navigator != nullptr) above = take_in(parts, above);
+  }
+  Walk walk{view, router, cache};
+  fresh_.clear();
+  paint_tree(canvas.object(), nullptr, above, walk);
+  if (walk.at != cache.node_count && !walk.changed) {
+    // Objects went away at the end: the rest is as it was.
+    fresh_.append_quads(cache.list, 0, walk.quads);
+    walk.changed = true;
+  }
+  cache.node_count = walk.at;
+  if (walk.changed) cache.list.swap(fresh_);
+  return walk.changed;
 }
 
 CanvasPainter::Above CanvasPainter::take_in(const ui::CanvasParts& parts, Above above) {
@@ -101,48 +146,154 @@ CanvasPainter::Above CanvasPainter::take_in(const ui::CanvasParts& parts, Above 
   return above;
 }
 
-void CanvasPainter::paint_tree(const Object& object, const ui::CanvasView& view,
-                               const ui::PointerRouter* router, Above above, DrawList& out) {
+void CanvasPainter::paint_tree(const Object& object, const ui::LayoutFrame* parent,
+                               const Above& outer, Walk& walk) {
   if (!object.active_in_hierarchy()) return;
   const ui::CanvasParts parts = ui::canvas_parts(object);
-  above = take_in(parts, above);
-  paint_object(object, parts, above, view, router, out);
+  const Above above = take_in(parts, outer);
+  const ui::LayoutFrame frame = ui::layout_frame(object, parts.rect, parts.canvas, parent);
+  visit(object, parts, above, walk.view.to_screen(frame.rect), walk);
   for (const Transform* child : object.transform().children()) {
-    paint_tree(child->object(), view, router, above, out);
+    paint_tree(child->object(), &frame, above, walk);
   }
 }
 
-void CanvasPainter::paint_object(const Object& object, const ui::CanvasParts& parts,
-                                 const Above& above, const ui::CanvasView& view,
-                                 const ui::PointerRouter* router, DrawList& out) {
-  const ui::Rect rect = view.to_screen(ui::canvas_rect(object));
-  const UvRect& white = assets_.pictures().white().uv;
+void CanvasPainter::visit(const Object& object, const ui::CanvasParts& parts, const Above& above,
+                          const ui::Rect& rect, Walk& walk) {
+  CanvasCache& cache = walk.cache;
+  const std::size_t index = walk.at++;
+  if (index == cache.nodes.size()) cache.nodes.emplace_back();
+  Node& node = cache.nodes[index];
+  const bool same_object = index < cache.node_count && node.object == object.handle();
+  const bool look_changed = refresh(node.look, parts, above, rect, walk.view, walk.router);
+  const Look& look = node.look;
+  const bool same =
+      same_object && !look_changed &&
+      (!look.has(Look::kLabel) ||
+       (node.text == parts.label->text && node.glyph_set == assets_.glyphs().generation())) &&
+      (!look.has(Look::kImage) || node.picture == parts.image->picture.name);
+  if (same && !walk.changed) {
+    // Still the list of the frame before, as far as it goes.
+    walk.quads += node.quads;
+    return;
+  }
+  if (!walk.changed) {
+    fresh_.append_quads(cache.list, 0, walk.quads);
+    walk.changed = true;
+  }
+  const std::size_t first = fresh_.quad_count();
+  if (same) {
+    fresh_.append_quads(cache.list, node.first_quad, node.quads);
+  } else {
+    paint_object(parts, look, fresh_);
+    ++objects_drawn_;
+    node.object = object.handle();
+    if (look.has(Look::kLabel)) node.text.assign(parts.label->text);
+    if (look.has(Look::kImage)) node.picture.assign(parts.image->picture.name);
+    node.glyph_set = assets_.glyphs().generation();
+  }
+  node.first_quad = first;
+  node.quads = fresh_.quad_count() - first;
+}
+
+namespace {
+
+// Writes values over a look's, noting whether any differs bit for bit (a
+// value that compares equal in another form, 0 and -0, only draws once
+// more). Word by word, without a branch per word.
+class Rewrite {
+ public:
+  template <typename T>
+  void operator()(T& slot, const T& value) {
+    constexpr std::size_t kWord = 4;
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % kWord == 0);
+    using Words = std::array<std::uint32_t, sizeof(T) / kWord>;
+    const auto was = std::bit_cast<Words>(slot);
+    const auto now = std::bit_cast<Words>(value);
+    for (std::size_t i = 0; i < was.size(); ++i) differ_ |= was[i] ^ now[i];
+    slot = value;
+  }
+  bool differs() const { return differ_ != 0; }
+
+ private:
+  std::uint32_t differ_ = 0;
+};
+
+}  // namespace
+
+bool CanvasPainter::refresh(Look& look, const ui::CanvasParts& parts, const Above& above,
+                            const ui::Rect& rect, const ui::CanvasView& view,
+                            const ui::PointerRouter* router) {
+  Rewrite put;
+  std::uint32_t flags = 0;
+  const auto flag = [&flags](Look::Flag which, bool on) {
+    if (on) flags |= which;
+  };
+  put(look.rect, rect);
+  put(look.scale, view.scale);
   if (const ui::Outline* outline = live(parts.outline)) {
-    add_frame(out, rect, glm::abs(outline->effectDistance) * view.scale, white,
-              to_rgba8(outline->effectColor));
+    flag(Look::kOutline, true);
+    put(look.outline_color, outline->effectColor);
+    put(look.outline_distance, outline->effectDistance);
   }
   const ui::Button* button = live(parts.button);
   const bool highlighted = button != nullptr && above.highlighted == button;
+  flag(Look::kHighlighted, highlighted);
+  if (highlighted) put(look.highlight_color, above.navigator->highlightColor);
   if (const ui::Image* image = live(parts.image)) {
+    flag(Look::kImage, true);
     const Color tint = button != nullptr
                            ? ui::look_color(*button, ui::button_look(*button, router, highlighted))
                            : Color{1, 1, 1, 1};
-    paint_image(*image, rect, view.scale, tint, out);
+    put(look.image_color, multiply(image->color, tint));
+    put(look.kind, image->kind);
+    put(look.fill_amount, image->fillAmount);
+    flag(Look::kFromRight, image->fillOrigin == ui::FillOrigin::right);
+    put(look.rotation, image->rotation);
+    flag(Look::kMirrored, image->mirrored);
   }
-  if (const ui::Slider* slider = live(parts.slider)) paint_slider(*slider, rect, view.scale, out);
-  if (const ui::Label* label = live(parts.label)) {
-    paint_label(*label, above.on_button, rect, view.scale, out);
+  if (const ui::Slider* slider = live(parts.slider)) {
+    flag(Look::kSlider, true);
+    put(look.share, slider->normalized());
+    flag(Look::kInteractable, slider->interactable);
+    put(look.slider_background, slider->backgroundColor);
+    put(look.slider_fill, slider->fillColor);
+    put(look.track_height, slider->trackHeight);
   }
-  if (highlighted) {
-    const float gap = kHighlightGap * view.scale;
-    add_frame(out, {rect.min - gap, rect.max + gap}, vec2(kHighlightWidth * view.scale), white,
-              to_rgba8(above.navigator->highlightColor));
+  if (const ui::Label* label = live(parts.label); label != nullptr && !label->text.empty()) {
+    flag(Look::kLabel, true);
+    put(look.label_color, label->color);
+    put(look.font_size, label->fontSize);
+    put(look.alignment, label->alignment);
+    flag(Look::kWrap, label->wrap);
+    flag(Look::kBold, label->fontSize >= kBoldFromSize || above.on_button);
+  }
+  put(look.flags, flags);
+  return put.differs();
+}
+
+void CanvasPainter::paint_object(const ui::CanvasParts& parts, const Look& look, DrawList& out) {
+  const ui::Rect& rect = look.rect;
+  const UvRect& white = assets_.pictures().white().uv;
+  if (look.has(Look::kOutline)) {
+    add_frame(out, rect, glm::abs(look.outline_distance) * look.scale, white,
+              to_rgba8(look.outline_color));
+  }
+  if (look.has(Look::kImage)) paint_image(*parts.image, rect, look.scale, look.image_color, out);
+  if (look.has(Look::kSlider)) paint_slider(*parts.slider, rect, look.scale, out);
+  if (look.has(Look::kLabel)) {
+    paint_label(*parts.label, look.has(Look::kBold), rect, look.scale, out);
+  }
+  if (look.has(Look::kHighlighted)) {
+    const float gap = kHighlightGap * look.scale;
+    add_frame(out, {rect.min - gap, rect.max + gap}, vec2(kHighlightWidth * look.scale), white,
+              to_rgba8(look.highlight_color));
   }
 }
 
 void CanvasPainter::paint_image(const ui::Image& image, const ui::Rect& rect, float scale,
-                                const Color& tint, DrawList& out) {
-  const Rgba8 color = to_rgba8(multiply(image.color, tint));
+                                const Color& tinted, DrawList& out) {
+  const Rgba8 color = to_rgba8(tinted);
   const PictureInfo* shown = image.picture.empty() ? nullptr : picture(image.picture);
   const PictureInfo& pixels = shown != nullptr ? *shown : assets_.pictures().white();
   switch (image.kind) {
@@ -182,11 +333,9 @@ void CanvasPainter::paint_slider(const ui::Slider& slider, const ui::Rect& rect,
   }
 }
 
-void CanvasPainter::paint_label(const ui::Label& label, bool on_button, const ui::Rect& rect,
+void CanvasPainter::paint_label(const ui::Label& label, bool bold, const ui::Rect& rect,
                                 float scale, DrawList& out) {
-  if (label.text.empty()) return;
-  const FontStyle style =
-      label.fontSize >= kBoldFromSize || on_button ? FontStyle::bold : FontStyle::regular;
+  const FontStyle style = bold ? FontStyle::bold : FontStyle::regular;
   const int pixel_size = std::max(1, static_cast<int>(std::lround(label.fontSize * scale)));
   ui::LabelLayout& layout = label.layout();
   lay_out(label.text, style, pixel_size, rect.size().x, label.wrap, label.alignment, layout);

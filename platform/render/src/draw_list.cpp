@@ -1,14 +1,21 @@
 #include "wf/render/draw_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace wf::render {
 
 namespace {
 std::uint8_t to_byte(float channel) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+std::uint64_t new_list_id() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
 }
 }  // namespace
 
@@ -27,13 +34,49 @@ UvRect sub_uv(const UvRect& uv, vec2 from, vec2 to) {
   return {{u(from.x), v(to.y)}, {u(to.x), v(from.y)}};
 }
 
+DrawList::DrawList() : id_(new_list_id()) {}
+DrawList::DrawList(const DrawList& other)
+    : vertices_(other.vertices_), indices_(other.indices_), id_(new_list_id()) {}
+DrawList& DrawList::operator=(const DrawList& other) {
+  vertices_ = other.vertices_;
+  indices_ = other.indices_;
+  changed();
+  return *this;
+}
+DrawList::DrawList(DrawList&& other) noexcept
+    : vertices_(std::move(other.vertices_)),
+      indices_(std::move(other.indices_)),
+      id_(new_list_id()) {
+  other.changed();
+}
+DrawList& DrawList::operator=(DrawList&& other) noexcept {
+  vertices_ = std::move(other.vertices_);
+  indices_ = std::move(other.indices_);
+  changed();
+  other.changed();
+  return *this;
+}
+
+void DrawList::swap(DrawList& other) noexcept {
+  vertices_.swap(other.vertices_);
+  indices_.swap(other.indices_);
+  changed();
+  other.changed();
+}
+
+void DrawList::changed() {
+  ++revision_;
+}
+
 void DrawList::clear() {
   vertices_.clear();
   indices_.clear();
+  changed();
 }
 
 void DrawList::add_quad(const ui::Rect& rect, const UvRect& uv, Rgba8 color) {
   if (!(rect.max.x > rect.min.x) || !(rect.max.y > rect.min.y) || color.a == 0) return;
+  changed();
   const auto first = static_cast<std::uint32_t>(vertices_.size());
   // Whole quads at a time: one room check per list instead of one per element.
   const Vertex corners[] = {{{rect.min.x, rect.min.y}, {uv.min.x, uv.max.y}, color},
@@ -51,6 +94,7 @@ void DrawList::add_turned_quad(const ui::Rect& rect, float radians, const UvRect
     return;
   }
   if (!(rect.max.x > rect.min.x) || !(rect.max.y > rect.min.y) || color.a == 0) return;
+  changed();
   const vec2 centre = rect.center();
   const vec2 half = rect.size() * 0.5f;
   const float c = std::cos(radians);
@@ -62,6 +106,28 @@ void DrawList::add_turned_quad(const ui::Rect& rect, float radians, const UvRect
   vertices_.push_back({turned(half.x, half.y), {uv.max.x, uv.min.y}, color});
   vertices_.push_back({turned(-half.x, half.y), {uv.min.x, uv.min.y}, color});
   for (const std::uint32_t corner : {0U, 1U, 2U, 0U, 2U, 3U}) indices_.push_back(first + corner);
+}
+
+void DrawList::append_quads(const DrawList& from, std::size_t first, std::size_t count) {
+  if (count == 0) return;
+  changed();
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  const auto from_vertex = static_cast<std::ptrdiff_t>(first * 4);
+  vertices_.insert(vertices_.end(), from.vertices_.begin() + from_vertex,
+                   from.vertices_.begin() + from_vertex + static_cast<std::ptrdiff_t>(count * 4));
+  // Every quad's corners are indexed alike: two triangles over its own four.
+  const std::size_t at = indices_.size();
+  indices_.resize(at + count * 6);
+  std::uint32_t* index = indices_.data() + at;
+  for (std::uint32_t quad = base, end = base + static_cast<std::uint32_t>(count * 4); quad < end;
+       quad += 4, index += 6) {
+    index[0] = quad;
+    index[1] = quad + 1;
+    index[2] = quad + 2;
+    index[3] = quad;
+    index[4] = quad + 2;
+    index[5] = quad + 3;
+  }
 }
 
 }  // namespace wf::render

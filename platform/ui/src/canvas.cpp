@@ -6,6 +6,7 @@
 #include "wf/core/log.h"
 #include "wf/core/object.h"
 #include "wf/ui/canvas_view.h"
+#include "wf/ui/layout_frame.h"
 
 namespace wf::ui {
 
@@ -96,36 +97,18 @@ Canvas* canvas_of(const Object& object) {
   return object.get_component_in_parent<Canvas>();
 }
 
-Rect canvas_rect(const Object& object) {
+namespace {
+LayoutFrame frame_of(const Object& object) {
   const Object* parent = object.parent();
-  const Canvas* own_canvas = object.get_component<Canvas>();
-  const Display& display = object.engine().display();
-  if (own_canvas != nullptr || parent == nullptr) {
-    const vec2 reference =
-        own_canvas != nullptr ? own_canvas->referenceResolution : kPointerReference;
-    return Rect{{0, 0}, canvas_size(reference, display.size)};
-  }
-  const UiRect* r = object.get_component<UiRect>();
-  const Canvas* parent_canvas = parent->get_component<Canvas>();
-  const Rect outer = parent_canvas != nullptr && (r == nullptr || !r->fullScreen)
-                         ? safe_rect(parent_canvas->referenceResolution, display)
-                         : canvas_rect(*parent);
-  if (r == nullptr) return outer;
-  const vec2 outer_size = outer.size();
-  const vec2 anchor_min = outer.min + outer_size * r->anchorMin;
-  const vec2 anchor_max = outer.min + outer_size * r->anchorMax;
-  vec2 size = (anchor_max - anchor_min) + r->sizeDelta;
-  if (r->minDp > 0) {
-    const Canvas* canvas = canvas_of(object);
-    const vec2 reference = canvas != nullptr ? canvas->referenceResolution : kPointerReference;
-    const float units =
-        r->minDp * display.pixels_per_dp() / fit_canvas(reference, display.size).scale;
-    size = glm::max(size, vec2(units, units));
-  }
-  const vec2 anchor_point = anchor_min + (anchor_max - anchor_min) * r->pivot;
-  const vec2 pivot_position = anchor_point + r->anchoredPosition;
-  const vec2 min = pivot_position - size * r->pivot;
-  return Rect{min, min + size};
+  const Canvas* canvas = object.get_component<Canvas>();
+  if (canvas != nullptr || parent == nullptr) return layout_frame(object, nullptr, canvas, nullptr);
+  const LayoutFrame above = frame_of(*parent);
+  return layout_frame(object, object.get_component<UiRect>(), nullptr, &above);
+}
+}  // namespace
+
+Rect canvas_rect(const Object& object) {
+  return frame_of(object).rect;
 }
 
 }  // namespace wf::ui

@@ -8,6 +8,7 @@ namespace {
 
 struct PartTypes {
   const ComponentType* canvas = &component_type<Canvas>();
+  const ComponentType* rect = &component_type<UiRect>();
   const ComponentType* outline = &component_type<Outline>();
   const ComponentType* image = &component_type<Image>();
   const ComponentType* button = &component_type<Button>();
@@ -30,6 +31,7 @@ CanvasParts canvas_parts(const Object& object) {
     Component& c = *component;
     for (const ComponentType* type : c.type().lineage) {
       if (type == types.canvas) keep_first(parts.canvas, c);
+      if (type == types.rect) keep_first(parts.rect, c);
       if (type == types.outline) keep_first(parts.outline, c);
       if (type == types.image) keep_first(parts.image, c);
       if (type == types.button) keep_first(parts.button, c);

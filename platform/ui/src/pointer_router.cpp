@@ -7,28 +7,31 @@
 #include "wf/ui/canvas_parts.h"
 #include "wf/ui/canvas_view.h"
 #include "wf/ui/focus_navigator.h"
+#include "wf/ui/layout_frame.h"
 #include "wf/ui/touch_controls.h"
 
 namespace wf::ui {
 
 namespace {
 
-bool stops_pointer(const Object& object) {
-  const CanvasParts parts = canvas_parts(object);
+bool stops_pointer(const CanvasParts& parts) {
   if (parts.button != nullptr && parts.button->enabled()) return true;
   if (parts.slider != nullptr && parts.slider->enabled()) return true;
   return parts.image != nullptr && parts.image->enabled() && parts.image->raycastTarget;
 }
 
 // The topmost active object of `object`'s hierarchy that stops the pointer at
-// `point`: later siblings and children before their parent.
-Object* topmost_under(Object& object, vec2 point) {
+// `point`: later siblings and children before their parent. Each object is
+// laid out once, inside its parent's frame.
+Object* topmost_under(Object& object, vec2 point, const LayoutFrame* parent) {
   if (!object.active_in_hierarchy()) return nullptr;
+  const CanvasParts parts = canvas_parts(object);
+  const LayoutFrame frame = layout_frame(object, parts.rect, parts.canvas, parent);
   const std::vector<Transform*>& children = object.transform().children();
   for (auto c = children.rbegin(); c != children.rend(); ++c) {
-    if (Object* found = topmost_under((*c)->object(), point)) return found;
+    if (Object* found = topmost_under((*c)->object(), point, &frame)) return found;
   }
-  return stops_pointer(object) && canvas_rect(object).contains(point) ? &object : nullptr;
+  return stops_pointer(parts) && frame.rect.contains(point) ? &object : nullptr;
 }
 
 bool usable(const Button* button) {
@@ -46,7 +49,7 @@ Object* pointer_target(const Engine& engine, vec2 screen_point, vec2 screen_size
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     const Canvas* canvas = *c;
     const vec2 point = fit_canvas(canvas->referenceResolution, screen_size).to_canvas(screen_point);
-    if (Object* found = topmost_under(canvas->object(), point)) return found;
+    if (Object* found = topmost_under(canvas->object(), point, nullptr)) return found;
   }
   return nullptr;
 }

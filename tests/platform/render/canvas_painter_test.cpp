@@ -14,15 +14,12 @@ namespace {
 
 using test::canvas;
 using test::element;
+using test::image;
 using test::quad_color;
 using test::quad_rect;
 using test::quad_uv;
 using test::rect_at;
 using test::shared_assets;
-
-std::string image(std::string_view fields) {
-  return std::string(R"({"type": "Image", "fields": )") + std::string(fields) + "}";
-}
 
 std::string label(std::string_view text, float size, std::string_view more = "") {
   return fmt::format(R"({{"type": "Label", "fields": {{"text": "{}", "fontSize": {}{}}}}})", text,

@@ -43,6 +43,11 @@ class PaintFixture : public EngineFixture {
   render::DrawList list;
 };
 
+// An Image component with `fields` (a JSON object).
+inline std::string image(std::string_view fields) {
+  return std::string(R"({"type": "Image", "fields": )") + std::string(fields) + "}";
+}
+
 // The screen rectangle of quad `index` of `list`.
 inline ui::Rect quad_rect(const render::DrawList& list, std::size_t index) {
   const auto& v = list.vertices();

@@ -40,12 +40,35 @@ struct Vertex {
 
 class DrawList {
  public:
+  // Which list holds what, and since when: any change to a list, or a copy
+  // of it, shows as another stamp, so a painter can tell that a list still
+  // holds exactly what it left there.
+  struct Stamp {
+    std::uint64_t list = 0;
+    std::uint64_t revision = 0;
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+  };
+
+  DrawList();
+  DrawList(const DrawList& other);
+  DrawList& operator=(const DrawList& other);
+  DrawList(DrawList&& other) noexcept;
+  DrawList& operator=(DrawList&& other) noexcept;
+  ~DrawList() = default;
+  // Swaps the contents; each list takes a new stamp.
+  void swap(DrawList& other) noexcept;
+
   void clear();
   // A rectangle of the screen showing `uv` tinted by `color`; empty
   // rectangles add nothing.
   void add_quad(const ui::Rect& rect, const UvRect& uv, Rgba8 color);
   // `rect` turned by `radians` counter-clockwise about its centre.
   void add_turned_quad(const ui::Rect& rect, float radians, const UvRect& uv, Rgba8 color);
+  // Quads `first` to `first + count` of `from`, as they are.
+  void append_quads(const DrawList& from, std::size_t first, std::size_t count);
+  void append(const DrawList& from) { append_quads(from, 0, from.quad_count()); }
+
+  Stamp stamp() const { return {id_, revision_}; }
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -55,8 +78,12 @@ class DrawList {
   int draw_calls() const { return indices_.empty() ? 0 : 1; }
 
  private:
+  void changed();
+
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
+  std::uint64_t id_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace wf::render

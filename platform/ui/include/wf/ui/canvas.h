@@ -74,11 +74,13 @@ struct Rect {
   bool contains(vec2 p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
   }
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // The rectangle of `object` in its canvas's units, y up from the screen's
 // bottom-left corner, on the engine's display. Objects without a UiRect
-// fill their parent (a child of the root: the safe area).
+// fill their parent (a child of the root: the safe area). A walk over a
+// hierarchy lays each object out once with layout_frame.h instead.
 Rect canvas_rect(const Object& object);
 Canvas* canvas_of(const Object& object);
 

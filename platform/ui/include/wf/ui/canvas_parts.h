@@ -12,6 +12,7 @@ class FocusNavigator;
 // Each the first of its kind on the object, enabled or not; null when none.
 struct CanvasParts {
   Canvas* canvas = nullptr;
+  UiRect* rect = nullptr;
   Outline* outline = nullptr;
   Image* image = nullptr;
   Button* button = nullptr;
