@@ -1,9 +1,9 @@
 #include "wf/render/canvas_painter.h"
 
 #include <array>
-#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -208,8 +208,9 @@ class Rewrite {
     constexpr std::size_t kWord = 4;
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % kWord == 0);
     using Words = std::array<std::uint32_t, sizeof(T) / kWord>;
-    const auto was = std::bit_cast<Words>(slot);
-    const auto now = std::bit_cast<Words>(value);
+    Words was{}, now{};
+    std::memcpy(was.data(), &slot, sizeof(T));
+    std::memcpy(now.data(), &value, sizeof(T));
     for (std::size_t i = 0; i < was.size(); ++i) differ_ |= was[i] ^ now[i];
     slot = value;
   }
