@@ -108,6 +108,29 @@ void BM_routines_engine(benchmark::State& state) {
 }
 BENCHMARK(BM_routines_engine)->Name("resume_routines_10k/engine");
 
+class Sleeper : public wf::Component {
+ public:
+  WF_COMPONENT_TYPE(Sleeper)
+  static wf::Routine sleep_long() { co_await wf::wait_seconds(1.0e6f); }
+};
+void Sleeper::describe(wf::TypeBuilder<Sleeper>&) {}
+WF_REGISTER_COMPONENT(Sleeper);
+
+// Routines that sleep should cost a frame nothing: against an empty frame.
+void BM_sleeping_routines_engine(benchmark::State& state) {
+  wf::Engine engine(quiet_config());
+  for (Sleeper* s : populate<Sleeper>(engine)) s->start_routine(Sleeper::sleep_long());
+  for (auto _ : state) engine.frame(kFrame);
+}
+BENCHMARK(BM_sleeping_routines_engine)->Name("sleeping_routines_10k/engine");
+
+void BM_sleeping_routines_baseline(benchmark::State& state) {
+  wf::Engine engine(quiet_config());
+  engine.time().set_fixed_delta(1000.0f);
+  for (auto _ : state) engine.frame(kFrame);
+}
+BENCHMARK(BM_sleeping_routines_baseline)->Name("sleeping_routines_10k/baseline");
+
 // The same work on the same components, as std::functions a game could keep.
 void BM_routines_baseline(benchmark::State& state) {
   wf::Engine engine(quiet_config());

@@ -1,26 +1,26 @@
 #pragma once
 // Runs the routines started on components, in the order they were started.
 //
-// Entries live in one vector that is compacted after each pass, so a steady
-// frame allocates nothing. A routine that stops itself (or is stopped while
-// it runs) is destroyed once it has suspended.
+// Each suspended routine waits in exactly one queue of its wait's kind: the
+// routines due at the next frame, those due at the next physics step, and a
+// time-ordered queue of the sleeping ones, so a frame walks only the
+// routines it resumes and a sleeping routine costs nothing until it is due.
+// A routine keeps its slot from start to end, so a handle finds it at once,
+// and so do the chains of each owner's routines. A steady frame allocates
+// nothing.
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
+#include "routine_queues.h"
 #include "wf/core/handle.h"
 #include "wf/core/routine.h"
-
-namespace wf {
-class Component;
-}
 
 namespace wf::detail {
 
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  RoutineScheduler() : frame_due_(place_, serials_), physics_due_(place_, serials_) {}
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler();
@@ -40,25 +40,44 @@ class RoutineScheduler {
   void stop_all();
 
  private:
-  // A pass over the routines reads only their frames, in the order of
-  // `frames_`; what identifies and owns each sits beside it at the same
-  // index, read only when something is stopped or looked up.
-  struct Record {
-    std::uint32_t serial = 0;
+  struct Owners {
     Handle object;
     Handle component;
   };
-  void resume(std::size_t index);
-  void mark_stopped(std::size_t index);
-  void stop_owned(Handle Record::*owner, Handle which);
-  void sweep();
-  std::optional<std::size_t> find(RoutineHandle handle) const;
 
+  bool valid(RoutineEntry entry) const {
+    return entry.slot < serials_.size() && serials_[entry.slot] == entry.serial &&
+           entry.serial != 0;
+  }
+  // Resumes the routine, then ends it or queues its next wait, unless that
+  // is another of kind `again`: then returns true and the caller queues it.
+  bool run(Routine::Handle frame, WaitKind again);
+  void queue(Routine::Handle frame);
+  // Stops at once, or once it suspends if it is running.
+  void stop_slot(std::uint32_t slot);
+  void end(std::uint32_t slot);
+  void stop_owned(OwnerChains& chains, Handle Owners::*owner, Handle which);
+  // Sleepers are not taken out when stopped; they are dropped once they
+  // outnumber the living.
+  bool crowded(std::size_t queued) const { return queued > 2 * live_count_ + 64; }
+
+  // By slot: the frame, the serial it was started with (0: free), its owners
+  // and where it is in its due queue.
   std::vector<Routine::Handle> frames_;
-  std::vector<Record> records_;
+  std::vector<std::uint32_t> serials_;
+  std::vector<Owners> owners_;
+  std::vector<std::uint32_t> place_;
+  std::vector<std::uint32_t> free_slots_;
+  std::size_t live_count_ = 0;
   std::uint32_t next_serial_ = 0;
-  int running_depth_ = 0;
-  bool needs_sweep_ = false;
+  OwnerChains by_object_;
+  OwnerChains by_component_;
+  DueQueue frame_due_;
+  DueQueue physics_due_;
+  SleepQueue sleeping_;
+  // A frame's due sleepers, in the order started, and those held for the next.
+  std::vector<SleepQueue::Sleeper> woken_;
+  std::vector<SleepQueue::Sleeper> held_;
 };
 
 }  // namespace wf::detail

@@ -298,6 +298,49 @@ Routine say_after_frames(int frames, std::string word) {
   events().push_back(word);
 }
 
+Routine physics_then_frames(std::string word) {
+  co_await next_physics_step();
+  for (;;) {
+    events().push_back(word);
+    co_await next_frame();
+  }
+}
+
+// A routine back from a physics wait is queued for the frame after those
+// already waiting for it, and still resumes before the ones started after it.
+TEST_F(Routines, ARoutineBackFromAPhysicsWaitKeepsItsPlaceInTheOrder) {
+  RoutineHost& h = host();
+  engine.frame(0);  // starts the host
+  h.start_routine(physics_then_frames("a"));
+  h.start_routine(say_forever("b"));
+  events().clear();
+  engine.frame(0.02f);  // one physics step
+  engine.frame(0);
+  EXPECT_THAT(frame_events(), ElementsAre("a", "update", "b", "update", "a", "b"));
+}
+
+Routine stop_when_resumed(const RoutineHandle* target) {
+  co_await next_frame();
+  Engine::current().stop_routine(*target);
+  co_await next_frame();
+}
+
+TEST_F(Routines, AStepThatStopsARoutineDueLaterInTheSameFrame) {
+  RoutineHost& h = host();
+  RoutineHandle target;
+  int counter = 0;
+  auto destroyed = std::make_shared<bool>(false);
+  h.start_routine(stop_when_resumed(&target));
+  target = h.start_routine(count_forever(&counter, destroyed));
+  engine.frame(kFrame);
+  EXPECT_EQ(counter, 1);  // its first step only
+  EXPECT_TRUE(*destroyed);
+  EXPECT_EQ(engine.routine_count(), 1U);
+  engine.frame(kFrame);
+  engine.frame(kFrame);
+  EXPECT_EQ(engine.routine_count(), 0U);
+}
+
 TEST_F(Routines, RoutinesDueInTheSameFrameResumeInTheOrderStarted) {
   RoutineHost& first = host("First");
   RoutineHost& second = host("Second");

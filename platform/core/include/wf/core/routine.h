@@ -23,13 +23,13 @@ enum class WaitKind : std::uint8_t { none, frame, seconds, physics_step };
 class Routine {
  public:
   struct promise_type {
-    WaitKind wait = WaitKind::none;
-    // Set by the scheduler when the routine is stopped; the frame lives on
-    // until the scheduler next sweeps. Kept here, beside the wait, because
-    // a pass over the routines reads this line of each frame anyway.
+    WaitKind wait = WaitKind::none;  // none again once the routine has ended
+    // While a step runs (and so its frame may not go), a stop only marks it;
+    // the scheduler ends it once the step has suspended.
     bool stopped = false;
-    double wait_until = 0;         // game time, for WaitKind::seconds
-    std::uint64_t wait_frame = 0;  // frame in which the wait began
+    bool running = false;
+    std::uint32_t slot = 0;  // the scheduler's, for as long as the routine lives
+    double wait_until = 0;   // game time, for WaitKind::seconds
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -41,7 +41,7 @@ class Routine {
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
-    void return_void() {}
+    void return_void() { wait = WaitKind::none; }
     void unhandled_exception();
   };
   using Handle = std::coroutine_handle<promise_type>;
@@ -100,10 +100,7 @@ inline std::uint64_t routine_frame() {
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = WaitKind::frame;
-    h.promise().wait_frame = detail::routine_frame();
-  }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::frame; }
   void await_resume() const noexcept {}
 };
 
@@ -113,7 +110,6 @@ struct WaitSeconds {
   void await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::seconds;
     h.promise().wait_until = detail::routine_clock() + seconds;
-    h.promise().wait_frame = detail::routine_frame();
   }
   void await_resume() const noexcept {}
 };
@@ -121,9 +117,8 @@ struct WaitSeconds {
 struct NextPhysicsStep {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
-    // Remembers the step it waited in (or after); only a later one resumes it.
+    // Only a step after the one it waited in (or after) resumes it.
     h.promise().wait = WaitKind::physics_step;
-    h.promise().wait_frame = detail::routine_clock_now.physics_step;
   }
   void await_resume() const noexcept {}
 };
