@@ -532,9 +532,14 @@ void Engine::set_parent(Object& child, Object* parent, bool keep_world) {
   assert(parent != &child &&
          (parent == nullptr || !parent->transform_.is_descendant_of(child.transform_)));
   Transform& t = child.transform_;
-  const vec3 world_position = t.position();
-  const quat world_rotation = t.rotation();
-  const vec3 world_scale = t.lossy_scale();
+  vec3 world_position{};
+  quat world_rotation{};
+  vec3 world_scale{};
+  if (keep_world) {  // a scene file's children, the most set, keep their local pose
+    world_position = t.position();
+    world_rotation = t.rotation();
+    world_scale = t.lossy_scale();
+  }
   const int watched = static_cast<int>(t.watched_in_subtree_);
 
   if (t.parent_ != nullptr) {

@@ -77,8 +77,8 @@ class SceneBuilder : public FieldReader {
   }
 
   void defer_reference(const json& value, Assign assign) override {
-    deferred_.push_back({value.get<std::string>(), std::move(assign), current_path_, current_field_,
-                         current_file_});
+    deferred_.push_back({value.get<std::string>(), std::move(assign), current_object_->path(),
+                         current_field_, *current_file_});
   }
 
  private:
@@ -119,20 +119,78 @@ class SceneBuilder : public FieldReader {
     return make_object(*doc, nullptr, 0, name);
   }
 
-  Object& make_object(const json& decl, Object* parent, int depth, const std::string& file) {
-    const std::string parent_path = parent != nullptr ? parent->path() : "";
-    if (depth > kMaxDepth) fail_at(parent_path, "children", "objects nest too deeply", &file);
-    if (!decl.is_object()) fail_at(parent_path, "children", "each object is a JSON object", &file);
-    if (!decl.contains("name") || !decl["name"].is_string()) {
-      fail_at(parent_path, "name", "every object needs a \"name\" string", &file);
+  // The members of an object's declaration, found in one pass over it.
+  struct ObjectDecl {
+    const json* name = nullptr;
+    const json* id = nullptr;
+    const json* tag = nullptr;
+    const json* active = nullptr;
+    const json* position = nullptr;
+    const json* rotation = nullptr;
+    const json* scale = nullptr;
+    const json* components = nullptr;
+    const json* children = nullptr;
+    const std::string* unknown = nullptr;  // the first key that is none of these
+  };
+
+  static ObjectDecl members_of(const json& decl) {
+    ObjectDecl d;
+    for (const auto& [key, value] : decl.get_ref<const json::object_t&>()) {
+      const json** slot = nullptr;
+      switch (key.size()) {
+        case 2:
+          slot = key == "id" ? &d.id : nullptr;
+          break;
+        case 3:
+          slot = key == "tag" ? &d.tag : nullptr;
+          break;
+        case 4:
+          slot = key == "name" ? &d.name : nullptr;
+          break;
+        case 5:
+          slot = key == "scale" ? &d.scale : nullptr;
+          break;
+        case 6:
+          slot = key == "active" ? &d.active : nullptr;
+          break;
+        case 8:
+          slot = key == "position"   ? &d.position
+                 : key == "rotation" ? &d.rotation
+                 : key == "children" ? &d.children
+                                     : nullptr;
+          break;
+        case 10:
+          slot = key == "components" ? &d.components : nullptr;
+          break;
+        default:
+          break;
+      }
+      if (slot != nullptr) {
+        *slot = &value;
+      } else if (d.unknown == nullptr) {
+        d.unknown = &key;
+      }
     }
-    const std::string name = decl["name"].get<std::string>();
+    return d;
+  }
+
+  Object& make_object(const json& decl, Object* parent, int depth, const std::string& file) {
+    // Paths are built only for a message: most objects never need theirs.
+    const auto parent_path = [parent] { return parent != nullptr ? parent->path() : ""; };
+    if (depth > kMaxDepth) fail_at(parent_path(), "children", "objects nest too deeply", &file);
+    if (!decl.is_object())
+      fail_at(parent_path(), "children", "each object is a JSON object", &file);
+    const ObjectDecl d = members_of(decl);
+    if (d.name == nullptr || !d.name->is_string()) {
+      fail_at(parent_path(), "name", "every object needs a \"name\" string", &file);
+    }
+    const std::string& name = d.name->get_ref<const std::string&>();
     // A NUL would cut the name short wherever it is shown or compared.
     if (name.find('\0') != std::string::npos) {
-      fail_at(parent_path, "name", "names hold no NUL character", &file);
+      fail_at(parent_path(), "name", "names hold no NUL character", &file);
     }
     if (name.empty() || name.find('/') != std::string::npos) {
-      fail_at(parent_path + "/" + name, "name", "names are non-empty and hold no '/'", &file);
+      fail_at(parent_path() + "/" + name, "name", "names are non-empty and hold no '/'", &file);
     }
     Object& object = detail::EngineAccess(engine_).new_object(name, scene_);
     if (parent != nullptr) {
@@ -140,115 +198,122 @@ class SceneBuilder : public FieldReader {
     } else {
       made_roots_.push_back(&object);
     }
-    const std::string path = object.path();
-    current_path_ = path;
-    current_file_ = file;
+    current_object_ = &object;
+    current_file_ = &file;
 
-    for (const auto& [key, value] : decl.items()) {
-      static const char* const kKeys[] = {"name",     "id",    "tag",        "active",  "position",
-                                          "rotation", "scale", "components", "children"};
-      if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
-        fail_at(path, key, "unknown key", &file);
+    if (d.unknown != nullptr) fail_at(object.path(), *d.unknown, "unknown key", &file);
+    if (d.id != nullptr) {
+      const json& id_value = *d.id;
+      if (!id_value.is_string() || id_value.get_ref<const std::string&>().empty() ||
+          id_value.get_ref<const std::string&>().front() == '/') {
+        fail_at(object.path(), "id", "an id is a non-empty string not starting with '/'", &file);
       }
-    }
-    if (decl.contains("id")) {
-      if (!decl["id"].is_string() || decl["id"].get<std::string>().empty() ||
-          decl["id"].get<std::string>().front() == '/') {
-        fail_at(path, "id", "an id is a non-empty string not starting with '/'", &file);
+      const std::string& id = id_value.get_ref<const std::string&>();
+      if (id.find('\0') != std::string::npos) {
+        fail_at(object.path(), "id", "ids hold no NUL character", &file);
       }
-      if (decl["id"].get<std::string>().find('\0') != std::string::npos) {
-        fail_at(path, "id", "ids hold no NUL character", &file);
-      }
-      const std::string id = decl["id"].get<std::string>();
       if (!ids_.emplace(id, &object).second)
-        fail_at(path, "id", "id \"" + id + "\" is used twice", &file);
+        fail_at(object.path(), "id", "id \"" + id + "\" is used twice", &file);
     }
-    if (decl.contains("tag")) {
-      if (!decl["tag"].is_string()) fail_at(path, "tag", "expected a string", &file);
-      if (decl["tag"].get<std::string>().find('\0') != std::string::npos) {
-        fail_at(path, "tag", "tags hold no NUL character", &file);
+    if (d.tag != nullptr) {
+      if (!d.tag->is_string()) fail_at(object.path(), "tag", "expected a string", &file);
+      if (d.tag->get_ref<const std::string&>().find('\0') != std::string::npos) {
+        fail_at(object.path(), "tag", "tags hold no NUL character", &file);
       }
-      object.set_tag(decl["tag"].get<std::string>());
+      object.set_tag(d.tag->get<std::string>());
     }
-    if (decl.contains("active")) {
-      if (!decl["active"].is_boolean()) fail_at(path, "active", "expected true or false", &file);
+    if (d.active != nullptr) {
+      if (!d.active->is_boolean())
+        fail_at(object.path(), "active", "expected true or false", &file);
       detail::EngineAccess(engine_).set_active_self_before_activation(object,
-                                                                      decl["active"].get<bool>());
+                                                                      d.active->get<bool>());
     }
-    read_pose(decl, object, path, file);
+    read_pose(d, object, file);
 
-    if (decl.contains("components")) {
-      const json& components = decl["components"];
-      if (!components.is_array()) fail_at(path, "components", "expected a list", &file);
-      for (const json& c : components) make_component(c, object, path, file);
+    if (d.components != nullptr) {
+      if (!d.components->is_array()) fail_at(object.path(), "components", "expected a list", &file);
+      for (const json& c : *d.components) make_component(c, object, file);
     }
-    if (decl.contains("children")) {
-      const json& children = decl["children"];
-      if (!children.is_array()) fail_at(path, "children", "expected a list", &file);
-      for (const json& child : children) make_object(child, &object, depth + 1, file);
+    if (d.children != nullptr) {
+      if (!d.children->is_array()) fail_at(object.path(), "children", "expected a list", &file);
+      for (const json& child : *d.children) make_object(child, &object, depth + 1, file);
     }
     return object;
   }
 
-  void read_pose(const json& decl, Object& object, const std::string& path,
-                 const std::string& file) {
+  void read_pose(const ObjectDecl& d, Object& object, const std::string& file) {
     Transform& t = object.transform();
-    if (decl.contains("position")) {
+    if (d.position != nullptr) {
       vec3 p;
-      if (std::string e = FieldCodec<vec3>::read(decl["position"], p, *this); !e.empty()) {
-        fail_at(path, "position", e, &file);
+      if (std::string e = FieldCodec<vec3>::read(*d.position, p, *this); !e.empty()) {
+        fail_at(object.path(), "position", e, &file);
       }
       t.set_local_position(p);
     }
-    if (decl.contains("rotation")) {
+    if (d.rotation != nullptr) {
       quat r;
-      if (std::string e = FieldCodec<quat>::read(decl["rotation"], r, *this); !e.empty()) {
-        fail_at(path, "rotation", e, &file);
+      if (std::string e = FieldCodec<quat>::read(*d.rotation, r, *this); !e.empty()) {
+        fail_at(object.path(), "rotation", e, &file);
       }
       t.set_local_rotation(r);
     }
-    if (decl.contains("scale")) {
-      vec3 s;
-      if (std::string e = FieldCodec<vec3>::read(decl["scale"], s, *this); !e.empty()) {
-        fail_at(path, "scale", e, &file);
+    if (d.scale != nullptr) {
+      vec3 sc;
+      if (std::string e = FieldCodec<vec3>::read(*d.scale, sc, *this); !e.empty()) {
+        fail_at(object.path(), "scale", e, &file);
       }
-      t.set_local_scale(s);
+      t.set_local_scale(sc);
     }
   }
 
-  void make_component(const json& decl, Object& object, const std::string& path,
-                      const std::string& file) {
-    if (!decl.is_object() || !decl.contains("type") || !decl["type"].is_string()) {
-      fail_at(path, "components", "each component is {\"type\": \"Name\", \"fields\": {...}}",
-              &file);
-    }
-    const std::string type_name = decl["type"].get<std::string>();
-    const ComponentType* type = TypeRegistry::global().find(type_name);
-    if (type == nullptr)
-      fail_at(path, "components", "unknown component type \"" + type_name + "\"", &file);
-    if (!type->create)
-      fail_at(path, "components", "\"" + type_name + "\" cannot be placed on an object", &file);
-    for (const auto& [key, value] : decl.items()) {
-      if (key != "type" && key != "enabled" && key != "fields") {
-        fail_at(path, type_name + "." + key, "unknown key", &file);
+  void make_component(const json& decl, Object& object, const std::string& file) {
+    const json* type_value = nullptr;
+    const json* enabled = nullptr;
+    const json* fields = nullptr;
+    const std::string* unknown = nullptr;
+    if (decl.is_object()) {
+      for (const auto& [key, value] : decl.get_ref<const json::object_t&>()) {
+        if (key == "type") {
+          type_value = &value;
+        } else if (key == "enabled") {
+          enabled = &value;
+        } else if (key == "fields") {
+          fields = &value;
+        } else if (unknown == nullptr) {
+          unknown = &key;
+        }
       }
     }
-    Component& component = detail::EngineAccess(engine_).attach_component(object, *type);
-    if (decl.contains("enabled")) {
-      if (!decl["enabled"].is_boolean())
-        fail_at(path, type_name + ".enabled", "expected true or false", &file);
-      component.set_enabled(decl["enabled"].get<bool>());
+    if (type_value == nullptr || !type_value->is_string()) {
+      fail_at(object.path(), "components",
+              "each component is {\"type\": \"Name\", \"fields\": {...}}", &file);
     }
-    if (!decl.contains("fields")) return;
-    const json& fields = decl["fields"];
-    if (!fields.is_object()) fail_at(path, type_name + ".fields", "expected an object", &file);
-    for (const auto& [field_name, value] : fields.items()) {
+    const std::string& type_name = type_value->get_ref<const std::string&>();
+    const ComponentType* type = TypeRegistry::global().find(type_name);
+    if (type == nullptr)
+      fail_at(object.path(), "components", "unknown component type \"" + type_name + "\"", &file);
+    if (!type->create)
+      fail_at(object.path(), "components", "\"" + type_name + "\" cannot be placed on an object",
+              &file);
+    if (unknown != nullptr)
+      fail_at(object.path(), type_name + "." + *unknown, "unknown key", &file);
+    Component& component = detail::EngineAccess(engine_).attach_component(object, *type);
+    if (enabled != nullptr) {
+      if (!enabled->is_boolean())
+        fail_at(object.path(), type_name + ".enabled", "expected true or false", &file);
+      component.set_enabled(enabled->get<bool>());
+    }
+    if (fields == nullptr) return;
+    if (!fields->is_object())
+      fail_at(object.path(), type_name + ".fields", "expected an object", &file);
+    for (const auto& [field_name, value] : fields->items()) {
       const FieldInfo* field = type->find_field(field_name);
-      const std::string where = type_name + "." + field_name;
-      if (field == nullptr) fail_at(path, where, "unknown field of " + type_name, &file);
+      std::string where = type_name;
+      where.append(".").append(field_name);
+      if (field == nullptr) fail_at(object.path(), where, "unknown field of " + type_name, &file);
       current_field_ = where;
       if (std::string e = field->read(component, value, *this); !e.empty())
-        fail_at(path, where, e, &file);
+        fail_at(object.path(), where, e, &file);
     }
     current_field_.clear();
   }
@@ -302,9 +367,10 @@ class SceneBuilder : public FieldReader {
   std::vector<Object*> templates_;
   std::vector<Object*> made_roots_;
   std::vector<Deferred> deferred_;
-  std::string current_path_;
+  // What is being read, for references it defers.
+  const Object* current_object_ = nullptr;
   std::string current_field_;
-  std::string current_file_;
+  const std::string* current_file_ = nullptr;
 };
 
 namespace {
