@@ -49,6 +49,12 @@ void load_and_unload(benchmark::State& state, int objects) {
   config.data_folder = folder.path();
   wf::Engine engine(config);
   if (!engine.load_build_list()) state.SkipWithError(engine.failure().c_str());
+  // One load first, untimed: the larger scene takes a single timed load,
+  // which would otherwise alone pay the kernel's first touch of each page
+  // the allocator takes, where the smaller one's many loads reuse them.
+  if (!engine.load_scene_now(0) || !engine.load_scene_now(1)) {
+    state.SkipWithError(engine.failure().c_str());
+  }
   for (auto _ : state) {
     if (!engine.load_scene_now(0) || !engine.load_scene_now(1)) {
       state.SkipWithError(engine.failure().c_str());
@@ -78,6 +84,7 @@ BENCHMARK(BM_scene_load_large)
 
 void BM_scene_parse_alone(benchmark::State& state) {
   const std::string text = scene_of(200000);
+  benchmark::DoNotOptimize(nlohmann::json::parse(text));  // untimed, as the load's first
   for (auto _ : state) {
     nlohmann::json document = nlohmann::json::parse(text);
     benchmark::DoNotOptimize(document);
