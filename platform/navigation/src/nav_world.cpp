@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "mesh_data.h"
 
@@ -41,13 +42,14 @@ glm::vec3 to_vec3(const float* v) {
 }  // namespace
 
 struct NavWorld::Agent {
-  NavAgentId id = NavAgentId::none;
-  int index = -1;  // slot in the crowd
+  NavAgentId id = NavAgentId::none;  // none while the place is free
+  int index = -1;                    // slot in the crowd
   NavAgentDesc desc;
   std::optional<glm::vec3> destination;  // the mesh point headed for
   dtPolyRef destination_polygon = 0;
   bool stopped = false;
   bool arrived = false;
+  std::uint32_t serial = 0;  // agents that have held this place
 };
 
 NavWorld::NavWorld(NavMesh& mesh, int max_agents, float max_agent_radius)
@@ -60,16 +62,29 @@ NavWorld::NavWorld(NavMesh& mesh, int max_agents, float max_agent_radius)
 
 NavWorld::~NavWorld() = default;
 
+namespace {
+constexpr int kPlaceBits = 32;
+constexpr std::uint64_t kPlaceMask = (std::uint64_t{1} << kPlaceBits) - 1;
+
+std::size_t place_of(NavAgentId id) {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(id) & kPlaceMask) - 1);
+}
+}  // namespace
+
+const NavWorld::Agent* NavWorld::find(NavAgentId id) const {
+  if (id == NavAgentId::none) return nullptr;
+  const std::size_t place = place_of(id);
+  return place < agents_.size() && agents_[place].id == id ? &agents_[place] : nullptr;
+}
+
 NavWorld::Agent& NavWorld::agent(NavAgentId id) {
-  const auto it = agents_.find(id);
-  if (it == agents_.end()) throw std::out_of_range("unknown navigation agent");
-  return *it->second;
+  return const_cast<Agent&>(std::as_const(*this).agent(id));
 }
 
 const NavWorld::Agent& NavWorld::agent(NavAgentId id) const {
-  const auto it = agents_.find(id);
-  if (it == agents_.end()) throw std::out_of_range("unknown navigation agent");
-  return *it->second;
+  const Agent* found = find(id);
+  if (found == nullptr) throw std::out_of_range("unknown navigation agent");
+  return *found;
 }
 
 namespace {
@@ -96,18 +111,30 @@ NavAgentId NavWorld::add_agent(const NavAgentDesc& desc) {
   const dtCrowdAgentParams params = crowd_parameters(desc);
   const int index = crowd_->addAgent(&desc.position.x, &params);
   if (index < 0) throw std::length_error("navigation world is full");
-  auto record = std::make_unique<Agent>();
-  record->id = static_cast<NavAgentId>(next_id_++);
-  record->index = index;
-  record->desc = desc;
-  const NavAgentId id = record->id;
-  agents_.emplace(id, std::move(record));
-  return id;
+  std::size_t place = agents_.size();
+  if (!free_places_.empty()) {
+    place = free_places_.back();
+    free_places_.pop_back();
+  } else {
+    agents_.emplace_back();
+  }
+  Agent& record = agents_[place];
+  const std::uint32_t serial = record.serial + 1;
+  record = Agent{};
+  record.serial = serial;
+  record.id = static_cast<NavAgentId>((std::uint64_t{serial} << kPlaceBits) | (place + 1));
+  record.index = index;
+  record.desc = desc;
+  return record.id;
 }
 
 void NavWorld::remove_agent(NavAgentId id) {
-  crowd_->removeAgent(agent(id).index);
-  agents_.erase(id);
+  Agent& a = agent(id);
+  crowd_->removeAgent(a.index);
+  const std::uint32_t serial = a.serial;
+  a = Agent{};
+  a.serial = serial;
+  free_places_.push_back(static_cast<std::uint32_t>(place_of(id)));
 }
 
 void NavWorld::warp(NavAgentId id, glm::vec3 position) {
@@ -240,19 +267,19 @@ std::uint64_t NavWorld::user_id(NavAgentId id) const {
 void NavWorld::update(float dt) {
   if (!std::isfinite(dt) || dt <= 0.0f) throw std::invalid_argument("update step must be positive");
   crowd_->update(dt, nullptr);
-  for (auto& [id, a] : agents_) {
-    if (!a->destination || a->arrived || a->stopped) continue;
-    const dtCrowdAgent& state = *crowd_->getAgent(a->index);
+  for (Agent& a : agents_) {
+    if (a.id == NavAgentId::none || !a.destination || a.arrived || a.stopped) continue;
+    const dtCrowdAgent& state = *crowd_->getAgent(a.index);
     // Until the full path is known the corridor may end somewhere on the way.
     if (state.targetState != DT_CROWDAGENT_TARGET_VALID || state.corridor.getPathCount() == 0) {
       continue;
     }
     const glm::vec3 offset = to_vec3(state.corridor.getTarget()) - to_vec3(state.npos);
     const float flat = std::hypot(offset.x, offset.z);
-    if (flat <= std::max(a->desc.stopping_distance, kArriveDistance) &&
-        std::abs(offset.y) <= a->desc.height) {
-      a->arrived = true;
-      halt(*a);
+    if (flat <= std::max(a.desc.stopping_distance, kArriveDistance) &&
+        std::abs(offset.y) <= a.desc.height) {
+      a.arrived = true;
+      halt(a);
     }
   }
 }

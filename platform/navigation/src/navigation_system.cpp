@@ -192,7 +192,8 @@ std::vector<NavigationSystem::AgentRecord>::iterator NavigationSystem::find(Hand
 void NavigationSystem::add(NavAgent& agent) {
   auto it = find(agent.handle());
   if (it != agents_.end() && it->handle == agent.handle()) return;
-  it = agents_.insert(it, AgentRecord{.handle = agent.handle(), .agent = &agent});
+  it = agents_.insert(
+      it, AgentRecord{.handle = agent.handle(), .agent = &agent, .transform = &agent.transform()});
   if (!crowd_) return;
   const auto joined = std::count_if(agents_.begin(), agents_.end(),
                                     [](const AgentRecord& r) { return r.id != NavAgentId::none; });
@@ -227,11 +228,18 @@ void NavigationSystem::animate(float delta) {
   move_objects(delta);
 }
 
+void NavigationSystem::fetch_ahead(std::size_t i) const {
+  constexpr std::size_t kAhead = 8;
+  if (i + kAhead < agents_.size()) __builtin_prefetch(agents_[i + kAhead].transform);
+}
+
 void NavigationSystem::follow_code_moves() {
-  for (AgentRecord& record : agents_) {
+  for (std::size_t i = 0; i < agents_.size(); ++i) {
+    fetch_ahead(i);
+    AgentRecord& record = agents_[i];
     if (record.id == NavAgentId::none) continue;
     const NavAgent* agent = record.agent;
-    const vec3 position = agent->transform().position();
+    const vec3 position = record.transform->position();
     if (position == record.written) continue;
     crowd_->warp(record.id, position);
     record.written = position;
@@ -240,10 +248,12 @@ void NavigationSystem::follow_code_moves() {
 }
 
 void NavigationSystem::move_objects(float delta) {
-  for (AgentRecord& record : agents_) {
+  for (std::size_t i = 0; i < agents_.size(); ++i) {
+    fetch_ahead(i);
+    AgentRecord& record = agents_[i];
     if (record.id == NavAgentId::none || !crowd_->on_mesh(record.id)) continue;
     const NavAgent* agent = record.agent;
-    Transform& t = agent->transform();
+    Transform& t = *record.transform;
     t.set_position(crowd_->position(record.id));
     record.written = t.position();
     const vec3 v = crowd_->velocity(record.id);

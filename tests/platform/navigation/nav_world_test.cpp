@@ -154,6 +154,11 @@ TEST_F(NavWorldTest, AgentsOffTheMeshAndUnknownIds) {
   EXPECT_LT(glm::distance(world_.position(agent), glm::vec3(5.0f, 0.0f, 5.0f)), 0.15f);
   world_.remove_agent(agent);
   EXPECT_THROW(world_.position(agent), std::out_of_range);
+  // The next agent takes the place just freed; the old id still names nothing.
+  const NavAgentId successor = walker({-5.0f, 0.0f, 0.0f});
+  EXPECT_NE(successor, agent);
+  EXPECT_THROW(world_.position(agent), std::out_of_range);
+  EXPECT_TRUE(world_.on_mesh(successor));
   EXPECT_THROW(world_.set_speed(lost, -1.0f), std::invalid_argument);
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "wf/core/math.h"
 #include "wf/navigation/nav_mesh.h"
@@ -17,7 +17,10 @@ class dtCrowd;
 
 namespace wf::navigation {
 
-enum class NavAgentId : std::uint32_t { none = 0 };
+// An agent's record place (plus one) in the low half, and in the high half
+// a count of the agents that held that place before it, so that the id of a
+// removed agent never names its successor.
+enum class NavAgentId : std::uint64_t { none = 0 };
 
 struct NavAgentDesc {
   vec3 position{0.0f};
@@ -80,14 +83,17 @@ class NavWorld {
   struct Agent;
   Agent& agent(NavAgentId id);
   const Agent& agent(NavAgentId id) const;
+  const Agent* find(NavAgentId id) const;
   void apply_parameters(const Agent& agent);
   void request_move(Agent& agent);
   void halt(const Agent& agent);
 
   std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
-  // Looked up for every call on an agent: a hash keeps that flat in a big crowd.
-  std::unordered_map<NavAgentId, std::unique_ptr<Agent>> agents_;
-  std::uint32_t next_id_ = 1;
+  // Looked up for every call on an agent, and walked once a frame: kept in
+  // one array, found by the place in the id, so a big crowd's frame reads
+  // its records in order rather than chasing a node per agent.
+  std::vector<Agent> agents_;
+  std::vector<std::uint32_t> free_places_;
 };
 
 }  // namespace wf::navigation

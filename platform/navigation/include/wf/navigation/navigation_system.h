@@ -34,6 +34,10 @@
 #include "wf/navigation/nav_mesh.h"
 #include "wf/navigation/nav_world.h"
 
+namespace wf {
+class Transform;
+}  // namespace wf
+
 namespace wf::navigation {
 
 class NavAgent;
@@ -82,7 +86,8 @@ class NavigationSystem : public System {
   };
   struct AgentRecord {
     Handle handle;
-    NavAgent* agent = nullptr;  // enabled while it has a record
+    NavAgent* agent = nullptr;       // enabled while it has a record
+    Transform* transform = nullptr;  // the agent's object's, kept: read twice a frame
     NavAgentId id = NavAgentId::none;
     vec3 written{0, 0, 0};  // where the agent last put its object
   };
@@ -92,6 +97,9 @@ class NavigationSystem : public System {
   static void forget_id(AgentRecord& record);
   std::vector<AgentRecord>::iterator find(Handle handle);
   void make_crowd(int capacity);
+  // Asks for the transform a few records ahead of `i` to be fetched, so the
+  // walks over the records wait for no object's memory.
+  void fetch_ahead(std::size_t i) const;
   void follow_code_moves();
   void move_objects(float delta);
 
