@@ -20,8 +20,18 @@ void AnimationSystem::animate(float delta) {
   for (std::size_t i = 0; i < players; ++i) {
     if (ClipPlayer* p = players_[i]) p->evaluate(delta);
   }
+  // Each figure's own memory is asked for a few figures ahead: a crowd of
+  // figures outgrows the cache, and its frame would otherwise wait on each.
+  constexpr std::size_t kPosesAhead = 2;
+  constexpr std::size_t kOwnAhead = 4;
   const std::size_t figures = figures_.size();
   for (std::size_t i = 0; i < figures; ++i) {
+    if (i + kOwnAhead < figures) {
+      if (const PosedFigure* later = figures_[i + kOwnAhead]) later->fetch_own();
+    }
+    if (i + kPosesAhead < figures) {
+      if (const PosedFigure* next = figures_[i + kPosesAhead]) next->fetch_poses();
+    }
     if (PosedFigure* f = figures_[i]) f->evaluate(delta);
   }
   machines_.compact();

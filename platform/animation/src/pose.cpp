@@ -24,11 +24,12 @@ std::optional<std::size_t> PoseLibrary::find(std::string_view name) const {
   return std::nullopt;
 }
 
-void rest_pose(const Skeleton& skeleton, Pose& out) {
+void rest_pose(const Skeleton& skeleton, std::span<JointPose> out) {
   for (std::size_t i = 0; i < skeleton.joints.size(); ++i) out[i] = skeleton.joints[i].rest;
 }
 
-void sample(const Skeleton& skeleton, const PoseClip& clip, float time, bool loop, Pose& out) {
+void sample(const Skeleton& skeleton, const PoseClip& clip, float time, bool loop,
+            std::span<JointPose> out) {
   rest_pose(skeleton, out);
   if (clip.times.empty()) return;
   float t = time;
@@ -52,7 +53,8 @@ void sample(const Skeleton& skeleton, const PoseClip& clip, float time, bool loo
   }
 }
 
-void blend(const Pose& a, const Pose& b, float t, Pose& out) {
+void blend(std::span<const JointPose> a, std::span<const JointPose> b, float t,
+           std::span<JointPose> out) {
   const float w = std::clamp(t, 0.0f, 1.0f);
   for (std::size_t i = 0; i < out.size(); ++i) {
     out[i].position = glm::mix(a[i].position, b[i].position, w);
@@ -60,7 +62,8 @@ void blend(const Pose& a, const Pose& b, float t, Pose& out) {
   }
 }
 
-void to_model_space(const Skeleton& skeleton, const Pose& local, std::span<glm::mat4> out) {
+void to_model_space(const Skeleton& skeleton, std::span<const JointPose> local,
+                    std::span<glm::mat4> out) {
   for (std::size_t i = 0; i < skeleton.joints.size(); ++i) {
     const glm::mat4 own =
         glm::translate(glm::mat4(1), local[i].position) * glm::mat4_cast(local[i].rotation);

@@ -1,6 +1,7 @@
 #include "wf/animation/posed_figure.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "wf/animation/animation_system.h"
@@ -32,6 +33,16 @@ std::size_t PosedFigure::bound_joints() const {
 }
 
 namespace {
+// The poses a figure works in while it is posed (the state a transition
+// leaves, and a mix's next clip), shared by every figure posed on this
+// thread, so they stay in the nearest cache from one figure to the next.
+// They grow when a figure of a larger skeleton binds.
+std::span<JointPose> working_pose(std::size_t which, std::size_t joints) {
+  thread_local std::vector<JointPose> poses;
+  if (poses.size() < 2 * joints) poses.resize(2 * joints);
+  return std::span(poses).subspan(which * joints, joints);
+}
+
 Object* find_descendant(Object& root, const std::string& name) {
   for (Transform* child : root.transform().children()) {
     if (child->object().name() == name) return &child->object();
@@ -60,10 +71,9 @@ bool PosedFigure::bind() {
     }
     joints_.push_back(found != nullptr ? found->ref() : ObjectRef());
   }
-  pose_a_.resize(skeleton.joints.size());
-  pose_b_.resize(skeleton.joints.size());
-  scratch_.resize(skeleton.joints.size());
-  rest_pose(skeleton, pose_a_);
+  pose_.assign(joints_.size(), JointPose{});
+  rest_pose(skeleton, pose_);
+  working_pose(0, joints_.size());  // grown now, not in a frame
 
   machine_ = get_component<AnimationStateMachine>();
   const Controller* controller = machine_ ? machine_->controller_data() : nullptr;
@@ -126,7 +136,7 @@ float PosedFigure::entry_weight(const AnimationStateMachine* machine,
 }
 
 void PosedFigure::sample_phase(const AnimationStateMachine* machine, std::size_t index, float phase,
-                               bool loop, Pose& out) {
+                               bool loop, std::span<JointPose> out) {
   const PoseLibrary& library = *library_;
   const PoseClip& c = library.clips[index];
   if (c.mix.empty()) {
@@ -135,12 +145,12 @@ void PosedFigure::sample_phase(const AnimationStateMachine* machine, std::size_t
   }
   // Weighted running blend of the entries, then the rest clip for what is left.
   float total = 0;
+  const std::span<JointPose> scratch = working_pose(1, out.size());
   const auto add = [&](std::size_t clip_index, float w) {
     if (w <= 0) return;
     const PoseClip& part = library.clips[clip_index];
-    Pose& target = total == 0 ? out : scratch_;
-    sample(library.skeleton, part, phase * part.length, loop, target);
-    if (total > 0) blend(out, scratch_, w / (total + w), out);
+    sample(library.skeleton, part, phase * part.length, loop, total == 0 ? out : scratch);
+    if (total > 0) blend(out, scratch, w / (total + w), out);
     total += w;
   };
   const BoundEntry* entries = mix_entries_.data() + clip_entries_[index];
@@ -170,7 +180,7 @@ void PosedFigure::evaluate(float delta) {
     own_time_ += delta * speed;
     const float length = c.mix.empty() ? c.length : 1.0f;
     own_time_ = std::fmod(own_time_, length);
-    sample_phase(machine, *own_clip_, own_time_ / length, true, pose_a_);
+    sample_phase(machine, *own_clip_, own_time_ / length, true, pose_);
     write_pose();
     return;
   }
@@ -179,7 +189,8 @@ void PosedFigure::evaluate(float delta) {
     const float passes = play.time / state.length;
     return state.loop ? passes - std::floor(passes) : std::min(passes, 1.0f);
   };
-  const auto pose_state = [&](const AnimationStateMachine::StatePlay& play, Pose& out) {
+  const auto pose_state = [&](const AnimationStateMachine::StatePlay& play,
+                              std::span<JointPose> out) {
     if (const auto c = clip_of_state(play.state)) {
       sample_phase(machine, *c, phase_of(play), controller->states[play.state].loop, out);
     } else {
@@ -188,20 +199,46 @@ void PosedFigure::evaluate(float delta) {
   };
   const auto current = machine->current_play();
   if (!current) return;
-  pose_state(*current, pose_a_);
+  pose_state(*current, pose_);
   if (const auto leaving = machine->leaving_play()) {
-    pose_state(*leaving, pose_b_);
-    blend(pose_b_, pose_a_, machine->blend_weight(), pose_a_);
+    const std::span<JointPose> left = working_pose(0, pose_.size());
+    pose_state(*leaving, left);
+    blend(left, pose_, machine->blend_weight(), pose_);
   }
   write_pose();
 }
 
+void PosedFigure::fetch_own() const {
+  for (std::size_t at = 0; at < sizeof(PosedFigure); at += kLine)
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
+}
+
+void PosedFigure::fetch_poses() const {
+  const auto* pose = reinterpret_cast<const char*>(pose_.data());
+  for (std::size_t at = 0; at < pose_.size() * sizeof(JointPose); at += kLine)
+    __builtin_prefetch(pose + at, 1);
+  __builtin_prefetch(joints_.data());
+}
+
 void PosedFigure::write_pose() {
-  for (std::size_t i = 0; i < joints_.size(); ++i) {
-    Object* joint = joints_[i].get();
-    if (joint == nullptr) continue;
-    joint->transform().set_local_position(pose_a_[i].position);
-    joint->transform().set_local_rotation(pose_a_[i].rotation);
+  // The joints are found and their transforms fetched a batch at a time
+  // before any is written: their cache misses then overlap instead of each
+  // write waiting for its own.
+  constexpr std::size_t kBatch = 16;
+  std::array<Transform*, kBatch> batch{};
+  const std::span<const JointPose> current = pose_;
+  for (std::size_t first = 0; first < joints_.size(); first += kBatch) {
+    const std::size_t count = std::min(kBatch, joints_.size() - first);
+    for (std::size_t i = 0; i < count; ++i) {
+      Object* joint = joints_[first + i].get();
+      batch[i] = joint != nullptr ? &joint->transform() : nullptr;
+      if (batch[i] != nullptr) __builtin_prefetch(batch[i], 1);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (batch[i] == nullptr) continue;
+      batch[i]->set_local_position(current[first + i].position);
+      batch[i]->set_local_rotation(current[first + i].rotation);
+    }
   }
 }
 

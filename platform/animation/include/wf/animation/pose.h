@@ -91,16 +91,19 @@ struct PoseLibrary {
 };
 
 // The skeleton's rest pose.
-void rest_pose(const Skeleton& skeleton, Pose& out);
+void rest_pose(const Skeleton& skeleton, std::span<JointPose> out);
 // `clip` (not a mix) at `time` seconds, wrapped when `loop`, else held at
 // the ends; joints the clip has no track for keep their rest pose. `out`
 // must hold one entry per joint.
-void sample(const Skeleton& skeleton, const PoseClip& clip, float time, bool loop, Pose& out);
+void sample(const Skeleton& skeleton, const PoseClip& clip, float time, bool loop,
+            std::span<JointPose> out);
 // `a` toward `b` by `t` in [0, 1], joint by joint, into `out` (which may be
 // `a` or `b`).
-void blend(const Pose& a, const Pose& b, float t, Pose& out);
+void blend(std::span<const JointPose> a, std::span<const JointPose> b, float t,
+           std::span<JointPose> out);
 // Each joint's transform in the figure's frame, parents first.
-void to_model_space(const Skeleton& skeleton, const Pose& local, std::span<mat4> out);
+void to_model_space(const Skeleton& skeleton, std::span<const JointPose> local,
+                    std::span<mat4> out);
 
 // The library that `text` describes, or null with `problem` naming the key.
 std::shared_ptr<const PoseLibrary> parse_pose_library(std::string_view text, std::string& problem);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,14 @@ class PosedFigure : public Component {
 
   // The frame's posing; the animation system calls it.
   void evaluate(float delta);
+  // Start fetching what evaluate reads, a few figures before their turn:
+  // the component itself, and then (once that has come) its poses. They only
+  // ask for memory; nothing is read that evaluate would not read again.
+  void fetch_own() const;
+  void fetch_poses() const;
   // Joints bound to objects (after the first posing).
   std::size_t bound_joints() const;
-  const Pose& current_pose() const { return pose_a_; }
+  std::span<const JointPose> current_pose() const { return pose_; }
 
  private:
   friend class AnimationSystem;
@@ -61,22 +67,23 @@ class PosedFigure : public Component {
     std::uint32_t unless = 0;
   };
 
+  static constexpr std::size_t kLine = 64;  // bytes in a cache line
+
   bool bind();
   // Clip `index` at `phase` (0 to 1) into `out`, weighing mixes by `machine`.
   void sample_phase(const AnimationStateMachine* machine, std::size_t index, float phase, bool loop,
-                    Pose& out);
+                    std::span<JointPose> out);
   float entry_weight(const AnimationStateMachine* machine, const BoundEntry& entry) const;
   // The pose clip and phase of a playing state, or nullopt when the file
   // has no clip for it.
   std::optional<std::size_t> clip_of_state(std::size_t state) const;
   void write_pose();
-
   std::shared_ptr<const PoseLibrary> library_;
   bool bound_ = false;
   bool failed_ = false;
   Ref<AnimationStateMachine> machine_;
   std::vector<ObjectRef> joints_;
-  Pose pose_a_, pose_b_, scratch_;
+  std::vector<JointPose> pose_;  // the current pose; the working ones are shared
   std::vector<std::optional<std::size_t>> state_clips_;  // per controller state
   std::vector<BoundEntry> mix_entries_;                  // every clip's, clip after clip
   std::vector<std::uint32_t> clip_entries_;              // per clip, its first in mix_entries_
