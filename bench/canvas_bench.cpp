@@ -4,7 +4,8 @@
 // iteration with one pointer movement: for the canvas, routing the pointer
 // and painting the draw list (it is retained, so the widgets already exist);
 // for Dear ImGui, its whole frame up to its draw data. Allocations per
-// frame are counted on both sides.
+// frame are counted on both sides. The second pair moves one slider of the
+// canvas every frame, which is drawn again while the rest is copied.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <imgui.h>
@@ -20,6 +21,7 @@
 #include "wf/core/engine.h"
 #include "wf/render/canvas_painter.h"
 #include "wf/stats/heap_counter.h"
+#include "wf/ui/canvas.h"
 #include "wf/ui/pointer_router.h"
 
 namespace {
@@ -92,10 +94,12 @@ struct CanvasScreen {
     std::string problem;
     assets = wf::render::RenderAssets::create(wf::render::font_files(WF_SOURCE_DIR), problem);
     painter = std::make_unique<wf::render::CanvasPainter>(*assets);
+    slider = engine->find("/Canvas/Slider0")->get_component<wf::ui::Slider>();
   }
-  std::size_t frame(float pointer_y) {
+  std::size_t frame(float pointer_y, bool move_a_slider) {
     engine->input().begin_frame();
     engine->input().pointer_move({300, pointer_y});
+    if (move_a_slider) slider->set_value(pointer_y == 300 ? 0.2f : 0.4f);
     router.process(*engine);
     painter->paint(*engine, {1280, 720}, &router, list);
     return list.quad_count();
@@ -107,6 +111,7 @@ struct CanvasScreen {
   std::unique_ptr<wf::render::CanvasPainter> painter;
   wf::ui::PointerRouter router;
   wf::render::DrawList list;
+  wf::ui::Slider* slider = nullptr;
 };
 
 struct DearScreen {
@@ -126,7 +131,7 @@ struct DearScreen {
   DearScreen(const DearScreen&) = delete;
   DearScreen& operator=(const DearScreen&) = delete;
 
-  std::size_t frame(float pointer_y) {
+  std::size_t frame(float pointer_y, bool /*move_a_slider*/) {
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = 1.0f / 60.0f;
     io.MousePos = {300, 720 - pointer_y};
@@ -162,17 +167,17 @@ struct DearScreen {
 };
 
 template <typename Screen>
-void run(benchmark::State& state) {
+void run(benchmark::State& state, bool move_a_slider = false) {
   Screen screen;
   std::size_t drawn = 0;
   float y = 300;
-  for (int i = 0; i < 3; ++i) screen.frame(y);  // settle: glyphs, layouts, windows
+  for (int i = 0; i < 3; ++i) screen.frame(y, move_a_slider);  // settle: glyphs, layouts, windows
   const std::uint64_t allocations_before = wf::stats::heap_allocations_on_this_thread();
   for (auto _ : state) {
     y = y == 300 ? 301 : 300;
     // Through a constant: this library's DoNotOptimize on a variable lets
     // GCC lose what the variable held.
-    const std::size_t quads = screen.frame(y);
+    const std::size_t quads = screen.frame(y, move_a_slider);
     benchmark::DoNotOptimize(quads);
     drawn = quads;
   }
@@ -192,5 +197,11 @@ void BM_canvas_150_baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_canvas_150_engine)->Name("canvas_150_widgets/engine");
 BENCHMARK(BM_canvas_150_baseline)->Name("canvas_150_widgets/baseline");
+
+void BM_canvas_150_one_changing(benchmark::State& state) {
+  run<CanvasScreen>(state, true);
+}
+BENCHMARK(BM_canvas_150_one_changing)->Name("canvas_150_widgets_one_changing/engine");
+BENCHMARK(BM_canvas_150_baseline)->Name("canvas_150_widgets_one_changing/baseline");
 
 }  // namespace

@@ -72,14 +72,20 @@ void CanvasPainter::paint_canvases(const Engine& engine, vec2 screen,
                                    const ui::PointerRouter* router, DrawList& out,
                                    const std::function<void(DrawList&)>& between) {
   ui::canvases_back_to_front(engine, canvases_);
+  // The layer between is drawn anew each frame, so the output is too.
+  const bool out_intact = !between && !painted_between_ && out.stamp() == painted_;
+  patch_out_ = out_intact ? &out : nullptr;
   bool changed = canvases_.size() != canvas_count_;
   for (std::size_t i = 0; i < canvases_.size(); ++i) {
     if (!take_cache(*canvases_[i], i)) changed = true;
     if (update(*canvases_[i], screen, router, caches_[i])) changed = true;
   }
+  patch_out_ = nullptr;
   canvas_count_ = canvases_.size();
-  // The layer between is drawn anew each frame, so the output is too.
-  if (!changed && !between && out.stamp() == painted_) return;
+  if (!changed && out_intact) {
+    painted_ = out.stamp();  // objects written over in place
+    return;
+  }
   out.clear();
   bool between_done = !between;
   for (std::size_t i = 0; i < canvases_.size(); ++i) {
@@ -87,10 +93,12 @@ void CanvasPainter::paint_canvases(const Engine& engine, vec2 screen,
       between(out);
       between_done = true;
     }
+    caches_[i].out_first = out.quad_count();
     out.append(caches_[i].list);
   }
   if (!between_done) between(out);
   painted_ = out.stamp();
+  painted_between_ = static_cast<bool>(between);
 }
 
 bool CanvasPainter::take_cache(const ui::Canvas& canvas, std::size_t index) {
@@ -177,6 +185,23 @@ void CanvasPainter::visit(const Object& object, const ui::CanvasParts& parts, co
     walk.quads += node.quads;
     return;
   }
+  if (!same) {
+    scratch_.clear();
+    paint_object(parts, look, scratch_);
+    ++objects_drawn_;
+    node.object = object.handle();
+    if (look.has(Look::kLabel)) node.text.assign(parts.label->text);
+    if (look.has(Look::kImage)) node.picture.assign(parts.image->picture.name);
+    node.glyph_set = assets_.glyphs().generation();
+    if (!walk.changed && same_object && scratch_.quad_count() == node.quads) {
+      cache.list.replace_quads(node.first_quad, scratch_);
+      if (patch_out_ != nullptr) {
+        patch_out_->replace_quads(cache.out_first + node.first_quad, scratch_);
+      }
+      walk.quads += node.quads;
+      return;
+    }
+  }
   if (!walk.changed) {
     fresh_.append_quads(cache.list, 0, walk.quads);
     walk.changed = true;
@@ -185,12 +210,7 @@ void CanvasPainter::visit(const Object& object, const ui::CanvasParts& parts, co
   if (same) {
     fresh_.append_quads(cache.list, node.first_quad, node.quads);
   } else {
-    paint_object(parts, look, fresh_);
-    ++objects_drawn_;
-    node.object = object.handle();
-    if (look.has(Look::kLabel)) node.text.assign(parts.label->text);
-    if (look.has(Look::kImage)) node.picture.assign(parts.image->picture.name);
-    node.glyph_set = assets_.glyphs().generation();
+    fresh_.append(scratch_);
   }
   node.first_quad = first;
   node.quads = fresh_.quad_count() - first;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -106,6 +107,13 @@ void DrawList::add_turned_quad(const ui::Rect& rect, float radians, const UvRect
   vertices_.push_back({turned(half.x, half.y), {uv.max.x, uv.min.y}, color});
   vertices_.push_back({turned(-half.x, half.y), {uv.min.x, uv.min.y}, color});
   for (const std::uint32_t corner : {0U, 1U, 2U, 0U, 2U, 3U}) indices_.push_back(first + corner);
+}
+
+void DrawList::replace_quads(std::size_t first, const DrawList& from) {
+  assert((first + from.quad_count()) * 4 <= vertices_.size());
+  changed();
+  std::copy(from.vertices_.begin(), from.vertices_.end(),
+            vertices_.begin() + static_cast<std::ptrdiff_t>(first * 4));
 }
 
 void DrawList::append_quads(const DrawList& from, std::size_t first, std::size_t count) {

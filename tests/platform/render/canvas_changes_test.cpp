@@ -123,6 +123,10 @@ TEST_F(CanvasChanges, EachKindOfChangeShowsInTheNextFrame) {
       {"image turned", [this] { on<ui::Image>("Card").rotation = 30; }},
       {"image mirrored", [this] { on<ui::Image>("Card").mirrored = true; }},
       {"image disabled", [this] { on<ui::Image>("Card").set_enabled(false); }},
+      {"image on the canvas above",
+       [this] {
+         part<ui::Image>("/Over/Corner").color = {0, 1, 0, 1};
+       }},
       {"outline colour",
        [this] {
          on<ui::Outline>("Card").effectColor = {0, 0, 1, 1};
@@ -193,10 +197,13 @@ TEST_F(CanvasChanges, AnUnchangedFrameDrawsNothingAnewAndLeavesTheOutputAsItWas)
   painter.paint(*engine, screen, &router, other);
   EXPECT_EQ(painter.objects_drawn(), 0u);
   EXPECT_TRUE(same_vertices(other, first));
-  const auto nothing = [](DrawList&) {};
-  painter.paint(*engine, screen, &router, list, nothing);
-  EXPECT_TRUE(same_vertices(list, first));
-  EXPECT_NE(list.stamp(), stamp);
+  const auto gui = [](DrawList& out) {
+    out.add_quad({{0, 0}, {5, 5}}, shared_assets().pictures().white().uv, {});
+  };
+  painter.paint(*engine, screen, &router, list, gui);
+  EXPECT_EQ(list.quad_count(), first.quad_count() + 1);
+  painter.paint(*engine, screen, &router, list);
+  EXPECT_TRUE(same_vertices(list, first)) << "the layer between is gone with it";
 
   // Something drawn over the output after the paint is drawn over again.
   list.add_quad({{0, 0}, {5, 5}}, shared_assets().pictures().white().uv, {});

@@ -8,6 +8,9 @@
 // whose look is the same is copied, not drawn again; a canvas in which no
 // object changed keeps its whole list, and a frame in which no canvas
 // changed leaves the output as it is when it still holds the last frame's.
+// An object drawn again with as many quads as before (a fade, a slider, a
+// button's look) is written over its old quads in place, there and in
+// such an output, so that it costs only its own drawing.
 // The look is read from the components every frame, so any change shows in
 // the next frame however it was made (a script, an animation, a fade).
 //
@@ -112,6 +115,7 @@ class CanvasPainter {
   struct CanvasCache {
     Handle canvas;
     DrawList list;
+    std::size_t out_first = 0;  // its first quad in the output as last put together
     std::vector<Node> nodes;
     std::size_t node_count = 0;
   };
@@ -163,9 +167,11 @@ class CanvasPainter {
   std::vector<const ui::Canvas*> canvases_;
   std::vector<CanvasCache> caches_;  // in the order of canvases_
   DrawList fresh_;                   // a canvas's list being drawn anew
+  DrawList scratch_;                 // one object's quads
+  DrawList* patch_out_ = nullptr;    // the output, while it holds the last frame's
   std::size_t canvas_count_ = 0;     // canvases in the last paint
   DrawList::Stamp painted_;          // the output as the last paint left it
-  bool painted_between_ = false;
+  bool painted_between_ = false;     // with a layer between
   std::size_t objects_drawn_ = 0;
   std::u32string codes_;
   TextLayout placed_;

@@ -67,6 +67,9 @@ class DrawList {
   // Quads `first` to `first + count` of `from`, as they are.
   void append_quads(const DrawList& from, std::size_t first, std::size_t count);
   void append(const DrawList& from) { append_quads(from, 0, from.quad_count()); }
+  // Writes the quads of `from` over this list's, from quad `first` on;
+  // they must fit.
+  void replace_quads(std::size_t first, const DrawList& from);
 
   Stamp stamp() const { return {id_, revision_}; }
 
