@@ -313,7 +313,9 @@ TEST_F(HeadlessRun, TermAndInterruptStopTheRunWithItsFinalSave) {
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     std::filesystem::remove(data.root() / "prefs.json");
+    // The last round's output says "frames of" too: gone, it cannot pass for this one's.
     const std::filesystem::path output = data.root() / "output.txt";
+    std::filesystem::remove(output);
     const pid_t child = start_game(
         {"--headless", "--prefs", (data.root() / "prefs.json").string(), "--seconds", "100000"},
         output);
