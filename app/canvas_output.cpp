@@ -34,23 +34,34 @@ std::unique_ptr<CanvasOutput> CanvasOutput::open(const SurfaceRequest& request,
   output->renderer_ =
       render::Renderer::create(&GlSurface::proc_address, std::move(made.assets), problem);
   if (output->renderer_ == nullptr) return nullptr;
-  log::info("drawing with {}", output->driver());
+  output->driver_ = output->renderer_->driver();
+  log::info("drawing with {}", output->driver_);
+  output->render_ = std::make_unique<RenderThread>(*output->surface_);
   return output;
 }
 
 void CanvasOutput::draw(Engine& engine, const ui::PointerRouter* router) {
-  const DriverAllocations driver_memory;
+  // The frame before is submitted and shown before its lists are refilled.
+  render_->wait();
   const glm::ivec2 pixels = surface_->pixel_size();
   const QualityLevel& level = engine.quality().current();
   if (!warmed_up_ && !warm_up_at_) warm_up_at_ = level;
-  const bool drew_scene = scene_->draw(engine, level, pixels);
+  scene_->prepare(engine, level, pixels);
   // The immediate-mode GUI goes over the canvases, in the same draw.
   const imgui::GuiSystem& gui = engine.system<imgui::GuiSystem>();
   const render::Overlay overlay = [&gui](render::RenderAssets& assets, glm::ivec2 size,
                                          render::DrawList& out) {
     imgui::paint(gui.draw_data(), assets, size, out);
   };
-  renderer_->draw(engine, pixels, router, !drew_scene, &overlay);
+  renderer_->prepare(engine, pixels, router, &overlay);
+  submitted_ = false;
+}
+
+void CanvasOutput::submit() {
+  if (submitted_) return;
+  const bool drew_scene = scene_->submit();
+  renderer_->submit(!drew_scene);
+  submitted_ = true;
 }
 
 imgui::Host CanvasOutput::gui_host() {
@@ -63,24 +74,28 @@ imgui::Host CanvasOutput::gui_host() {
 }
 
 void CanvasOutput::present() {
-  const DriverAllocations driver_memory;
-  if (!surface_->vsync()) renderer_->finish();
-  surface_->present();
-  if (warm_up_at_) {
-    scene_->warm_up(*warm_up_at_, surface_->pixel_size());
+  render_->post([this, pixels = surface_->pixel_size()] {
+    submit();
     if (!surface_->vsync()) renderer_->finish();
-    warm_up_at_.reset();
-    warmed_up_ = true;
-  }
+    surface_->present();
+    if (warm_up_at_) {
+      scene_->warm_up(*warm_up_at_, pixels);
+      if (!surface_->vsync()) renderer_->finish();
+      warm_up_at_.reset();
+      warmed_up_ = true;
+    }
+  });
 }
 
-bool CanvasOutput::save(const std::vector<Screenshot>& shots) const {
+bool CanvasOutput::save(const std::vector<Screenshot>& shots) {
   if (shots.empty()) return true;
   const glm::ivec2 size = surface_->pixel_size();
-  const std::vector<std::uint8_t> pixels = [&] {
-    const DriverAllocations driver_memory;
-    return renderer_->read_pixels(size);
-  }();
+  std::vector<std::uint8_t> pixels;
+  render_->post([&] {
+    submit();
+    pixels = renderer_->read_pixels(size);
+  });
+  render_->wait();
   for (const Screenshot& shot : shots) {
     if (!render::write_png(shot.file, size, pixels)) {
       wf::print(stderr, "wildfight: cannot write the screenshot {}\n", shot.file);
@@ -89,6 +104,10 @@ bool CanvasOutput::save(const std::vector<Screenshot>& shots) const {
     log::info("screenshot {} at {} s", shot.file, shot.time);
   }
   return true;
+}
+
+stats::PartTimer::Reading CanvasOutput::take_render_cost() {
+  return render_->take_cost();
 }
 
 }  // namespace wf::host

@@ -92,6 +92,16 @@ void GlSurface::present() const {
   SDL_GL_SwapWindow(window_);
 }
 
+void GlSurface::make_current() const {
+  const DriverAllocations driver_memory;
+  SDL_GL_MakeCurrent(window_, context_);
+}
+
+void GlSurface::release_current() const {
+  const DriverAllocations driver_memory;
+  SDL_GL_MakeCurrent(window_, nullptr);
+}
+
 glm::ivec2 GlSurface::pixel_size() const {
   glm::ivec2 size{0, 0};
   SDL_GL_GetDrawableSize(window_, &size.x, &size.y);

@@ -39,6 +39,9 @@ class GlSurface {
   // The density of the display the window is on; 0 when SDL cannot tell.
   float dpi() const;
   void present() const;
+  // The context is current on one thread at a time: these move it.
+  void make_current() const;
+  void release_current() const;
 
   static void* proc_address(const char* name) { return SDL_GL_GetProcAddress(name); }
 

@@ -143,6 +143,12 @@ void HostSession::record_frame(const stats::PartTimer::Reading& logic,
   if (stats_ != nullptr) stats_->record(logic, drawing);
 }
 
+void HostSession::record_frame(const stats::PartTimer::Reading& logic,
+                               const stats::PartTimer::Reading& drawing,
+                               const stats::PartTimer::Reading& render_thread) {
+  if (stats_ != nullptr) stats_->record(logic, drawing, render_thread);
+}
+
 int HostSession::finish(int status) {
   if (!options_.dump.empty()) {
     std::ofstream out(options_.dump, std::ios::binary | std::ios::trunc);

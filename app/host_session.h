@@ -68,6 +68,10 @@ class HostSession {
   // With --stats: notes one frame's game logic and drawing.
   void record_frame(const stats::PartTimer::Reading& logic,
                     const stats::PartTimer::Reading& drawing);
+  // The same with the render thread's work since the frame before.
+  void record_frame(const stats::PartTimer::Reading& logic,
+                    const stats::PartTimer::Reading& drawing,
+                    const stats::PartTimer::Reading& render_thread);
   // Writes the dump, reports screenshots never reached, shuts the engine
   // down and prints the summary (and the figures of --stats). Returns the
   // process exit code.

@@ -174,7 +174,7 @@ class WindowFrames final : public FrameBody {
     if (!output_->save(session_->screenshots().take_due(engine.time().since_start()))) status_ = 1;
     output_->present();
     const stats::PartTimer::Reading drawing_part = drawing.stop();
-    session_->record_frame(logic_part, drawing_part);
+    session_->record_frame(logic_part, drawing_part, output_->take_render_cost());
     frame_time_.add(logic_part.cpu_seconds + drawing_part.cpu_seconds, measured);
     return true;
   }

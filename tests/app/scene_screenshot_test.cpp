@@ -121,19 +121,30 @@ TEST(SceneScreenshotTest, TheWorldIsLitFoggedAndWhereTheCameraPutsIt) {
   expect_near(picture.at(far_pixel), sky, 3, "ground past the fog's end");
 }
 
+// The test data's world loaded, with an offscreen output to draw it.
+class DrawnWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EngineConfig config;
+    config.data_folder = std::string(WF_SOURCE_DIR) + "/tests/app/data";
+    engine = std::make_unique<Engine>(config);
+    ASSERT_TRUE(engine->load_build_list() && engine->load_scene_now(kWorldScene))
+        << engine->failure();
+    std::string problem;
+    output = CanvasOutput::open({"Wildfight", kScreen, true, false}, config.data_folder, problem);
+    ASSERT_NE(output, nullptr) << problem;
+  }
+
+  const test::ScratchData data;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<CanvasOutput> output;
+};
+
 // The quality level reaches the picture: blob shadows come and go, and the
 // lower resolution and the multisampling change the edges but not the
 // colour inside a shape.
-TEST(SceneScreenshotTest, QualityLevelsChangeThePicture) {
-  const test::ScratchData data;
-  EngineConfig config;
-  config.data_folder = std::string(WF_SOURCE_DIR) + "/tests/app/data";
-  Engine engine(config);
-  ASSERT_TRUE(engine.load_build_list() && engine.load_scene_now(kWorldScene)) << engine.failure();
-  std::string problem;
-  const auto output =
-      CanvasOutput::open({"Wildfight", kScreen, true, false}, config.data_folder, problem);
-  ASSERT_NE(output, nullptr) << problem;
+TEST_F(DrawnWorld, QualityLevelsChangeThePicture) {
+  Engine& engine = *this->engine;
   const auto draw_at = [&](int level) {
     engine.quality().set_level(level, true);
     output->draw(engine, nullptr);
@@ -166,6 +177,36 @@ TEST(SceneScreenshotTest, QualityLevelsChangeThePicture) {
   const glm::ivec3 shaded = high.at(on_screen(shade));
   const glm::ivec3 plain = medium.at(on_screen(shade));
   EXPECT_LT(shaded.g, plain.g * 0.85f) << "a blob shadow at the high level only";
+}
+
+// The ground is uploaded once and kept: a change to its heights or its
+// colour shows in the next frame, and undoing it gives the picture back.
+TEST_F(DrawnWorld, AChangedGroundIsDrawnAsItIsNow) {
+  Engine& engine = *this->engine;
+  engine.quality().set_level(2, true);  // no blob shadows, which follow the heights anyway
+  int shots = 0;
+  const auto picture = [&] {
+    output->draw(engine, nullptr);
+    output->present();
+    const std::string file = (data.root() / ("frame" + std::to_string(++shots) + ".png")).string();
+    output->draw(engine, nullptr);
+    EXPECT_TRUE(output->save({{0, file}}));
+    return read_png(file).value_or(Png{}).rgb;
+  };
+  auto& ground = *engine.find_component<render::GroundRenderer>();
+  const std::vector<std::uint8_t> first = picture();
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(picture() == first);
+  const std::vector<float> heights = ground.heights;
+  for (float& h : ground.heights) h -= 0.5f;
+  EXPECT_TRUE(picture() != first) << "a lower ground";
+  ground.heights = heights;
+  EXPECT_TRUE(picture() == first);
+  const Color colour = ground.color;
+  ground.color = {0.9f, 0.1f, 0.1f, 1};
+  EXPECT_TRUE(picture() != first) << "a red ground";
+  ground.color = colour;
+  EXPECT_TRUE(picture() == first);
 }
 
 }  // namespace

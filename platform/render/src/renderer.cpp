@@ -96,7 +96,38 @@ struct Renderer::Gl {
                    nullptr);
   }
 
-  void upload(Atlas& atlas) const {
+  // The atlas's pending pixels, copied when a frame is prepared so that the
+  // upload may run on another thread while new glyphs are written.
+  class PendingPixels : public AtlasUploadTarget {
+   public:
+    void write_pixels(glm::ivec2 origin, glm::ivec2 size, const std::uint8_t* rgba) override {
+      const std::size_t offset = bytes_.size();
+      bytes_.insert(bytes_.end(), rgba, rgba + static_cast<std::size_t>(size.x) * size.y * 4);
+      pieces_.push_back({origin, size, offset});
+    }
+    void send(AtlasUploadTarget& texture) {
+      for (const Piece& piece : pieces_) {
+        texture.write_pixels(piece.origin, piece.size, bytes_.data() + piece.offset);
+      }
+      pieces_.clear();
+      bytes_.clear();
+      // The first upload is the whole atlas: its copy is not kept.
+      if (bytes_.capacity() > kKeptBytes) bytes_ = {};
+    }
+
+   private:
+    static constexpr std::size_t kKeptBytes = std::size_t{1} << 20;
+    struct Piece {
+      glm::ivec2 origin;
+      glm::ivec2 size;
+      std::size_t offset;
+    };
+    std::vector<std::uint8_t> bytes_;
+    std::vector<Piece> pieces_;
+  };
+  PendingPixels pending;
+
+  void upload() {
     // Texture rows are counted from the top, like the atlas's.
     class Texture : public AtlasUploadTarget {
      public:
@@ -111,7 +142,7 @@ struct Renderer::Gl {
     };
     api.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     Texture texture(api);
-    atlas.upload(texture);
+    pending.send(texture);
   }
 };
 
@@ -137,8 +168,8 @@ std::unique_ptr<Renderer> Renderer::create(GlProcLoader loader,
   return renderer;
 }
 
-void Renderer::draw(const Engine& engine, glm::ivec2 pixels, const ui::PointerRouter* router,
-                    bool clear, const Overlay* overlay) {
+void Renderer::prepare(const Engine& engine, glm::ivec2 pixels, const ui::PointerRouter* router,
+                       const Overlay* overlay) {
   // One pointer captured, so that the function keeps it without allocating.
   struct Layer {
     const Overlay* overlay;
@@ -150,9 +181,14 @@ void Renderer::draw(const Engine& engine, glm::ivec2 pixels, const ui::PointerRo
     between = [at = &layer](DrawList& out) { (*at->overlay)(*at->assets, at->pixels, out); };
   painter_.paint(engine, vec2(pixels), router, frame_, between);
   if (!note_.empty()) painter_.paint_note(note_, vec2(pixels), frame_);
+  assets_->atlas().upload(gl_->pending);
+  pixels_ = pixels;
+}
+
+void Renderer::submit(bool clear) {
   const GlApi& api = gl_->api;
   api.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  api.Viewport(0, 0, pixels.x, pixels.y);
+  api.Viewport(0, 0, pixels_.x, pixels_.y);
   if (clear) {
     api.ClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     api.Clear(GL_COLOR_BUFFER_BIT);
@@ -163,11 +199,11 @@ void Renderer::draw(const Engine& engine, glm::ivec2 pixels, const ui::PointerRo
   api.Enable(GL_BLEND);
   api.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the atlas is premultiplied
   api.UseProgram(gl_->program);
-  api.Uniform2f(gl_->screen_uniform, static_cast<float>(pixels.x), static_cast<float>(pixels.y));
+  api.Uniform2f(gl_->screen_uniform, static_cast<float>(pixels_.x), static_cast<float>(pixels_.y));
   api.BindVertexArray(gl_->vertex_array);
   api.ActiveTexture(GL_TEXTURE0);
   api.BindTexture(GL_TEXTURE_2D, gl_->atlas_texture);
-  gl_->upload(assets_->atlas());
+  gl_->upload();
   if (frame_.draw_calls() == 0) return;
   api.BindBuffer(GL_ARRAY_BUFFER, gl_->vertex_buffer);
   api.BufferData(GL_ARRAY_BUFFER,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "wf/core/engine.h"
 #include "wf/render/light.h"
@@ -85,6 +86,20 @@ void add_shadows(SceneBatch& batch) {
   }
 }
 
+// Empties `batch` to a new one's values, its lists keeping their room.
+void start_again(SceneBatch& batch) {
+  SceneBatch fresh;
+  fresh.point_lights = std::move(batch.point_lights);
+  fresh.meshes = std::move(batch.meshes);
+  fresh.grounds = std::move(batch.grounds);
+  fresh.blended = std::move(batch.blended);
+  fresh.point_lights.clear();
+  fresh.meshes.clear();
+  fresh.grounds.clear();
+  fresh.blended.clear();
+  batch = std::move(fresh);
+}
+
 }  // namespace
 
 CameraView camera_view(const Camera& camera, float aspect) {
@@ -109,9 +124,16 @@ float fog_factor(const Fog& fog, float distance) {
 
 std::optional<SceneBatch> build_scene_batch(const Engine& engine, float aspect,
                                             const RenderQuality& quality) {
-  const Camera* camera = Camera::main(engine);
-  if (camera == nullptr) return std::nullopt;
   SceneBatch batch;
+  if (!build_scene_batch(engine, aspect, quality, batch)) return std::nullopt;
+  return batch;
+}
+
+bool build_scene_batch(const Engine& engine, float aspect, const RenderQuality& quality,
+                       SceneBatch& batch) {
+  const Camera* camera = Camera::main(engine);
+  if (camera == nullptr) return false;
+  start_again(batch);
   batch.camera = camera_view(*camera, aspect);
   batch.clear = {0.45f, 0.6f, 0.8f, 1};
   if (const RenderSettings* settings = engine.live_components<RenderSettings>().front()) {
@@ -162,7 +184,7 @@ std::optional<SceneBatch> build_scene_batch(const Engine& engine, float aspect,
   std::stable_sort(
       batch.blended.begin(), batch.blended.end(),
       [](const BlendedQuad& a, const BlendedQuad& b) { return a.distance > b.distance; });
-  return batch;
+  return true;
 }
 
 }  // namespace wf::render

@@ -56,6 +56,34 @@ IndexedTriangles indexed(const std::vector<MeshVertex>& triangles) {
   return out;
 }
 
+// A ground's triangles, made again only when the ground changes, and
+// uploaded once for the frames that draw it unchanged.
+struct GroundMesh {
+  int columns = 0;
+  int rows = 0;
+  float cell_size = 0;
+  std::vector<float> heights;
+  Color colour;
+  std::vector<MeshVertex> vertices;  // waiting for their upload
+  bool changed = false;
+  Mesh mesh;
+
+  // Takes the ground's shape when it differs from the one kept.
+  void follow(const GroundRenderer& ground) {
+    colour = ground.color;
+    if (columns == ground.columns && rows == ground.rows && cell_size == ground.cellSize &&
+        heights == ground.heights) {
+      return;
+    }
+    columns = ground.columns;
+    rows = ground.rows;
+    cell_size = ground.cellSize;
+    heights = ground.heights;
+    vertices = ground_triangles(ground);
+    changed = true;
+  }
+};
+
 }  // namespace
 
 struct SceneRenderer::Gl {
@@ -69,8 +97,9 @@ struct SceneRenderer::Gl {
   GLint point_place_uniform = -1;
   GLint point_colour_uniform = -1;
   std::array<Mesh, kPrimitiveCount> primitives;
-  Mesh ground;
+  std::vector<GroundMesh> grounds;  // in the order of the batch's grounds
   Mesh quads;
+  std::vector<BlendedVertex> blended_vertices;
   int max_samples = 0;
   // The pass's own framebuffer, and a plain one its samples resolve into.
   GLuint frame = 0, frame_colour = 0, frame_depth = 0;
@@ -83,7 +112,7 @@ struct SceneRenderer::Gl {
     api.DeleteProgram(lit);
     api.DeleteProgram(blended);
     for (Mesh& mesh : primitives) release(mesh);
-    release(ground);
+    for (GroundMesh& ground : grounds) release(ground.mesh);
     release(quads);
     release_targets();
   }
@@ -134,7 +163,6 @@ struct SceneRenderer::Gl {
                      shape.indices.data(), GL_STATIC_DRAW);
       mesh.count = static_cast<GLsizei>(shape.indices.size());
     }
-    make_mesh_arrays(ground);
 
     api.GenVertexArrays(1, &quads.vertex_array);
     api.BindVertexArray(quads.vertex_array);
@@ -251,22 +279,29 @@ struct SceneRenderer::Gl {
       set_point_lights(batch, draw.lights);
       draw_lit(primitives[static_cast<std::size_t>(draw.primitive)], draw.model, draw.colour);
     }
-    for (const GroundDraw& draw : batch.grounds) {
-      const std::vector<MeshVertex> vertices = ground_triangles(*draw.ground);
-      api.BindVertexArray(ground.vertex_array);
-      api.BindBuffer(GL_ARRAY_BUFFER, ground.buffer);
-      api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                     vertices.data(), GL_STREAM_DRAW);
-      ground.count = static_cast<GLsizei>(vertices.size());
-      set_point_lights(batch, draw.lights);
-      draw_lit(ground, draw.model, draw.ground->color);
+    const std::size_t ground_count = std::min(batch.grounds.size(), grounds.size());
+    for (std::size_t i = 0; i < ground_count; ++i) {
+      GroundMesh& ground = grounds[i];
+      if (ground.mesh.vertex_array == 0) make_mesh_arrays(ground.mesh);
+      api.BindVertexArray(ground.mesh.vertex_array);
+      if (ground.changed) {
+        api.BindBuffer(GL_ARRAY_BUFFER, ground.mesh.buffer);
+        api.BufferData(GL_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(ground.vertices.size() * sizeof(MeshVertex)),
+                       ground.vertices.data(), GL_STATIC_DRAW);
+        ground.mesh.count = static_cast<GLsizei>(ground.vertices.size());
+        ground.vertices = {};
+        ground.changed = false;
+      }
+      set_point_lights(batch, batch.grounds[i].lights);
+      draw_lit(ground.mesh, batch.grounds[i].model, ground.colour);
     }
   }
 
-  void draw_blended(const SceneBatch& batch) const {
+  void draw_blended(const SceneBatch& batch) {
     if (batch.blended.empty()) return;
-    std::vector<BlendedVertex> vertices;
-    vertices.reserve(batch.blended.size() * 6);
+    std::vector<BlendedVertex>& vertices = blended_vertices;
+    vertices.clear();
     for (const BlendedQuad& quad : batch.blended) {
       const glm::vec4 c(quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a);
       for (const std::size_t i : {0, 1, 2, 0, 2, 3}) {
@@ -315,12 +350,24 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(GlProcLoader loader, std::s
   return renderer;
 }
 
-bool SceneRenderer::draw(const Engine& engine, const QualityLevel& level, glm::ivec2 pixels) {
+bool SceneRenderer::prepare(const Engine& engine, const QualityLevel& level, glm::ivec2 pixels) {
+  prepared_ = false;
   if (pixels.x <= 0 || pixels.y <= 0) return false;
-  const RenderQuality quality = render_quality(level, gl_->max_samples);
-  const std::optional<SceneBatch> batch = build_scene_batch(
-      engine, static_cast<float>(pixels.x) / static_cast<float>(pixels.y), quality);
-  return batch && draw_batch(*batch, quality, pixels);
+  quality_ = render_quality(level, gl_->max_samples);
+  pixels_ = pixels;
+  const float aspect = static_cast<float>(pixels.x) / static_cast<float>(pixels.y);
+  if (!build_scene_batch(engine, aspect, quality_, batch_)) return false;
+  std::vector<GroundMesh>& grounds = gl_->grounds;
+  if (grounds.size() < batch_.grounds.size()) grounds.resize(batch_.grounds.size());
+  for (std::size_t i = 0; i < batch_.grounds.size(); ++i) {
+    grounds[i].follow(*batch_.grounds[i].ground);
+  }
+  prepared_ = true;
+  return true;
+}
+
+bool SceneRenderer::submit() {
+  return prepared_ && draw_batch(batch_, quality_, pixels_);
 }
 
 void SceneRenderer::warm_up(const QualityLevel& level, glm::ivec2 pixels) {

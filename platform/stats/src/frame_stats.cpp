@@ -71,6 +71,7 @@ PartTimer::Reading PartTimer::stop() const {
 FrameStats::FrameStats(std::size_t expected_frames) {
   logic_.reserve(expected_frames);
   drawing_.reserve(expected_frames);
+  render_thread_.reserve(expected_frames);
 }
 
 void FrameStats::record(const PartTimer::Reading& logic, const PartTimer::Reading& drawing) {
@@ -78,10 +79,16 @@ void FrameStats::record(const PartTimer::Reading& logic, const PartTimer::Readin
   drawing_.push_back(drawing);
 }
 
+void FrameStats::record(const PartTimer::Reading& logic, const PartTimer::Reading& drawing,
+                        const PartTimer::Reading& render_thread) {
+  record(logic, drawing);
+  render_thread_.push_back(render_thread);
+}
+
 std::vector<std::string> FrameStats::report() const {
   using R = PartTimer::Reading;
   constexpr double kMs = 1000.0;
-  return {
+  std::vector<std::string> lines{
       fmt::format("stats: {} frames", frames()),
       line("CPU ms per frame, all",
            summarise(column(logic_, drawing_,
@@ -104,6 +111,18 @@ std::vector<std::string> FrameStats::report() const {
                       [](const R&, const R& d) { return static_cast<double>(d.allocations); })),
            1, 0),
   };
+  if (!render_thread_.empty()) {
+    lines.push_back(line("CPU ms per frame, render thread",
+                         summarise(column(render_thread_, render_thread_,
+                                          [](const R& r, const R&) { return r.cpu_seconds; })),
+                         kMs, 3));
+    lines.push_back(line(
+        "heap allocations per frame, render thread",
+        summarise(column(render_thread_, render_thread_,
+                         [](const R& r, const R&) { return static_cast<double>(r.allocations); })),
+        1, 0));
+  }
+  return lines;
 }
 
 }  // namespace wf::stats

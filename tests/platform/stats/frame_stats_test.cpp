@@ -34,6 +34,17 @@ TEST(FrameStats, ReportsMedianP99AndMaxOfEachPart) {
   EXPECT_THAT(lines[5], HasSubstr("median 0  p99 0  max 0"));
 }
 
+TEST(FrameStats, GivesTheRenderThreadLinesOfItsOwnOnlyWhenItHasOne) {
+  FrameStats stats(4);
+  for (int i = 1; i <= 100; ++i) stats.record({0.001, 0}, {0.002, 0}, {i / 1000.0, 3});
+  const std::vector<std::string> lines = stats.report();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_THAT(lines[1], HasSubstr("median 3.000"));  // the main thread's alone
+  EXPECT_THAT(lines[6], HasSubstr("render thread"));
+  EXPECT_THAT(lines[6], HasSubstr("median 50.000  p99 99.000  max 100.000"));
+  EXPECT_THAT(lines[7], HasSubstr("median 3  p99 3  max 3"));
+}
+
 TEST(HeapCounter, CountsTheCallingThreadsAllocations) {
   const std::uint64_t before = heap_allocations_on_this_thread();
   auto one = std::make_unique<int>(1);

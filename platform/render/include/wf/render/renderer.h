@@ -1,7 +1,8 @@
 #pragma once
 // Draws the canvases with OpenGL 3.3 core or OpenGL ES 3.0 (the shaders are
 // written in the language both accept; only their #version line differs).
-// One vertex buffer, one atlas texture, one draw per frame.
+// One vertex buffer, one atlas texture, one draw per frame. Preparing a
+// frame and submitting it are apart, so that they may run on two threads.
 
 #include <cstdint>
 #include <functional>
@@ -44,10 +45,15 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws the canvases on the framebuffer (`pixels` in size), clearing it
-  // first unless it already holds a picture to draw over.
-  void draw(const Engine& engine, ivec2 pixels, const ui::PointerRouter* router, bool clear = true,
-            const Overlay* overlay = nullptr);
+  // Works out the canvases' frame for a framebuffer `pixels` in size, on
+  // the CPU with no driver call, so that the engine may run its next frame
+  // while another thread submits this one.
+  void prepare(const Engine& engine, ivec2 pixels, const ui::PointerRouter* router,
+               const Overlay* overlay = nullptr);
+  // Draws the frame prepared last on the framebuffer, clearing it first
+  // unless it already holds a picture to draw over. Needs the context, and
+  // no prepare() running at the same time.
+  void submit(bool clear = true);
   // A line of text drawn over the canvases in the top-left corner (a
   // host's frame time); empty draws nothing.
   void set_note(const std::string& text);
@@ -69,6 +75,7 @@ class Renderer {
   std::unique_ptr<RenderAssets> assets_;
   CanvasPainter painter_;
   DrawList frame_;
+  ivec2 pixels_{0, 0};
   std::string note_;
   std::unique_ptr<Gl> gl_;
 };

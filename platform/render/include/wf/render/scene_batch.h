@@ -79,5 +79,9 @@ struct SceneBatch {
 // Null without a main camera.
 std::optional<SceneBatch> build_scene_batch(const Engine& engine, float aspect,
                                             const RenderQuality& quality);
+// The same into `batch`, whose lists keep their room from the frame before;
+// false, leaving it as it was, without a main camera.
+bool build_scene_batch(const Engine& engine, float aspect, const RenderQuality& quality,
+                       SceneBatch& batch);
 
 }  // namespace wf::render

@@ -29,9 +29,14 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Fills the window's framebuffer (`pixels` in size) with the main
-  // camera's view. False, touching nothing, when there is no main camera.
-  bool draw(const Engine& engine, const QualityLevel& level, ivec2 pixels);
+  // Works out the main camera's view for a window's framebuffer `pixels`
+  // in size, on the CPU with no driver call (a ground is triangulated here
+  // only when it changes). False when there is no main camera.
+  bool prepare(const Engine& engine, const QualityLevel& level, ivec2 pixels);
+  // Fills the window's framebuffer with the view prepared last. False,
+  // touching nothing, when there was none. Needs the context, and no
+  // prepare() running at the same time; reads nothing of the engine.
+  bool submit();
   // Draws a small picture with every program, state and copy a frame at
   // `level` uses into the window's framebuffer (`pixels` in size), so that
   // the driver compiles what it would compile on first use now, under
@@ -43,6 +48,10 @@ class SceneRenderer {
   SceneRenderer();
   bool draw_batch(const SceneBatch& batch, const RenderQuality& quality, ivec2 pixels);
   std::unique_ptr<Gl> gl_;
+  SceneBatch batch_;  // kept from frame to frame, so that its lists keep their room
+  bool prepared_ = false;
+  RenderQuality quality_;
+  ivec2 pixels_{0, 0};
 };
 
 }  // namespace wf::render
