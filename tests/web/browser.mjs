@@ -19,14 +19,20 @@ export async function openPhone(executablePath) {
 }
 
 // Real touches, several fingers at once: each finger is {x, y} in CSS pixels,
-// with an id that stays the same while it is down.
+// with an id that stays the same while it is down. The protocol's touchStart
+// puts down the points it names that are not down yet, its touchEnd lifts
+// the points it names, and a touchMove names every finger that is down (one
+// that names only some is held back until the next event).
 export class Fingers {
   constructor(session) {
     this.session = session;
     this.down = new Map();
   }
+  static point(id, { x, y }) {
+    return { x, y, id, radiusX: 8, radiusY: 8, force: 1 };
+  }
   points() {
-    return [...this.down.entries()].map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 8, radiusY: 8, force: 1 }));
+    return [...this.down.entries()].map(([id, p]) => Fingers.point(id, p));
   }
   async press(id, x, y) {
     this.down.set(id, { x, y });
@@ -37,13 +43,9 @@ export class Fingers {
     await this.session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: this.points() });
   }
   async release(id) {
+    const lifted = Fingers.point(id, this.down.get(id));
     this.down.delete(id);
-    await this.session.send('Input.dispatchTouchEvent',
-      { type: this.down.size ? 'touchMove' : 'touchEnd', touchPoints: this.points() });
-    if (this.down.size) {
-      // A touchEnd with the remaining fingers tells the page this one left.
-      await this.session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: this.points() });
-    }
+    await this.session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [lifted] });
   }
   async tap(x, y, id = 90) {
     await this.press(id, x, y);
