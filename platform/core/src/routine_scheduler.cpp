@@ -92,7 +92,7 @@ void detail::RoutineScheduler::queue(Routine::Handle frame) {
 void detail::RoutineScheduler::end(std::uint32_t slot) {
   // The slot is free before the frame goes, so that what its destructors
   // stop or start sees the routine already gone.
-  const Routine::Handle coroutine = frames_[slot];
+  Routine::Handle coroutine = frames_[slot];
   frames_[slot] = {};
   serials_[slot] = 0;
   by_object_.unlink(owners_[slot].object.index, slot);
