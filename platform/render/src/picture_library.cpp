@@ -1,8 +1,11 @@
 #include "wf/render/picture_library.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdint>
+#include <future>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -11,6 +14,10 @@
 namespace wf::render {
 
 namespace {
+
+// Threads that draw picture families beside the one making the library: few,
+// for a browser gives each thread a worker from a pool of its own size.
+constexpr int kDrawingHelpers = 2;
 
 // A drawn picture waiting for its place, in the atlas's own pixel format.
 struct Drawn {
@@ -43,17 +50,33 @@ PictureLibrary::PictureLibrary(Atlas& atlas) {
   const vec2 middle = (white_.uv.min + white_.uv.max) * 0.5f;
   white_.uv = {middle, middle};
 
-  std::vector<Drawn> drawn;
-  const auto add = [&](std::vector<PictureArt> family) {
-    for (PictureArt& art : family) {
-      drawn.push_back({std::move(art.name),
-                       {art.pixels.width(), art.pixels.height()},
-                       art.pixels.to_rgba8(),
-                       art.border});
+  // The families are drawn on a few threads at once (drawing is most of a
+  // library's making, and one family is about half of it), each into its
+  // own list, then placed in the order one thread would have placed them.
+  std::vector<PictureFamily> families{interface_art};
+  for (const PictureFamily family : registered_picture_families()) families.push_back(family);
+  std::vector<std::vector<Drawn>> drawn_by_family(families.size());
+  std::atomic<std::size_t> next_family{0};
+  const auto draw_families = [&] {
+    for (std::size_t i = next_family++; i < families.size(); i = next_family++) {
+      for (PictureArt& art : families[i]()) {
+        drawn_by_family[i].push_back({std::move(art.name),
+                                      {art.pixels.width(), art.pixels.height()},
+                                      art.pixels.to_rgba8(),
+                                      art.border});
+      }
     }
   };
-  add(interface_art());
-  for (const PictureFamily family : registered_picture_families()) add(family());
+  std::vector<std::future<void>> helpers;
+  for (int h = 0; h < kDrawingHelpers; ++h) {
+    helpers.push_back(std::async(std::launch::async, draw_families));
+  }
+  draw_families();
+  for (std::future<void>& helper : helpers) helper.get();
+  std::vector<Drawn> drawn;
+  for (std::vector<Drawn>& family : drawn_by_family) {
+    std::move(family.begin(), family.end(), std::back_inserter(drawn));
+  }
   // Tallest first, so that each shelf of the atlas holds pictures of about
   // its own height and little room is lost between them.
   std::stable_sort(drawn.begin(), drawn.end(),

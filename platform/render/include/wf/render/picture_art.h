@@ -30,7 +30,8 @@ struct PictureArt {
   Border border;
 };
 
-// Makes the pictures of one family; called once per picture library.
+// Makes the pictures of one family; called once per picture library, on
+// any thread, while other families are made on others.
 using PictureFamily = std::vector<PictureArt> (*)();
 std::vector<PictureFamily>& registered_picture_families();
 
