@@ -47,7 +47,10 @@ HostSession::HostSession(const Options& options)
   config.data_folder = data_folder(options_);
   config.prefs_file = prefs_file(options_);
   config.seed = options_.seed;
-  config.deterministic_loading = true;
+  // A run at a fixed frame time repeats its frames exactly, background loads
+  // included; a window at the measured time (a player's) loads at the
+  // loader's own pace instead of a step per frame.
+  config.deterministic_loading = options_.headless || options_.dt.has_value();
   engine_ = std::make_unique<Engine>(config);
   // A progress file this run may not write is the player's to sort out
   // first; the store has said why.
