@@ -207,10 +207,11 @@ async function webStats(browser, url, scene) {
     await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
     await page.goto(url + query(gameArguments(scene)));
     const deadline = Date.now() + 60000 + Number(options.frames) * 200;
-    while (!console.some((l) => l.includes('CPU ms per frame, drawing')) && Date.now() < deadline) {
+    while (!console.some((l) => l.includes('heap allocations per frame, drawing')) && Date.now() < deadline) {
       if (errors.length) throw new Error(`page error: ${errors.join(' | ')}`);
       await page.waitForTimeout(250);
     }
+    await page.waitForTimeout(500);  // the render thread's lines come last
     return parseStats(console);
   } finally {
     await context.close();
@@ -274,7 +275,7 @@ try {
 
   if (Number(options.frames) > 0) {
     const frames = await measureFrames(url);
-    console.log(`game CPU ms per frame, median of the run's frames (${options.frames} frames of ${DT} s; ` +
+    console.log(`game CPU ms per frame, medians of the run's frames (${options.frames} frames of ${DT} s; ` +
       `median of ${options.rounds} runs; aim: web at most 1.5x native):`);
     for (const { scene, rounds } of frames) {
       const part = (side, which) => median(rounds.map((r) => (r[side][which] || { median: NaN }).median));
@@ -283,7 +284,14 @@ try {
         const native = part('native', which);
         return `${which} ${web.toFixed(3)} / ${native.toFixed(3)} = ${(web / native).toFixed(2)}x`;
       };
-      console.log(`  ${scene.name.padEnd(6)} web / native: ${['all', 'game logic', 'drawing'].map(figure).join(';  ')}`);
+      // The game's CPU per frame: the main thread's, and natively the render
+      // thread's beside it (in a browser its jobs run on the main thread,
+      // inside "drawing"); the sum of the two medians.
+      const render = part('native', 'render thread');
+      const game = { web: part('web', 'all'), native: part('native', 'all') + (Number.isNaN(render) ? 0 : render) };
+      console.log(`  ${scene.name.padEnd(6)} game ${game.web.toFixed(3)} / ${game.native.toFixed(3)} = ` +
+        `${(game.web / game.native).toFixed(2)}x (web / native);  ${['all', 'game logic', 'drawing'].map(figure).join(';  ')};` +
+        `  native render thread ${render.toFixed(3)}`);
     }
   }
 } finally {
