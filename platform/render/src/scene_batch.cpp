@@ -43,7 +43,8 @@ float largest(vec3 v) {
 void add_quad(SceneBatch& batch, const std::array<vec3, 4>& corners, const std::array<vec2, 4>& uv,
               Color colour) {
   const vec3 centre = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
-  batch.blended.push_back({corners, uv, colour, glm::length(centre - batch.camera.position)});
+  batch.blended.push_back({corners, uv, colour, glm::length(centre - batch.camera.position),
+                           static_cast<std::uint32_t>(batch.blended.size())});
 }
 
 void add_flat_quad(SceneBatch& batch, vec3 centre, vec2 half, const std::array<vec2, 4>& uv,
@@ -181,9 +182,12 @@ bool build_scene_batch(const Engine& engine, float aspect, const RenderQuality& 
   }
   if (quality.blob_shadows) add_shadows(batch);
   add_particles(engine, batch);
-  std::stable_sort(
-      batch.blended.begin(), batch.blended.end(),
-      [](const BlendedQuad& a, const BlendedQuad& b) { return a.distance > b.distance; });
+  // A stable sort would take a buffer from the heap every frame; the place
+  // each quad was added in breaks the ties instead.
+  std::sort(batch.blended.begin(), batch.blended.end(),
+            [](const BlendedQuad& a, const BlendedQuad& b) {
+              return a.distance != b.distance ? a.distance > b.distance : a.added < b.added;
+            });
   return true;
 }
 

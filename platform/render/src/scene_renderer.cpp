@@ -385,7 +385,8 @@ void SceneRenderer::warm_up(const QualityLevel& level, glm::ivec2 pixels) {
       {{vec3(-0.2f, -0.2f, 0), vec3(0.2f, -0.2f, 0), vec3(0.2f, 0.2f, 0), vec3(-0.2f, 0.2f, 0)},
        {vec2(0), vec2(1, 0), vec2(1), vec2(0, 1)},
        {1, 1, 1, 0.5f},
-       1});
+       1,
+       0});
   draw_batch(batch, render_quality(level, gl_->max_samples), pixels);
 }
 

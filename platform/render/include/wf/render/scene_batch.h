@@ -4,6 +4,7 @@
 // translucent quads (water, particles, blob shadows) sorted back to front.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -59,7 +60,8 @@ struct BlendedQuad {
   std::array<vec3, 4> corners;
   std::array<vec2, 4> uv;
   Color colour;
-  float distance;  // from the eye, for sorting
+  float distance;       // from the eye, for sorting
+  std::uint32_t added;  // its place in the frame's list, so equal distances keep their order
 };
 
 struct SceneBatch {
