@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "async_job.h"
+#include "free_slots.h"
 #include "routine_scheduler.h"
 #include "scene_teardown.h"
 #include "wf/core/log.h"
@@ -365,14 +366,8 @@ Component* Engine::resolve_component(Handle h) const {
 // --- Objects and components ----------------------------------------------
 
 Object& Engine::new_object(std::string name, Scene& scene) {
-  std::uint32_t index = 0;
-  if (!free_object_slots_.empty()) {
-    index = free_object_slots_.back();
-    free_object_slots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(object_slots_.size());
-    object_slots_.emplace_back();
-  }
+  const std::uint32_t index = detail::take_slot(free_object_slots_, object_slots_.size(),
+                                                [&] { object_slots_.emplace_back(); });
   ObjectSlot& slot = object_slots_[index];
   slot.object.reset(new Object(*this, std::move(name)));  // private constructor
   slot.serial = next_serial();
@@ -389,14 +384,8 @@ Component& Engine::attach_component(Object& object, const ComponentType& type) {
   Component& c = *made;
   c.object_ = &object;
   c.type_ = &type;
-  std::uint32_t index = 0;
-  if (!free_component_slots_.empty()) {
-    index = free_component_slots_.back();
-    free_component_slots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(component_slots_.size());
-    component_slots_.emplace_back();
-  }
+  const std::uint32_t index = detail::take_slot(free_component_slots_, component_slots_.size(),
+                                                [&] { component_slots_.emplace_back(); });
   component_slots_[index] = ComponentSlot{&c, next_serial()};
   c.handle_ = Handle{index, component_slots_[index].serial};
   object.components_.push_back(std::move(made));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "free_slots.h"
 #include "wf/core/log.h"
 #include "wf/core/time.h"
 
@@ -28,17 +29,12 @@ RoutineHandle detail::RoutineScheduler::start(Handle owner_object, Handle owner_
                                               Routine routine) {
   const Routine::Handle coroutine = routine.release();
   if (!coroutine) return {};
-  std::uint32_t slot = 0;
-  if (!free_slots_.empty()) {
-    slot = free_slots_.back();
-    free_slots_.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(frames_.size());
+  const std::uint32_t slot = detail::take_slot(free_slots_, frames_.size(), [&] {
     frames_.emplace_back();
     serials_.emplace_back();
     owners_.emplace_back();
     place_.emplace_back();
-  }
+  });
   const RoutineEntry entry{slot, ++next_serial_};
   frames_[slot] = coroutine;
   serials_[slot] = entry.serial;
